@@ -1,0 +1,83 @@
+#include "app/App.h"
+
+#include <cstdlib>
+#include <memory>
+#include <random>
+
+#include "engine/automation/Script.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/SdlPlatform.h"
+#include "scenes/GameScenes.h"
+
+namespace app {
+namespace {
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  if (!options.headless && !HasDisplay()) {
+    err << "carbcourt: no display was found; run with --headless to play without a window.\n";
+    return 1;
+  }
+
+  std::optional<engine::Script> script;
+  if (!options.script.empty()) {
+    std::string error;
+    script = engine::Script::Load(options.script, &error);
+    if (!script) {
+      err << "carbcourt: " << error << '\n';
+      return 2;
+    }
+  }
+
+  engine::EngineConfig config;
+  if (options.headless) {
+    config.clock = std::make_unique<engine::FixedClock>(options.dt);
+  } else {
+    config.clock = std::make_unique<engine::RealClock>();
+  }
+  config.seed = options.seed ? *options.seed : std::random_device{}();
+  config.headless = options.headless;
+  engine::Engine engine(std::move(config));
+  scenes::RegisterGameScenes(engine.scenes());
+
+  engine::SdlPlatform* platform = nullptr;
+  if (!options.headless) {
+    platform = &engine.AddModule<engine::SdlPlatform>(engine::WindowDef{
+        .title = "Carb Court", .width = options.windowWidth, .height = options.windowHeight,
+        .fullscreen = options.fullscreen});
+    if (!platform->ok()) {
+      err << "carbcourt: the window could not be opened (" << platform->error()
+          << "); run with --headless to play without a window.\n";
+      return 1;
+    }
+  }
+  if (script) {
+    auto& runner = engine.AddModule<engine::ScriptRunner>(std::move(*script), out);
+    if (platform != nullptr) {
+      runner.onWindowSize = [platform](int w, int h) { platform->SetWindowSize(w, h); };
+    }
+  }
+
+  std::string first = options.scene.empty() ? scenes::FirstScene() : options.scene;
+  if (!engine.scenes().IsRegistered(first)) {
+    err << "carbcourt: there is no scene named '" << first << "'.\n";
+    return 2;
+  }
+  engine.Start(first);
+  while (!engine.quitRequested() &&
+         (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
+    engine.Step();
+  }
+  if (options.dumpAtExit) engine::WriteDumpLine(engine, out);
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,185 @@
+#include "engine/automation/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> SplitWords(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.emplace_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool ParseInt(const std::string& s, int& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// The text after the first `skip` words of `line`, as written (keeps inner blanks).
+std::string RestAfterWords(std::string_view line, int skip) {
+  std::size_t i = 0;
+  for (int w = 0; w < skip; ++w) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+  }
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  std::string rest(line.substr(i));
+  while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.pop_back();
+  return rest;
+}
+
+}  // namespace
+
+std::optional<Script> Script::Parse(std::string_view text, std::string_view source, std::string* error) {
+  Script script;
+  int lineNumber = 0;
+  std::size_t pos = 0;
+  auto fail = [&](const std::string& what) -> std::optional<Script> {
+    if (error != nullptr) *error = std::string(source) + ":" + std::to_string(lineNumber) + ": " + what;
+    return std::nullopt;
+  };
+  while (pos <= text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNumber;
+    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    std::string_view line = raw;
+    // A comment starts at '#' at the start of a line or after a blank.
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) {
+        line = line.substr(0, i);
+        break;
+      }
+    }
+    auto w = SplitWords(line);
+    if (w.empty()) {
+      if (end == text.size()) break;
+      continue;
+    }
+    if (w[0] != "at" || w.size() < 3) return fail("expected 'at <frame> <command>'");
+    int frame = 0;
+    if (!ParseInt(w[1], frame) || frame < 1) return fail("frame must be a whole number from 1 on");
+    ScriptCommand c;
+    c.frame = frame;
+    c.line = lineNumber;
+    const std::string& verb = w[2];
+    auto add = [&](ScriptCommand cmd) { script.commands_.push_back(std::move(cmd)); };
+
+    if (verb == "key") {
+      if (w.size() != 5) return fail("expected 'key down|up|tap <name>'");
+      auto key = KeyCodeFromName(w[4]);
+      if (!key) return fail("unknown key '" + w[4] + "'");
+      c.key = *key;
+      if (w[3] == "down") {
+        c.kind = ScriptCommand::Kind::KeyDown;
+        add(c);
+      } else if (w[3] == "up") {
+        c.kind = ScriptCommand::Kind::KeyUp;
+        add(c);
+      } else if (w[3] == "tap") {
+        c.kind = ScriptCommand::Kind::KeyDown;
+        add(c);
+        c.kind = ScriptCommand::Kind::KeyUp;
+        c.frame = frame + 1;
+        add(c);
+      } else {
+        return fail("expected 'key down|up|tap <name>'");
+      }
+    } else if (verb == "pointer" || verb == "tap") {
+      std::size_t at = verb == "tap" ? 3 : 4;
+      std::string action = verb == "tap" ? "tap" : (w.size() > 3 ? w[3] : "");
+      if (action != "down" && action != "move" && action != "up" && action != "tap") {
+        return fail("expected 'pointer down|move|up [world] <x> <y>'");
+      }
+      c.space = ScriptCommand::Space::Canvas;
+      if (w.size() > at && w[at] == "world") {
+        c.space = ScriptCommand::Space::World;
+        ++at;
+      }
+      if (w.size() == at + 2) {
+        if (!ParseFloat(w[at], c.position.x) || !ParseFloat(w[at + 1], c.position.y)) {
+          return fail("pointer coordinates must be numbers");
+        }
+      } else if (w.size() == at && action == "up" && c.space == ScriptCommand::Space::Canvas) {
+        c.space = ScriptCommand::Space::None;  // release where the pointer is
+      } else {
+        return fail("expected two coordinates");
+      }
+      if (action == "tap") {
+        c.kind = ScriptCommand::Kind::PointerDown;
+        add(c);
+        c.kind = ScriptCommand::Kind::PointerUp;
+        c.frame = frame + 1;
+        add(c);
+      } else {
+        c.kind = action == "down"   ? ScriptCommand::Kind::PointerDown
+                 : action == "move" ? ScriptCommand::Kind::PointerMove
+                                    : ScriptCommand::Kind::PointerUp;
+        add(c);
+      }
+    } else if (verb == "host") {
+      if (w.size() < 5) return fail("expected 'host <object> <method> [value]'");
+      c.kind = ScriptCommand::Kind::HostMessage;
+      c.objectName = w[3];
+      c.method = w[4];
+      c.value = RestAfterWords(line, 5);
+      add(c);
+    } else if (verb == "window") {
+      if (w.size() != 5 || !ParseInt(w[3], c.width) || !ParseInt(w[4], c.height) || c.width < 1 ||
+          c.height < 1) {
+        return fail("expected 'window <width> <height>' in pixels");
+      }
+      c.kind = ScriptCommand::Kind::WindowSize;
+      add(c);
+    } else if (verb == "screenshot") {
+      if (w.size() < 4) return fail("expected 'screenshot <file.png>'");
+      c.kind = ScriptCommand::Kind::Screenshot;
+      c.path = RestAfterWords(line, 3);
+      add(c);
+    } else if (verb == "dump" && w.size() == 3) {
+      c.kind = ScriptCommand::Kind::Dump;
+      add(c);
+    } else if (verb == "quit" && w.size() == 3) {
+      c.kind = ScriptCommand::Kind::Quit;
+      add(c);
+    } else {
+      return fail("unknown command '" + RestAfterWords(line, 2) + "'");
+    }
+    if (end == text.size()) break;
+  }
+  std::stable_sort(script.commands_.begin(), script.commands_.end(),
+                   [](const ScriptCommand& a, const ScriptCommand& b) { return a.frame < b.frame; });
+  return script;
+}
+
+std::optional<Script> Script::Load(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error != nullptr) *error = "cannot open script file '" + path + "'";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Parse(text.str(), path, error);
+}
+
+int Script::lastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }
+
+}  // namespace engine

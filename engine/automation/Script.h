@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/KeyCode.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// One timed step of an automation script; see docs/automation.md for the text form.
+struct ScriptCommand {
+  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, HostMessage, WindowSize,
+                    Screenshot, Dump, Quit };
+  enum class Space { None, Canvas, World };
+
+  int frame = 0;
+  Kind kind = Kind::Dump;
+  int line = 0;  // line in the script text, for messages
+  KeyCode key = KeyCode::None;
+  Space space = Space::None;  // pointer commands: where `position` is given
+  Vector2 position{};
+  std::string objectName;  // host message
+  std::string method;
+  std::string value;
+  int width = 0;  // window size
+  int height = 0;
+  std::string path;  // screenshot
+};
+
+// A parsed automation script: commands ordered by frame, in text order within a frame.
+class Script {
+ public:
+  // Parses script text; on a bad line returns nothing and sets `error` to
+  // "<source>:<line>: <what is wrong>".
+  static std::optional<Script> Parse(std::string_view text, std::string_view source,
+                                     std::string* error);
+  static std::optional<Script> Load(const std::string& path, std::string* error);
+
+  const std::vector<ScriptCommand>& commands() const { return commands_; }
+  int lastFrame() const;
+
+ private:
+  std::vector<ScriptCommand> commands_;
+};
+
+}  // namespace engine

@@ -1,0 +1,255 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+Engine::Engine(EngineConfig config)
+    : headless_(config.headless),
+      seed_(config.seed),
+      timeline_(std::move(config.clock)),
+      tasks_(timeline_),
+      invokes_(timeline_),
+      scenes_(*this) {
+  previous_ = g_current;
+  g_current = this;
+  screen_.SetSize(config.screenWidth, config.screenHeight);
+  Random::InitState(seed_);
+  logSubscription_ = Logger::Instance().Subscribe([this](const LogEntry& e) {
+    logSinceDump_.push_back(e);
+    // A run that logs every frame and never dumps must not grow without bound.
+    if (logSinceDump_.size() > 10000) logSinceDump_.erase(logSinceDump_.begin());
+  });
+}
+
+Engine::~Engine() {
+  scenes_.UnloadAll();
+  Logger::Instance().Unsubscribe(logSubscription_);
+  // Modules may hold scene-wide resources; drop them while this engine is still current.
+  modules_.clear();
+  g_current = previous_;
+}
+
+Engine& Engine::Get() { return *g_current; }
+Engine* Engine::TryGet() { return g_current; }
+
+void Engine::Start(const std::string& sceneName) { scenes_.LoadNow(sceneName); }
+
+void Engine::Step() {
+  timeline_.BeginFrame();
+  input_.BeginFrame();
+  for (auto& m : modules_) m->OnInput(*this);
+  DeliverMessages();
+  RunStarts();
+  RunUpdates(false);
+  tasks_.ResumeDue();
+  invokes_.RunDue();
+  RunDelayedDestroys();
+  for (auto& m : modules_) m->OnAnimate(*this);
+  for (auto& m : modules_) m->OnPhysics(*this);
+  RunUpdates(true);
+  for (auto& m : modules_) m->OnLateAnimate(*this);
+  for (auto& m : modules_) m->OnDraw(*this);
+  EndOfFrame();
+  for (auto& m : modules_) m->OnFrameEnd(*this);
+}
+
+void Engine::DeliverMessages() {
+  for (auto& message : messages_.TakeAll()) {
+    SendMessage(message.objectName, message.method, message.value);
+  }
+}
+
+int Engine::SendMessage(const std::string& objectName, const std::string& method,
+                        const std::string& value) {
+  GameObject* target = nullptr;
+  for (Scene* scene : scenes_.loadedScenes()) {
+    scene->ForEachObject([&](GameObject& o) {
+      if (target == nullptr && o.activeInHierarchy() && o.name == objectName) target = &o;
+    });
+    if (target != nullptr) break;
+  }
+  if (target == nullptr) return 0;
+  int delivered = 0;
+  Ref<GameObject> guard(target);
+  // Collect first: a receiver may add or remove components.
+  std::vector<Ref<Component>> receivers;
+  for (const auto& c : target->components()) {
+    if (c->FindMethod(method) != nullptr) receivers.emplace_back(c.get());
+  }
+  for (auto& receiver : receivers) {
+    if (Component* c = receiver.get()) {
+      if (const Component::Method* fn = c->FindMethod(method)) {
+        Component::Method call = *fn;  // the receiver may re-register while running
+        call(value);
+        ++delivered;
+      }
+    }
+  }
+  return delivered;
+}
+
+void Engine::RegisterComponent(Component& component) {
+  component.registryIndex_ = components_.size();
+  components_.push_back(&component);
+}
+
+void Engine::UnregisterComponent(Component& component) {
+  if (component.registryIndex_ < components_.size() &&
+      components_[component.registryIndex_] == &component) {
+    components_[component.registryIndex_] = nullptr;
+  }
+  component.registryIndex_ = static_cast<std::size_t>(-1);
+}
+
+void Engine::QueueStart(Component& component) {
+  if (component.started_ || component.startQueued_) return;
+  component.startQueued_ = true;
+  startQueue_.emplace_back(&component);
+}
+
+void Engine::RunStarts() {
+  // Start may enable more components; those start in this same pass, before any Update.
+  for (std::size_t i = 0; i < startQueue_.size(); ++i) {
+    Component* c = startQueue_[i].get();
+    if (c == nullptr) continue;
+    c->startQueued_ = false;
+    if (c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  startQueue_.clear();
+}
+
+void Engine::RunUpdates(bool late) {
+  std::size_t count = components_.size();  // components added meanwhile wait for their Start
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* c = components_[i];
+    if (c == nullptr || !c->started_ || c->destroyed_ || !c->isActiveAndEnabled()) continue;
+    if (late) {
+      c->LateUpdate();
+    } else {
+      c->Update();
+    }
+  }
+}
+
+void Engine::Destroy(GameObject& object, float delay) {
+  if (delay > 0.0f) {
+    delayedDestroys_.push_back({Ref<GameObject>(object), timeline_.time() + delay});
+    return;
+  }
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void Engine::RunDelayedDestroys() {
+  double now = timeline_.time();
+  for (auto& d : delayedDestroys_) {
+    if (GameObject* o = d.object.get(); o != nullptr && now + kTimeEpsilon >= d.due) {
+      Destroy(*o);
+      d.object = Ref<GameObject>();
+    }
+  }
+  std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.object; });
+}
+
+void Engine::EndOfFrame() {
+  // Destroying may run OnDestroy hooks that destroy more; loop until the queues are empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& ref : components) {
+      if (Component* c = ref.get()) Lifecycle::DestroyNow(*c);
+    }
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (auto& ref : objects) {
+      if (GameObject* o = ref.get()) Lifecycle::DestroyNow(*o);
+    }
+  }
+  scenes_.ApplyPendingLoad();
+  CompactComponents();
+}
+
+void Engine::CompactComponents() {
+  std::size_t out = 0;
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    if (components_[i] == nullptr) continue;
+    components_[i]->registryIndex_ = out;
+    components_[out++] = components_[i];
+  }
+  components_.resize(out);
+}
+
+namespace {
+
+nlohmann::ordered_json DumpObject(const GameObject& o) {
+  nlohmann::ordered_json entry;
+  entry["path"] = o.Path();
+  entry["active"] = o.activeInHierarchy();
+  entry["activeSelf"] = o.activeSelf();
+  if (o.tag != "Untagged") entry["tag"] = o.tag;
+  Vector3 p = o.transform().localPosition();
+  entry["position"] = Inspector::ToJson(p);
+  auto components = nlohmann::ordered_json::array();
+  for (const auto& c : o.components()) {
+    Inspector inspector;
+    c->Inspect(inspector);
+    nlohmann::ordered_json item;
+    item["type"] = c->TypeName();
+    item["enabled"] = c->enabled();
+    item["fields"] = inspector.fields();
+    components.push_back(std::move(item));
+  }
+  entry["components"] = std::move(components);
+  return entry;
+}
+
+nlohmann::ordered_json DumpScene(const Scene& scene) {
+  auto objects = nlohmann::ordered_json::array();
+  scene.ForEachObject([&](GameObject& o) { objects.push_back(DumpObject(o)); });
+  return objects;
+}
+
+}  // namespace
+
+nlohmann::ordered_json Engine::Dump() {
+  nlohmann::ordered_json dump;
+  dump["frame"] = timeline_.frameCount();
+  dump["time"] = timeline_.time();
+  dump["unscaledTime"] = timeline_.unscaledTime();
+  dump["timeScale"] = Inspector::ShortFloat(timeline_.timeScale());
+  Scene* active = scenes_.activeScene();
+  dump["scene"] = active != nullptr ? active->name() : "";
+  dump["objects"] = active != nullptr ? DumpScene(*active) : nlohmann::ordered_json::array();
+  dump["persistent"] = DumpScene(scenes_.persistentScene());
+  dump["sounds"] = nlohmann::ordered_json::array();
+  for (auto& m : modules_) m->ContributeDump(*this, dump);
+  auto log = nlohmann::ordered_json::array();
+  for (const auto& e : logSinceDump_) {
+    log.push_back({{"level", LogLevelName(e.level)}, {"message", e.message}});
+  }
+  logSinceDump_.clear();
+  dump["log"] = std::move(log);
+  return dump;
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/InputState.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/Log.h"
+#include "engine/core/MessageBus.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Timeline.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+
+struct EngineConfig {
+  std::unique_ptr<Clock> clock;  // null: a fixed 1/60 s clock
+  std::uint64_t seed = 0;
+  bool headless = true;
+  int screenWidth = 1920;
+  int screenHeight = 1080;
+};
+
+// One running game: the frame loop and everything it drives. There is one current engine per
+// process (the game's static views, Time, Input, Find..., read it).
+//
+// One frame (Step):
+//   1. input: BeginFrame, then each module's OnInput (devices or script)
+//   2. messages posted to named objects are delivered
+//   3. Start of components enabled since the last frame
+//   4. Update
+//   5. tasks and coroutines whose wait is over; Invoke calls that are due; delayed destroys due
+//   6. modules' OnAnimate (tweens, animators)
+//   7. modules' OnPhysics
+//   8. LateUpdate, then modules' OnLateAnimate (skeletons)
+//   9. modules' OnDraw
+//  10. pending destroys, then a pending scene load; modules' OnFrameEnd
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Get();
+  static Engine* TryGet();
+
+  // Loads the first scene immediately.
+  void Start(const std::string& sceneName);
+  void Step();
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+  bool headless() const { return headless_; }
+  std::uint64_t seed() const { return seed_; }
+
+  Timeline& timeline() { return timeline_; }
+  InputState& input() { return input_; }
+  Screen& screen() { return screen_; }
+  SceneManager& scenes() { return scenes_; }
+  TaskScheduler& tasks() { return tasks_; }
+  InvokeScheduler& invokes() { return invokes_; }
+  MessageBus& messages() { return messages_; }
+
+  template <class T, class... Args>
+  T& AddModule(Args&&... args) {
+    static_assert(std::is_base_of_v<EngineModule, T>);
+    auto module = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *module;
+    modules_.push_back(std::move(module));
+    return ref;
+  }
+  template <class T>
+  T* GetModule() const {
+    for (const auto& m : modules_) {
+      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<EngineModule>>& modules() const { return modules_; }
+
+  // Delivers `value` to every component of the active object named `objectName` that registered
+  // `method`. Returns how many were called; unknown objects or methods are ignored.
+  int SendMessage(const std::string& objectName, const std::string& method, const std::string& value);
+
+  // Destruction at the end of the frame, or after `delay` seconds of scaled time.
+  void Destroy(GameObject& object, float delay = 0.0f);
+  void Destroy(Component& component);
+
+  // One automation dump: frame, clocks, scenes and objects, plus what modules add (sounds).
+  // Log lines are those written since the previous dump.
+  nlohmann::ordered_json Dump();
+
+  // Called by components and the lifecycle.
+  void RegisterComponent(Component& component);
+  void UnregisterComponent(Component& component);
+  void QueueStart(Component& component);
+
+ private:
+  void RunStarts();
+  void RunUpdates(bool late);
+  void DeliverMessages();
+  void RunDelayedDestroys();
+  void EndOfFrame();
+  void CompactComponents();
+
+  bool headless_;
+  std::uint64_t seed_;
+  Timeline timeline_;
+  InputState input_;
+  Screen screen_;
+  TaskScheduler tasks_;
+  InvokeScheduler invokes_;
+  MessageBus messages_;
+  std::vector<Component*> components_;  // creation order; null where removed
+  std::vector<Ref<Component>> startQueue_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  struct DelayedDestroy {
+    Ref<GameObject> object;
+    double due = 0.0;
+  };
+  std::vector<DelayedDestroy> delayedDestroys_;
+  std::vector<LogEntry> logSinceDump_;
+  Logger::SubscriptionId logSubscription_ = 0;
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+  SceneManager scenes_;  // last: its objects go before the schedulers they use
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Scene;
+
+// A subsystem plugged into the frame loop (renderer, audio, physics, tweens, script...). Each
+// hook runs at its fixed place in the frame; see Engine::Step.
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+
+  virtual void OnInput(Engine&) {}          // 1. feed the input state (devices, script)
+  virtual void OnAnimate(Engine&) {}        // 6. tweens, animators
+  virtual void OnPhysics(Engine&) {}        // 7. physics steps
+  virtual void OnLateAnimate(Engine&) {}    // 8. after LateUpdate: skeleton poses, constraints
+  virtual void OnDraw(Engine&) {}           // 9. draw and present
+  virtual void OnFrameEnd(Engine&) {}       // 10. after destroys and scene loads
+  // A scene was made and is about to be built; its objects are not live yet.
+  virtual void OnSceneCreated(Engine&, Scene&) {}
+  // The scene's objects have all been activated.
+  virtual void OnSceneActivated(Engine&, Scene&) {}
+  // The scene is about to be unloaded; its objects still exist.
+  virtual void OnSceneUnloading(Engine&, Scene&) {}
+  // The scene's objects are gone; the Scene object is freed right after.
+  virtual void OnSceneUnloaded(Engine&, Scene&) {}
+  // Adds this module's part to an automation dump.
+  virtual void ContributeDump(Engine&, nlohmann::ordered_json&) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogEntry {
+  LogLevel level = LogLevel::Info;
+  std::string message;
+};
+
+// The engine log: every message goes to each subscriber in subscription order. The stderr sink
+// ("[warning] text") is on unless switched off (tests capture lines instead).
+class Logger {
+ public:
+  using Subscriber = std::function<void(const LogEntry&)>;
+  using SubscriptionId = std::uint64_t;
+
+  static Logger& Instance();
+
+  SubscriptionId Subscribe(Subscriber subscriber);
+  void Unsubscribe(SubscriptionId id);
+  void Write(LogLevel level, std::string_view message);
+  void SetStderrSink(bool on) { stderrSink_ = on; }
+  bool stderrSink() const { return stderrSink_; }
+
+ private:
+  std::vector<std::pair<SubscriptionId, Subscriber>> subscribers_;
+  SubscriptionId nextId_ = 1;
+  bool stderrSink_ = true;
+};
+
+void Log(std::string_view message);
+void LogWarning(std::string_view message);
+void LogError(std::string_view message);
+
+}  // namespace engine

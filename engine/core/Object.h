@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+namespace engine {
+
+// Base of everything the engine hands out by reference (game objects and components).
+// Each object carries a liveness token; a Ref<T> watches it, so code that may outlive its
+// target (tasks, tweens, callbacks) can ask whether the target still exists.
+class Object {
+ public:
+  Object() = default;
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() = default;
+
+  std::weak_ptr<const void> LivenessToken() const { return alive_; }
+
+ private:
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
+};
+
+// Non-owning handle that reads as null once its target has been freed.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* target) : target_(target) {  // NOLINT: implicit like a plain pointer
+    if (target != nullptr) token_ = target->LivenessToken();
+  }
+  Ref(T& target) : Ref(&target) {}  // NOLINT
+
+  T* get() const { return (target_ != nullptr && !token_.expired()) ? target_ : nullptr; }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Ref& o) const { return get() == o.get(); }
+  bool operator==(const T* o) const { return get() == o; }
+  // True when the handle once pointed at something that is now gone.
+  bool expired() const { return target_ != nullptr && token_.expired(); }
+
+ private:
+  T* target_ = nullptr;
+  std::weak_ptr<const void> token_;
+};
+
+}  // namespace engine

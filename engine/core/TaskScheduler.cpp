@@ -1,0 +1,93 @@
+#include "engine/core/TaskScheduler.h"
+
+#include <algorithm>
+
+#include "engine/core/Timeline.h"
+
+namespace engine {
+namespace {
+// Clock readings are sums of float steps; forgive the rounding so 60 steps of 1/60 s make 1 s.
+constexpr double kTimeEpsilon = 1e-6;
+}  // namespace
+
+TaskScheduler::~TaskScheduler() {
+  for (auto& run : runs_) Finish(*run);
+}
+
+void TaskScheduler::Start(Component& owner, Task task, bool stopsOnDeactivate) {
+  if (!task.valid()) return;
+  auto run = std::make_unique<TaskRun>();
+  run->owner = &owner;
+  run->stopsOnDeactivate = stopsOnDeactivate;
+  run->root = task.release();
+  run->root.promise().run = run.get();
+  run->leaf = run->root;
+  TaskRun& ref = *run;
+  runs_.push_back(std::move(run));
+  Resume(ref);
+}
+
+bool TaskScheduler::IsReady(const TaskWait& wait) const {
+  switch (wait.kind) {
+    case TaskWait::Kind::None: return true;
+    case TaskWait::Kind::ScaledTime: return timeline_.time() + kTimeEpsilon >= wait.until;
+    case TaskWait::Kind::RealTime:
+      return timeline_.realtimeSinceStartup() + kTimeEpsilon >= wait.until;
+    case TaskWait::Kind::AfterFrame: return timeline_.frameCount() > wait.frame;
+    case TaskWait::Kind::Predicate: return !wait.predicate || wait.predicate();
+  }
+  return true;
+}
+
+void TaskScheduler::Resume(TaskRun& run) {
+  run.wait = {};
+  run.running = true;
+  ++resumeDepth_;
+  run.leaf.resume();
+  --resumeDepth_;
+  run.running = false;
+  if (run.cancelled || run.finished || run.root.done()) Finish(run);
+}
+
+void TaskScheduler::Finish(TaskRun& run) {
+  if (run.root) {
+    run.root.destroy();
+    run.root = {};
+  }
+  run.leaf = {};
+  run.finished = true;
+}
+
+void TaskScheduler::ResumeDue() {
+  std::size_t count = runs_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    TaskRun& run = *runs_[i];
+    if (run.finished || run.cancelled || run.running) continue;
+    if (IsReady(run.wait)) Resume(run);
+  }
+  if (resumeDepth_ == 0) Compact();
+}
+
+void TaskScheduler::CancelOwner(const Component& owner, bool onlyStopsOnDeactivate) {
+  for (auto& run : runs_) {
+    if (run->owner != &owner || run->finished) continue;
+    if (onlyStopsOnDeactivate && !run->stopsOnDeactivate) continue;
+    if (run->running) {
+      run->cancelled = true;  // destroyed once it suspends
+    } else {
+      Finish(*run);
+    }
+  }
+  if (resumeDepth_ == 0) Compact();
+}
+
+void TaskScheduler::Compact() {
+  std::erase_if(runs_, [](const std::unique_ptr<TaskRun>& r) { return r->finished && !r->running; });
+}
+
+std::size_t TaskScheduler::activeCount() const {
+  return static_cast<std::size_t>(std::count_if(
+      runs_.begin(), runs_.end(), [](const auto& r) { return !r->finished && !r->cancelled; }));
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/KeyCode.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/SceneManager.h"
+
+namespace testing_support {
+
+// A headless engine on the fixed 1/60 s clock with scripted input and captured log lines.
+// Input queued between steps is applied at the start of the next frame, as a device would.
+class TestWorld {
+ public:
+  explicit TestWorld(std::uint64_t seed = 1, double dt = 1.0 / 60.0);
+  ~TestWorld();
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  engine::Engine& engine() { return *engine_; }
+  engine::Scene& scene() { return *engine_->scenes().activeScene(); }
+
+  void AddScene(const std::string& name, engine::SceneBuilder builder);
+  // Registers a scene made by `builder` and loads it now (no frame runs).
+  engine::Scene& LoadScene(const std::string& name, engine::SceneBuilder builder);
+  void Step(int frames = 1);
+  // Steps until at least `seconds` of unscaled time have passed.
+  void StepSeconds(double seconds);
+
+  void PressKey(engine::KeyCode key);
+  void ReleaseKey(engine::KeyCode key);
+  // Both in the next frame: reads as down and up in one frame.
+  void TapKey(engine::KeyCode key);
+  void PointerDown(engine::Vector2 canvas);
+  void PointerMove(engine::Vector2 canvas);
+  void PointerUp(engine::Vector2 canvas);
+
+  const std::vector<engine::LogEntry>& log() const { return log_; }
+  bool LogContains(engine::LogLevel level, const std::string& text) const;
+  void ClearLog() { log_.clear(); }
+
+ private:
+  class QueuedInput;
+  std::unique_ptr<engine::Engine> engine_;
+  QueuedInput* input_ = nullptr;
+  std::vector<engine::LogEntry> log_;
+  engine::Logger::SubscriptionId subscription_ = 0;
+  bool stderrWas_ = true;
+};
+
+}  // namespace testing_support
