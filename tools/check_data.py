@@ -68,7 +68,7 @@ class Report:
 def read_lines(path, rep):
     """The file's lines as the game cuts them, or None when unreadable.
     Dialect faults of the whole file (BOM, CR, blank lines) are reported
-    here; the final empty line after the last LF is dropped."""
+    here; a final empty line after a last LF is dropped."""
     name = os.path.basename(path)
     try:
         with open(path, "rb") as f:
@@ -88,8 +88,10 @@ def read_lines(path, rep):
     if "\r" in text:
         rep.error(name, "has carriage returns; save with LF line ends "
                   "(a CR stays in the last field of its line)")
-    if not text.endswith("\n"):
-        rep.warn(name, "no line feed after the last line")
+    if text.endswith("\n"):
+        rep.warn(name, "ends with a line feed; the game reads the empty line "
+                 "after it as a short record (an import error, or a skipped "
+                 "level line), so leave the last line without one")
     lines = text.split("\n")
     if lines and lines[-1] == "":
         lines.pop()
