@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "session/PlayerSOData.h"
+#include "session/QTESOData.h"
+#include "session/QTEUISOData.h"
+#include "session/SOData_MapData.h"
+#include "session/UILanguageSOData.h"
+
+// The game's data assets, imported from data/*.csv once at start-up and shared (read-only, except
+// where the archive and the audio manager say otherwise) by every scene for the whole run.
+class GameTables {
+ public:
+  PlayerSOData player;
+  QTESOData qte;
+  QTEUISOData qteuiCN;
+  QTEUISOData qteuiJP;
+  UILanguageSOData uiLanguage;
+  SOData_MapData mapData;
+
+  // Imports every table found in `dataDir`; a missing file is an error in the log and leaves that
+  // table empty. Returns false when any table failed.
+  bool Import(const std::string& dataDir);
+
+  // The data folder of the source tree (or $CARBCOURT_GAME_DATA_DIR when set).
+  static std::string DefaultDataDir();
+};
