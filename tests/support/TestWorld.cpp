@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace testing_support {
 
@@ -24,6 +25,7 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   config.seed = seed;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   input_ = &engine_->AddModule<QueuedInput>();
+  engine_->AddModule<engine::TweenSystem>();
 }
 
 TestWorld::~TestWorld() {
