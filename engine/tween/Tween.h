@@ -36,7 +36,9 @@ class Tween {
   // Jumps to the end value and calls OnComplete (once).
   void Complete();
   // Stops where it is; no callback.
-  void Kill() { if (state_ == State::Playing) state_ = State::Killed; }
+  void Kill() {
+    if (state_ == State::Playing) state_ = State::Killed;
+  }
 
   bool ended() const { return state_ != State::Playing; }
   State state() const { return state_; }

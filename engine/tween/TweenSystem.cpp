@@ -54,9 +54,8 @@ int TweenSystem::Complete(const Object& target) {
 }
 
 bool TweenSystem::IsTweening(const Object& target) const {
-  return std::any_of(tweens_.begin(), tweens_.end(), [&](const auto& t) {
-    return !t->ended() && !t->orphaned() && t->IsTargetOf(target);
-  });
+  return std::any_of(tweens_.begin(), tweens_.end(),
+                     [&](const auto& t) { return !t->ended() && !t->orphaned() && t->IsTargetOf(target); });
 }
 
 int TweenSystem::KillAll(bool complete) {
@@ -75,9 +74,8 @@ int TweenSystem::KillAll(bool complete) {
 }
 
 std::size_t TweenSystem::activeCount() const {
-  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-    return !t->ended() && !t->orphaned();
-  }));
+  return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
+                                                [](const auto& t) { return !t->ended() && !t->orphaned(); }));
 }
 
 void TweenSystem::OnAnimate(Engine& engine) {

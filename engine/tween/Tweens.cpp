@@ -32,8 +32,8 @@ float PunchWave(float t, float swings, float elasticity) {
 TweenHandle Tweens::Start(const Object& target, float duration, TweenActions actions, Ease ease) {
   TweenSystem* system = TweenSystem::Current();
   if (system == nullptr) return {};
-  auto tween = std::make_shared<Tween>(target, duration, std::move(actions),
-                                       Engine::Get().timeline().frameCount());
+  auto tween =
+      std::make_shared<Tween>(target, duration, std::move(actions), Engine::Get().timeline().frameCount());
   tween->SetEase(ease);
   return system->Add(std::move(tween));
 }
@@ -41,17 +41,16 @@ TweenHandle Tweens::Start(const Object& target, float duration, TweenActions act
 TweenHandle Tweens::Move(Transform& transform, Vector3 to, float duration) {
   Transform* t = &transform;
   return Start(transform.gameObject(), duration,
-               LerpActions<Vector3>([t] { return t->position(); },
-                                    [t](Vector3 p) { t->SetPosition(p); }, to,
+               LerpActions<Vector3>([t] { return t->position(); }, [t](Vector3 p) { t->SetPosition(p); }, to,
                                     [](Vector3 a, Vector3 b, float e) { return Lerp(a, b, e); }));
 }
 
 TweenHandle Tweens::LocalMove(Transform& transform, Vector3 to, float duration) {
   Transform* t = &transform;
-  return Start(transform.gameObject(), duration,
-               LerpActions<Vector3>([t] { return t->localPosition(); },
-                                    [t](Vector3 p) { t->SetLocalPosition(p); }, to,
-                                    [](Vector3 a, Vector3 b, float e) { return Lerp(a, b, e); }));
+  return Start(
+      transform.gameObject(), duration,
+      LerpActions<Vector3>([t] { return t->localPosition(); }, [t](Vector3 p) { t->SetLocalPosition(p); }, to,
+                           [](Vector3 a, Vector3 b, float e) { return Lerp(a, b, e); }));
 }
 
 TweenHandle Tweens::AnchoredMove(GameObject& element, Vector2 to, float duration) {
@@ -61,13 +60,14 @@ TweenHandle Tweens::AnchoredMove(GameObject& element, Vector2 to, float duration
   }
   GameObject* o = &element;
   // Read through the object each time: the RectTransform belongs to it.
-  return Start(element, duration,
-               LerpActions<Vector2>(
-                   [o] { return o->rectTransform() != nullptr ? o->rectTransform()->anchoredPosition : Vector2{}; },
-                   [o](Vector2 p) {
-                     if (RectTransform* r = o->rectTransform()) r->anchoredPosition = p;
-                   },
-                   to, Lerp2));
+  return Start(
+      element, duration,
+      LerpActions<Vector2>(
+          [o] { return o->rectTransform() != nullptr ? o->rectTransform()->anchoredPosition : Vector2{}; },
+          [o](Vector2 p) {
+            if (RectTransform* r = o->rectTransform()) r->anchoredPosition = p;
+          },
+          to, Lerp2));
 }
 
 TweenHandle Tweens::Scale(Transform& transform, float to, float duration) {
@@ -77,9 +77,8 @@ TweenHandle Tweens::Scale(Transform& transform, float to, float duration) {
 TweenHandle Tweens::Scale(Transform& transform, Vector3 to, float duration) {
   Transform* t = &transform;
   return Start(transform.gameObject(), duration,
-               LerpActions<Vector3>([t] { return t->localScale(); },
-                                    [t](Vector3 s) { t->SetLocalScale(s); }, to,
-                                    [](Vector3 a, Vector3 b, float e) { return Lerp(a, b, e); }));
+               LerpActions<Vector3>([t] { return t->localScale(); }, [t](Vector3 s) { t->SetLocalScale(s); },
+                                    to, [](Vector3 a, Vector3 b, float e) { return Lerp(a, b, e); }));
 }
 
 TweenHandle Tweens::PunchScale(Transform& transform, Vector3 punch, float duration, int vibrato,
@@ -100,8 +99,8 @@ TweenHandle Tweens::PunchScale(Transform& transform, Vector3 punch, float durati
   return Start(transform.gameObject(), duration, std::move(actions), Ease::Linear);
 }
 
-TweenHandle Tweens::To(const Object& owner, std::function<float()> getter,
-                       std::function<void(float)> setter, float to, float duration) {
+TweenHandle Tweens::To(const Object& owner, std::function<float()> getter, std::function<void(float)> setter,
+                       float to, float duration) {
   return Start(owner, duration,
                LerpActions<float>(std::move(getter), std::move(setter), to,
                                   [](float a, float b, float e) { return Lerp(a, b, e); }));
@@ -109,7 +108,8 @@ TweenHandle Tweens::To(const Object& owner, std::function<float()> getter,
 
 TweenHandle Tweens::To(const Object& owner, float& value, float to, float duration) {
   float* v = &value;
-  return To(owner, [v] { return *v; }, [v](float x) { *v = x; }, to, duration);
+  return To(
+      owner, [v] { return *v; }, [v](float x) { *v = x; }, to, duration);
 }
 
 int Tweens::Kill(const Object& target, bool complete) {
@@ -117,9 +117,7 @@ int Tweens::Kill(const Object& target, bool complete) {
   return s != nullptr ? s->Kill(target, complete) : 0;
 }
 
-int Tweens::Kill(const Transform& transform, bool complete) {
-  return Kill(transform.gameObject(), complete);
-}
+int Tweens::Kill(const Transform& transform, bool complete) { return Kill(transform.gameObject(), complete); }
 
 int Tweens::Pause(const Object& target) {
   TweenSystem* s = TweenSystem::Current();

@@ -52,8 +52,8 @@ class Tweens {
   static TweenHandle Fade(T& target, float alpha, float duration);
   // Any float: read through `getter`, written through `setter`, which may touch `owner` (the
   // tween ends silently once the owner is destroyed).
-  static TweenHandle To(const Object& owner, std::function<float()> getter,
-                        std::function<void(float)> setter, float to, float duration);
+  static TweenHandle To(const Object& owner, std::function<float()> getter, std::function<void(float)> setter,
+                        float to, float duration);
   // A float that lives in `owner` (a field of a component, say).
   static TweenHandle To(const Object& owner, float& value, float to, float duration);
 
@@ -77,11 +77,10 @@ template <ColorTweenable T>
 TweenHandle Tweens::Fade(T& target, float alpha, float duration) {
   auto from = std::make_shared<float>(0.0f);
   T* component = &target;
-  return Start(target, duration,
-               {[component, from] { *from = component->color.a; },
-                [component, from, alpha](float eased, float) {
-                  component->color.a = Lerp(*from, alpha, eased);
-                }});
+  return Start(
+      target, duration,
+      {[component, from] { *from = component->color.a; },
+       [component, from, alpha](float eased, float) { component->color.a = Lerp(*from, alpha, eased); }});
 }
 
 }  // namespace engine

@@ -21,14 +21,19 @@ TEST(AnimationCurve, HermiteSegmentsFollowValuesAndTangents) {
       // s = 0.5: h10 = 0.125 carries the out-tangent 2, h01 = 0.5 the end value 1.
       {"steep start", AnimationCurve({{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}), 0.5f, 0.75f},
       // Tangents are per second: over a 2 s segment they weigh twice as much.
-      {"tangents scale with the segment", AnimationCurve({{0.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 0.0f, -1.0f, 0.0f}}), 1.0f, 0.5f},
+      {"tangents scale with the segment",
+       AnimationCurve({{0.0f, 0.0f, 0.0f, 1.0f}, {2.0f, 0.0f, -1.0f, 0.0f}}), 1.0f, 0.5f},
       {"before the first key", AnimationCurve::Linear(1.0f, 2.0f, 3.0f, 6.0f), -4.0f, 2.0f},
       {"after the last key", AnimationCurve::Linear(1.0f, 2.0f, 3.0f, 6.0f), 9.0f, 6.0f},
       {"one key holds everywhere", AnimationCurve({{0.5f, 3.0f, 1.0f, 1.0f}}), 7.0f, 3.0f},
       {"no keys reads zero", AnimationCurve(), 0.5f, 0.0f},
-      {"infinite tangent steps", AnimationCurve({{0.0f, 1.0f, 0.0f, inf}, {1.0f, 5.0f, 0.0f, 0.0f}}), 0.99f, 1.0f},
-      {"step reaches the next key on time", AnimationCurve({{0.0f, 1.0f, 0.0f, inf}, {1.0f, 5.0f, 0.0f, 0.0f}}), 1.0f, 5.0f},
-      {"second of three segments", AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f, 0.0f}}), 2.0f, 0.5f},
+      {"infinite tangent steps", AnimationCurve({{0.0f, 1.0f, 0.0f, inf}, {1.0f, 5.0f, 0.0f, 0.0f}}), 0.99f,
+       1.0f},
+      {"step reaches the next key on time",
+       AnimationCurve({{0.0f, 1.0f, 0.0f, inf}, {1.0f, 5.0f, 0.0f, 0.0f}}), 1.0f, 5.0f},
+      {"second of three segments",
+       AnimationCurve({{0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}, {3.0f, 0.0f, 0.0f, 0.0f}}), 2.0f,
+       0.5f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(c.curve.Evaluate(c.time), c.expected, 1e-5f) << c.what;

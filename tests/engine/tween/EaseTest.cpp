@@ -22,13 +22,20 @@ constexpr Ease kAllEases[] = {Ease::Linear, Ease::InQuad,  Ease::OutQuad,  Ease:
 TEST(Ease, ValuesAtChosenProgress) {
   const float r2 = std::sqrt(2.0f) / 2.0f;  // sin and cos of a quarter turn's half
   const EaseCase cases[] = {
-      {Ease::Linear, 0.25f, 0.25f},          {Ease::Linear, 0.5f, 0.5f},
-      {Ease::InQuad, 0.25f, 0.0625f},        {Ease::InQuad, 0.5f, 0.25f},
-      {Ease::OutQuad, 0.25f, 0.4375f},       {Ease::OutQuad, 0.5f, 0.75f},
-      {Ease::OutQuad, 0.75f, 0.9375f},       {Ease::InOutQuad, 0.25f, 0.125f},
-      {Ease::InOutQuad, 0.5f, 0.5f},         {Ease::InOutQuad, 0.75f, 0.875f},
-      {Ease::InSine, 0.5f, 1.0f - r2},       {Ease::OutSine, 0.5f, r2},
-      {Ease::InOutSine, 0.25f, (1.0f - r2) / 2.0f}, {Ease::InOutSine, 0.5f, 0.5f},
+      {Ease::Linear, 0.25f, 0.25f},
+      {Ease::Linear, 0.5f, 0.5f},
+      {Ease::InQuad, 0.25f, 0.0625f},
+      {Ease::InQuad, 0.5f, 0.25f},
+      {Ease::OutQuad, 0.25f, 0.4375f},
+      {Ease::OutQuad, 0.5f, 0.75f},
+      {Ease::OutQuad, 0.75f, 0.9375f},
+      {Ease::InOutQuad, 0.25f, 0.125f},
+      {Ease::InOutQuad, 0.5f, 0.5f},
+      {Ease::InOutQuad, 0.75f, 0.875f},
+      {Ease::InSine, 0.5f, 1.0f - r2},
+      {Ease::OutSine, 0.5f, r2},
+      {Ease::InOutSine, 0.25f, (1.0f - r2) / 2.0f},
+      {Ease::InOutSine, 0.5f, 0.5f},
       {Ease::InOutSine, 0.75f, (1.0f + r2) / 2.0f},
   };
   for (const EaseCase& c : cases) {

@@ -189,8 +189,8 @@ TEST(TweenKinds, PunchScaleSwingsAndReturnsExactlyToRest) {
       {{0.7f, 0.7f, 0.7f}, {0.4f, 0.4f, 0.4f}, 1.0f, 4, 0.5f},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "punch " << c.punch.x << " over " << c.duration
-                                    << " s, elasticity " << c.elasticity);
+    SCOPED_TRACE(testing::Message() << "punch " << c.punch.x << " over " << c.duration << " s, elasticity "
+                                    << c.elasticity);
     TestWorld world;
     LoadRoots(world, {"dish"});
     Transform& t = Root(world, "dish").transform();
@@ -232,7 +232,9 @@ TEST(TweenTime, UnscaledTweensRunAtTimeScaleZeroWhileScaledOnesStandStill) {
   Transform& panel = Root(world, "panel").transform();
   Transform& inWorld = Root(world, "world").transform();
   bool panelDone = false;
-  Tweens::Scale(panel, 6.0f, 1.0f).SetEase(Ease::OutQuad).SetUnscaled(true).OnComplete([&] { panelDone = true; });
+  Tweens::Scale(panel, 6.0f, 1.0f).SetEase(Ease::OutQuad).SetUnscaled(true).OnComplete([&] {
+    panelDone = true;
+  });
   Tweens::Scale(inWorld, 6.0f, 1.0f).SetEase(Ease::OutQuad);
   Time::SetTimeScale(0.0f);
   world.Step(30);
@@ -271,13 +273,15 @@ TEST(TweenLifetime, DestroyedTargetEndsTheTweenSilently) {
   int callbacks = 0;
   auto& tint = Root(world, "label").AddComponent<Tint>();
   auto& gauge = Root(world, "owner").AddComponent<Gauge>();
-  TweenHandle move = Tweens::Move(Root(world, "dish").transform(), {5.0f, 0.0f, 0.0f}, 0.5f)
-                         .OnComplete([&] { ++callbacks; });
+  TweenHandle move = Tweens::Move(Root(world, "dish").transform(), {5.0f, 0.0f, 0.0f}, 0.5f).OnComplete([&] {
+    ++callbacks;
+  });
   TweenHandle fade = Tweens::Fade(tint, 0.0f, 0.5f).OnComplete([&] { ++callbacks; });
   // Linked to another object: ends with it although its own target lives on.
-  TweenHandle linked = Tweens::To(gauge, gauge.value, 1.0f, 0.5f)
-                           .SetLink(Root(world, "other"))
-                           .OnComplete([&] { ++callbacks; });
+  TweenHandle linked =
+      Tweens::To(gauge, gauge.value, 1.0f, 0.5f).SetLink(Root(world, "other")).OnComplete([&] {
+        ++callbacks;
+      });
   world.Step(5);
   Destroy(Root(world, "dish"));
   Destroy(tint);
