@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerDevice.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -18,7 +19,11 @@ AudioClip::AudioClip(std::string resourcePath, std::vector<std::uint8_t> pcm, lo
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
   AudioSystem* audio = AudioSystem::Current();
-  return audio != nullptr ? audio->LoadClip(resourcePath) : nullptr;
+  if (audio == nullptr) {
+    LogError("No AudioSystem module is running; the sound '" + resourcePath + "' is not loaded.");
+    return nullptr;
+  }
+  return audio->LoadClip(resourcePath);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const MixerDevice& device, const std::filesystem::path& file,

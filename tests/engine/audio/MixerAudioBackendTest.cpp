@@ -8,6 +8,7 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "support/TestSounds.h"
 
 using namespace engine;
@@ -108,4 +109,34 @@ TEST(MixerAudioBackend, SourcesFollowTheSameVolumeAndMuteRules) {
   source->Stop();
   EXPECT_FALSE(source->isPlaying());
   EXPECT_EQ(audio.soundingCount(), 0u);
+}
+
+TEST(MixerAudioBackend, WithoutASoundDeviceTheRecorderStandsInAndStillKnowsLengths) {
+  auto dir = testing_support::UseTestAssets();
+  testing_support::WriteWav(dir / "tap.wav", 0.75);
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  std::string saved = before != nullptr ? before : "";
+  setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+  std::vector<LogEntry> lines;
+  Logger::Instance().SetStderrSink(false);
+  auto id = Logger::Instance().Subscribe([&](const LogEntry& e) { lines.push_back(e); });
+  {
+    Engine engine;
+    auto& audio = engine.AddModule<AudioSystem>(AudioSystem::CreateBackend(true));
+    EXPECT_STREQ(audio.backend().name(), "recording");
+    // The recorder decodes on SDL's dummy driver whatever the environment asks for.
+    auto clip = AudioClip::Load("tap");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_NEAR(clip->length(), 0.75f, 1e-4f);
+  }
+  Logger::Instance().Unsubscribe(id);
+  Logger::Instance().SetStderrSink(true);
+  if (before != nullptr) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].level, LogLevel::Warning);
+  EXPECT_NE(lines[0].message.find("No sound: "), std::string::npos) << lines[0].message;
 }
