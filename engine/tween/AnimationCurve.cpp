@@ -71,12 +71,13 @@ int AnimationCurve::AddKey(float time, float value) {
   int index = AddKey(key);
   if (index < 0) return index;
   // Smooth through the new key: the slope of the line between its neighbours.
-  if (index > 0 && index + 1 < length()) {
-    const Keyframe& before = keys_[static_cast<std::size_t>(index - 1)];
-    const Keyframe& after = keys_[static_cast<std::size_t>(index + 1)];
+  auto at = static_cast<std::size_t>(index);
+  if (at > 0 && at + 1 < keys_.size()) {
+    const Keyframe& before = keys_[at - 1];
+    const Keyframe& after = keys_[at + 1];
     float slope = (after.value - before.value) / (after.time - before.time);
-    keys_[static_cast<std::size_t>(index)].inTangent = slope;
-    keys_[static_cast<std::size_t>(index)].outTangent = slope;
+    keys_[at].inTangent = slope;
+    keys_[at].outTangent = slope;
   }
   return index;
 }

@@ -40,6 +40,7 @@ TEST(MixerAudioBackend, ABurstOfOneShotsNeverCutsASoundingOne) {
   EXPECT_NEAR(clip->length(), 6.0f, 1e-3f);
 
   std::vector<VoiceId> voices;
+  voices.reserve(150);
   for (int i = 0; i < 150; ++i) voices.push_back(mixer->Start({clip, 1.0f, false, true, "Burst"}, 0.0));
   EXPECT_GE(mixer->channelCount(), 150) << "channels grow instead of cutting";
   for (VoiceId v : voices) {

@@ -8,10 +8,10 @@ using namespace engine;
 
 TEST(AnimationCurve, HermiteSegmentsFollowValuesAndTangents) {
   struct Case {
-    const char* what;
+    const char* what = "";
     AnimationCurve curve;
-    float time;
-    float expected;
+    float time = 0.0f;
+    float expected = 0.0f;
   };
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {

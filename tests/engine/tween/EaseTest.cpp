@@ -9,9 +9,9 @@ using namespace engine;
 namespace {
 
 struct EaseCase {
-  Ease ease;
-  float t;
-  float expected;
+  Ease ease = Ease::Linear;
+  float t = 0.0f;
+  float expected = 0.0f;
 };
 
 constexpr Ease kAllEases[] = {Ease::Linear, Ease::InQuad,  Ease::OutQuad,  Ease::InOutQuad,

@@ -47,7 +47,7 @@ class ScalesInUpdate : public Component {
 // A world with one scene holding the named roots.
 GameObject& Root(TestWorld& world, const char* name) { return *world.scene().FindRoot(name); }
 
-void LoadRoots(TestWorld& world, std::vector<const char*> names) {
+void LoadRoots(TestWorld& world, const std::vector<const char*>& names) {
   world.LoadScene("S", [names](Scene& s) {
     for (const char* n : names) s.CreateRoot(n);
   });
@@ -63,8 +63,8 @@ void StepTo(TestWorld& world, int frame) {
 TEST(TweenValues, EachEaseAtChosenTimes) {
   // A float from 0 to 10 over one second, read after 15, 30, 45 and 60 frames of 1/60 s.
   struct Case {
-    Ease ease;
-    float at[4];
+    Ease ease = Ease::Linear;
+    float at[4] = {};
   };
   const float r2 = std::sqrt(2.0f) / 2.0f;
   const Case cases[] = {
@@ -178,9 +178,9 @@ TEST(TweenKinds, PunchScaleSwingsAndReturnsExactlyToRest) {
   struct Case {
     Vector3 rest;
     Vector3 punch;
-    float duration;
-    int vibrato;
-    float elasticity;
+    float duration = 0.0f;
+    int vibrato = 0;
+    float elasticity = 0.0f;
   };
   const Case cases[] = {
       {{1.0f, 1.0f, 1.0f}, {0.1f, 0.1f, 0.1f}, 0.3f, 10, 1.0f},
