@@ -4,10 +4,13 @@
 #include <memory>
 #include <random>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/tween/TweenSystem.h"
 #include "scenes/GameScenes.h"
 
 namespace app {
@@ -47,6 +50,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   config.headless = options.headless;
   engine::Engine engine(std::move(config));
   scenes::RegisterGameScenes(engine.scenes());
+  engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
+  engine.AddModule<engine::TweenSystem>();
+  // Headless runs hear nothing: their sounds are recorded for the dumps.
+  engine.AddModule<engine::AudioSystem>(engine::AudioSystem::CreateBackend(!options.headless));
 
   engine::SdlPlatform* platform = nullptr;
   if (!options.headless) {

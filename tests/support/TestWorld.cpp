@@ -1,7 +1,10 @@
 #include "support/TestWorld.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace testing_support {
 
@@ -24,6 +27,8 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   config.seed = seed;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   input_ = &engine_->AddModule<QueuedInput>();
+  engine_->AddModule<engine::TweenSystem>();
+  engine_->AddModule<engine::AudioSystem>(std::make_unique<engine::RecordingAudioBackend>());
 }
 
 TestWorld::~TestWorld() {

@@ -13,7 +13,8 @@
 
 namespace testing_support {
 
-// A headless engine on the fixed 1/60 s clock with scripted input and captured log lines.
+// A headless engine on the fixed 1/60 s clock with scripted input, captured log lines, the
+// tween module and the recording sound backend.
 // Input queued between steps is applied at the start of the next frame, as a device would.
 class TestWorld {
  public:

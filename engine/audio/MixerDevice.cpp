@@ -1,0 +1,52 @@
+#include "engine/audio/MixerDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+namespace engine {
+
+bool MixerDevice::Open(const char* driver, std::string* error) {
+  if (open_) return true;
+  auto fail = [&](const std::string& what) {
+    if (error != nullptr) *error = what + ": " + SDL_GetError();
+    Close();
+    return false;
+  };
+  if (driver != nullptr && SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+    // Chosen for this opening only (over $SDL_AUDIODRIVER too); reset so later openings choose
+    // freely.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    int rc = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    if (rc != 0) return fail(std::string("the '") + driver + "' sound driver did not start");
+  } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    return fail("the sound system did not start");
+  }
+  sdlAudio_ = true;
+  // Vorbis is loaded on demand; without it OGG files fail to decode with their own message.
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
+    return fail("no sound device could be opened");
+  }
+  open_ = true;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency_, &format, &channels_);
+  frameBytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels_;
+  const char* name = SDL_GetCurrentAudioDriver();
+  driverName_ = name != nullptr ? name : "";
+  return true;
+}
+
+void MixerDevice::Close() {
+  if (open_) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    open_ = false;
+  }
+  if (sdlAudio_) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdlAudio_ = false;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#include "engine/audio/RecordingAudioBackend.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+constexpr std::size_t kMaxRecords = 20000;
+// The sound clock sums frame times; a voice ends on the frame its length is reached.
+constexpr double kTimeEpsilon = 1e-6;
+
+template <class T>
+void Bound(std::vector<T>& records) {
+  if (records.size() > kMaxRecords) records.erase(records.begin(), records.begin() + kMaxRecords / 2);
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> RecordingAudioBackend::Decode(const std::filesystem::path& file,
+                                                         const std::string& resourcePath,
+                                                         std::string* error) {
+  if (!triedDevice_) {
+    triedDevice_ = true;
+    device_.Open("dummy", &deviceError_);
+  }
+  if (!device_.open()) {
+    if (error != nullptr) *error = deviceError_;
+    return nullptr;
+  }
+  return AudioClip::Decode(device_, file, resourcePath, false, error);
+}
+
+bool RecordingAudioBackend::Sounding(const Voice& v, double now) {
+  return v.loop || now + kTimeEpsilon < v.start + v.length;
+}
+
+RecordingAudioBackend::Voice* RecordingAudioBackend::Find(VoiceId voice) {
+  for (Voice& v : voices_) {
+    if (v.id == voice) return &v;
+  }
+  return nullptr;
+}
+
+const RecordingAudioBackend::Voice* RecordingAudioBackend::FindVoice(VoiceId voice) const {
+  for (const Voice& v : voices_) {
+    if (v.id == voice) return &v;
+  }
+  return nullptr;
+}
+
+VoiceId RecordingAudioBackend::Start(const VoiceStart& start, double now) {
+  if (!start.clip) return 0;
+  Update(now);
+  VoiceId id = nextId_++;
+  plays_.push_back(
+      {now, id, start.source, start.clip->resourcePath(), start.volume, start.loop, start.oneShot});
+  Bound(plays_);
+  voices_.push_back({id, start.source, start.clip->resourcePath(), now, start.clip->length(), start.volume,
+                     start.loop, start.oneShot});
+  return id;
+}
+
+void RecordingAudioBackend::Stop(VoiceId voice) {
+  std::erase_if(voices_, [voice](const Voice& v) { return v.id == voice; });
+}
+
+void RecordingAudioBackend::SetVolume(VoiceId voice, float volume, double now) {
+  Update(now);
+  if (Voice* v = Find(voice)) {
+    v->volume = volume;
+    volumeChanges_.push_back({now, voice, volume});
+    Bound(volumeChanges_);
+  }
+}
+
+bool RecordingAudioBackend::IsSounding(VoiceId voice, double now) const {
+  const Voice* v = FindVoice(voice);
+  return v != nullptr && Sounding(*v, now);
+}
+
+std::size_t RecordingAudioBackend::soundingCount(double now) const {
+  return static_cast<std::size_t>(
+      std::count_if(voices_.begin(), voices_.end(), [now](const Voice& v) { return Sounding(v, now); }));
+}
+
+void RecordingAudioBackend::Update(double now) {
+  std::erase_if(voices_, [now](const Voice& v) { return !Sounding(v, now); });
+}
+
+}  // namespace engine
