@@ -30,6 +30,7 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string* error) {
 
 MixerAudioBackend::~MixerAudioBackend() {
   SDL_DelEventWatch(&MixerAudioBackend::OnAppEvent, this);
+  if (!device_.open()) return;  // Open failed: SDL_mixer was never started
   Mix_HaltChannel(-1);
   for (int i = 0; i < channelCount(); ++i) Release(i);
   device_.Close();
