@@ -17,13 +17,23 @@ AudioClip::AudioClip(std::string resourcePath, std::vector<std::uint8_t> pcm, lo
       frequency_(frequency),
       channels_(channels) {}
 
-std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
+namespace {
+std::shared_ptr<AudioClip> LoadThroughSystem(const std::string& resourcePath, bool reportMissing) {
   AudioSystem* audio = AudioSystem::Current();
   if (audio == nullptr) {
     LogError("No AudioSystem module is running; the sound '" + resourcePath + "' is not loaded.");
     return nullptr;
   }
-  return audio->LoadClip(resourcePath);
+  return audio->LoadClip(resourcePath, reportMissing);
+}
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
+  return LoadThroughSystem(resourcePath, true);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadIfPresent(const std::string& resourcePath) {
+  return LoadThroughSystem(resourcePath, false);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Decode(const MixerDevice& device, const std::filesystem::path& file,

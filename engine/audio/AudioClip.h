@@ -21,6 +21,8 @@ class AudioClip {
   // The clip at a resource path, through the running engine's AudioSystem; null (with a message
   // in the log) when there is no such file or it can't be decoded.
   static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
+  // The same, but a missing file is only null: the caller writes its own message.
+  static std::shared_ptr<AudioClip> LoadIfPresent(const std::string& resourcePath);
   // Decodes a file into the open device's format; `keepSamples` false keeps only the length
   // (enough for a backend that plays nothing). Null with `error` set on failure.
   static std::shared_ptr<AudioClip> Decode(const MixerDevice& device, const std::filesystem::path& file,

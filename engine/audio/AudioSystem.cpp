@@ -47,7 +47,7 @@ AudioSystem* AudioSystem::Current() {
   return engine != nullptr ? engine->GetModule<AudioSystem>() : nullptr;
 }
 
-std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath) {
+std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath, bool reportMissing) {
   if (auto it = clipsByPath_.find(resourcePath); it != clipsByPath_.end()) return it->second;
   std::filesystem::path base = Assets::Resolve(resourcePath);
   std::filesystem::path file;
@@ -60,7 +60,7 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath
     }
   }
   if (file.empty()) {
-    LogWarning("No sound file for '" + resourcePath + "': looked for " + base.string() + ".ogg and .wav");
+    if (reportMissing) LogWarning("No sound file for '" + resourcePath + "': looked for " + base.string() + ".ogg and .wav");
     return nullptr;
   }
   std::string key = file.lexically_normal().string();

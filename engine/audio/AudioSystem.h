@@ -40,8 +40,9 @@ class AudioSystem final : public EngineModule {
 
   // The clip at a resource path under the assets folder: the path as given when it names a file,
   // else the path with ".ogg", else with ".wav". Decoded once; later loads share the clip.
-  // Null, with a warning (no file) or an error (undecodable file) in the log, on failure.
-  std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath);
+  // Null, with a warning (no file) or an error (undecodable file) in the log, on failure;
+  // `reportMissing` false leaves a missing file for the caller to report.
+  std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath, bool reportMissing = true);
 
   VoiceId Play(const VoiceStart& start);
   void Stop(VoiceId voice);
