@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "app/Services.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
@@ -47,6 +48,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   config.headless = options.headless;
   engine::Engine engine(std::move(config));
   scenes::RegisterGameScenes(engine.scenes());
+  if (!AddServices(engine, options, err)) return 1;
 
   engine::SdlPlatform* platform = nullptr;
   if (!options.headless) {
