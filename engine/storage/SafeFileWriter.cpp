@@ -82,8 +82,11 @@ WriteResult SafeFileWriter::Write(const fs::path& target, std::string_view bytes
   fs::path folder = target.parent_path();
   if (folder.empty()) folder = ".";
 
-  std::string pattern =
-      (folder / ("." + target.filename().string() + std::string(kTempMarker) + "XXXXXX")).string();
+  std::string tempName = ".";  // appended piecewise: GCC 12 warns falsely about "." + string
+  tempName += target.filename().string();
+  tempName += kTempMarker;
+  tempName += "XXXXXX";
+  std::string pattern = (folder / tempName).string();
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
