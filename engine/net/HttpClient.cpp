@@ -117,7 +117,7 @@ HttpClient* HttpClient::Current() {
   return engine != nullptr ? engine->GetModule<HttpClient>() : nullptr;
 }
 
-HttpGet HttpClient::Get(std::string url, HttpGetOptions options) {
+HttpGet HttpClient::Get(std::string url, const HttpGetOptions& options) {
   if (impl_->multi == nullptr) return HttpGet::Failed(std::move(url), "the HTTP client could not start");
   auto t = std::make_unique<Impl::Transfer>();
   t->state = std::make_shared<HttpGet::State>();

@@ -22,7 +22,7 @@ class HttpClient final : public EngineModule {
   // The current engine's client, or null when it has none.
   static HttpClient* Current();
 
-  HttpGet Get(std::string url, HttpGetOptions options = {});
+  HttpGet Get(std::string url, const HttpGetOptions& options = {});
 
   // Moves every request on as far as it can without waiting, and completes those that ended,
   // were cancelled or lost their last handle.

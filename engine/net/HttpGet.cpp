@@ -24,10 +24,10 @@ const char* HttpOutcomeName(HttpOutcome outcome) {
   return "pending";
 }
 
-HttpGet HttpGet::Send(std::string url, HttpGetOptions options) {
+HttpGet HttpGet::Send(std::string url, const HttpGetOptions& options) {
   HttpClient* client = HttpClient::Current();
   if (client == nullptr) return Failed(std::move(url), "this engine has no HTTP client");
-  return client->Get(std::move(url), std::move(options));
+  return client->Get(std::move(url), options);
 }
 
 HttpGet HttpGet::Failed(std::string url, std::string error) {

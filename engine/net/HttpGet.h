@@ -37,7 +37,7 @@ class HttpGet {
  public:
   // Starts a request on the current engine's HttpClient. Without one the handle is done at once
   // with a TransportError saying so.
-  static HttpGet Send(std::string url, HttpGetOptions options = {});
+  static HttpGet Send(std::string url, const HttpGetOptions& options = {});
 
   // An empty handle: done, with a TransportError "no request".
   HttpGet() = default;

@@ -90,9 +90,10 @@ WriteResult SafeFileWriter::Write(const fs::path& target, std::string_view bytes
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0)
+  if (fd < 0) {
     return Fail(target,
                 "no temporary file could be made in " + folder.string() + " (" + ErrnoText(errno) + ")");
+  }
   TempFile temp(fd, std::string(name.data()));
 
   struct stat existing {};
