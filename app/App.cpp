@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "app/Services.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
@@ -54,6 +55,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine.AddModule<engine::TweenSystem>();
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   engine.AddModule<engine::AudioSystem>(engine::AudioSystem::CreateBackend(!options.headless));
+  if (!AddServices(engine, options, err)) return 1;
 
   engine::SdlPlatform* platform = nullptr;
   if (!options.headless) {

@@ -1,0 +1,39 @@
+#include "app/Services.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/host/HostBridge.h"
+#include "engine/host/SimHost.h"
+#include "engine/net/HttpClient.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+
+namespace app {
+
+bool AddServices(engine::Engine& engine, const AppOptions& options, std::ostream& err) {
+  engine::DataFolder::Location where =
+      engine::DataFolder::Locate(engine::DataFolderDef{.appFolderName = "carbcourt",
+                                                       .overrideDir = options.dataDir,
+                                                       .overrideVariable = "CARBCOURT_DATA_DIR"});
+  std::string error = where.error;
+  engine::DataFolder* folder = nullptr;
+  if (!where.path.empty()) {
+    folder = &engine.AddModule<engine::DataFolder>(where.path);
+    if (!folder->Ensure(&error)) folder = nullptr;
+  }
+  if (folder == nullptr) {
+    err << "carbcourt: " << error
+        << "; pass --data-dir DIR or set CARBCOURT_DATA_DIR to a folder that can be written.\n";
+    return false;
+  }
+  engine.AddModule<engine::PreferenceStore>(folder->PathOf("PlayerPrefs.json"));
+  engine.AddModule<engine::HttpClient>();
+  std::unique_ptr<engine::HostActivity> host;
+  if (options.host == "sim") host = std::make_unique<engine::SimHost>();
+  engine.AddModule<engine::HostBridge>(std::move(host));
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/EngineModule.h"
+#include "engine/storage/Json.h"
+
+namespace engine {
+
+// Int, float and text values by key, kept in one JSON file (an object: key → value, keys in the
+// order they were first set; ints are written as whole numbers, floats always with a point or an
+// exponent, texts as strings), so a value keeps its type across runs.
+//
+// Every change is written to the file at once, through SafeFileWriter: a crash loses nothing
+// that was set before it, and the file is never half written. A write costs one fsync (see
+// bench/StorageBench.cpp), which suits values set on player actions, not every frame. A change
+// whose write fails stays in memory, the failure is logged once, and the next change or Save()
+// tries again (and so does the end of the engine).
+//
+// Each getter only answers for its own type: GetInt on a key that holds a float or a text gives
+// the default. A file that can't be read is moved aside (NAME.bad) with a warning, so a bad file
+// is never overwritten and lost, and the store starts empty.
+class PreferenceStore final : public EngineModule {
+ public:
+  // Reads `file` now; it need not exist. Its folder is made at the first write.
+  explicit PreferenceStore(std::filesystem::path file);
+  ~PreferenceStore() override;
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The current engine's store, or null when it has none.
+  static PreferenceStore* Current();
+
+  int GetInt(const std::string& key, int defaultValue = 0) const;
+  float GetFloat(const std::string& key, float defaultValue = 0.0f) const;
+  std::string GetString(const std::string& key, const std::string& defaultValue = "") const;
+  bool HasKey(const std::string& key) const;
+
+  void SetInt(const std::string& key, int value);
+  // Non-finite values (NaN, infinity) have no JSON form: they are refused with a warning.
+  void SetFloat(const std::string& key, float value);
+  void SetString(const std::string& key, const std::string& value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+
+  // Writes the file if a change has not reached it yet. True when the file holds every value.
+  bool Save();
+
+  const std::filesystem::path& file() const { return file_; }
+  // A change has not reached the file (its write failed).
+  bool unsaved() const { return unsaved_; }
+
+ private:
+  void Load();
+  void Put(const std::string& key, Json value);
+  bool Write();
+
+  std::filesystem::path file_;
+  Json values_ = Json::object();
+  bool unsaved_ = false;
+  bool failureLogged_ = false;
+};
+
+}  // namespace engine
