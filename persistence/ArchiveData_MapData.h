@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "engine/storage/Json.h"
 #include "persistence/GameMapData.h"
 
 // The progress archive, the root record of "ArchiveData_MapData.json".
@@ -15,10 +14,4 @@ struct ArchiveData_MapData {
 
   bool operator==(const ArchiveData_MapData&) const = default;
 };
-
-// JSON form: keys in declared field order. Reading fills missing keys with their defaults and
-// throws nlohmann::json::exception on a value of the wrong type.
-void to_json(nlohmann::ordered_json& j, const GameMapData& m);
-void from_json(const nlohmann::ordered_json& j, GameMapData& m);
-void to_json(nlohmann::ordered_json& j, const ArchiveData_MapData& a);
-void from_json(const nlohmann::ordered_json& j, ArchiveData_MapData& a);
+ENGINE_JSON_RECORD(ArchiveData_MapData, maps, currentUnlockedMaxLevelIndex, isCNLanuge)

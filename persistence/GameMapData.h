@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/Json.h"
+
 // One level of the progress archive (and a row of the level table), fields in file order.
 // A level is playable when it is unlocked or complete; completing it clears isUnlocked.
 struct GameMapData {
@@ -21,3 +23,4 @@ struct GameMapData {
 
   bool operator==(const GameMapData&) const = default;
 };
+ENGINE_JSON_RECORD(GameMapData, mapIndex, mapName, nextMaps, isUnlocked, isComplete, isGetBounty, highestScore)
