@@ -13,6 +13,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/tween/TweenSystem.h"
 #include "scenes/GameScenes.h"
+#include "session/GameTables.h"
 
 namespace app {
 namespace {
@@ -49,13 +50,15 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
   config.seed = options.seed ? *options.seed : std::random_device{}();
   config.headless = options.headless;
+  GameTables tables;  // outlives the engine: every scene reads it
   engine::Engine engine(std::move(config));
-  scenes::RegisterGameScenes(engine.scenes());
+  scenes::RegisterGameScenes(engine.scenes(), tables);
   engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
   engine.AddModule<engine::TweenSystem>();
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   engine.AddModule<engine::AudioSystem>(engine::AudioSystem::CreateBackend(!options.headless));
   if (!AddServices(engine, options, err)) return 1;
+  tables.Import(GameTables::DefaultDataDir());
 
   engine::SdlPlatform* platform = nullptr;
   if (!options.headless) {

@@ -28,6 +28,7 @@ bool GameTables::Import(const std::string& dataDir) {
   ok &= ImportOne(qteuiJP, dataDir, "QTEUIData_JP.csv");
   ok &= ImportOne(uiLanguage, dataDir, "UILanguage.csv");
   ok &= ImportOne(mapData, dataDir, "GameMapData.csv");
+  ok &= ImportOne(audioData, dataDir, "AudioData.csv");
   return ok;
 }
 

@@ -5,6 +5,7 @@
 #include "session/PlayerSOData.h"
 #include "session/QTESOData.h"
 #include "session/QTEUISOData.h"
+#include "session/SOData_AudioData.h"
 #include "session/SOData_MapData.h"
 #include "session/UILanguageSOData.h"
 
@@ -18,6 +19,7 @@ class GameTables {
   QTEUISOData qteuiJP;
   UILanguageSOData uiLanguage;
   SOData_MapData mapData;
+  SOData_AudioData audioData;  // its clips load through the running engine's audio module
 
   // Imports every table found in `dataDir`; a missing file is an error in the log and leaves that
   // table empty. Returns false when any table failed.

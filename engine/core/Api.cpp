@@ -14,20 +14,20 @@ GameObject& Attach(std::unique_ptr<GameObject> root, GameObject* parent) {
   return TargetScene().AdoptRoot(std::move(root));
 }
 
-std::unique_ptr<GameObject> Build(const Prefab& prefab) {
+}  // namespace
+
+std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab) {
   auto root = GameObject::CreateDetached(prefab.name);
   if (prefab.build) prefab.build(*root);
   return root;
 }
 
-}  // namespace
-
 GameObject& Instantiate(const Prefab& prefab, GameObject* parent) {
-  return Attach(Build(prefab), parent);
+  return Attach(BuildPrefab(prefab), parent);
 }
 
 GameObject& Instantiate(const Prefab& prefab, GameObject* parent, Vector3 worldPosition) {
-  auto root = Build(prefab);
+  auto root = BuildPrefab(prefab);
   // Placed before it goes live, so Awake sees its final position.
   if (parent != nullptr) {
     Vector2 local = parent->transform().InverseTransformPoint(worldPosition.xy());

@@ -16,6 +16,8 @@ namespace engine {
 // Its components get Awake/OnEnable at once when the new object is active.
 GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
 GameObject& Instantiate(const Prefab& prefab, GameObject* parent, Vector3 worldPosition);
+// The prefab's tree, built but not attached anywhere (scene builders adopt it as a root).
+std::unique_ptr<GameObject> BuildPrefab(const Prefab& prefab);
 // A new empty object, a root of the active scene.
 GameObject& CreateGameObject(std::string name);
 

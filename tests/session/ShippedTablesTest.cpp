@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Assets.h"
 #include "session/GameTables.h"
 #include "support/TestWorld.h"
 
@@ -17,7 +18,12 @@ const char* kLevels[] = {"简单", "常规", "猎奇", "疯狂", "炼狱", "登�
 struct Shipped {
   TestWorld world;
   GameTables tables;
-  bool ok = tables.Import(GameTables::DefaultDataDir());
+  bool ok = Import(tables);
+
+  static bool Import(GameTables& t) {
+    engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
+    return t.Import(GameTables::DefaultDataDir());
+  }
 };
 
 }  // namespace
@@ -112,4 +118,39 @@ TEST(ShippedTables, EveryTextKeyTheGameLooksUpExistsInBothLanguages) {
     EXPECT_FALSE(row->JP.empty()) << key;
   }
   EXPECT_GT(checked, 0);
+}
+
+TEST(ShippedTables, EverySoundTheGamePlaysHasALoadedClip) {
+  Shipped s;
+  struct Sound {
+    AudioType kind;
+    const char* list;
+    const char* clip;
+  } sounds[] = {
+      {AudioType::BGM, "BGM_游戏中", "BGM_游戏中"},   {AudioType::SFX, "SFX_UI", "SFX_按钮通用"},
+      {AudioType::SFX, "SFX_UI", "SFX_选关按钮"},     {AudioType::SFX, "SFX_UI", "SFX_语言切换三角按钮"},
+      {AudioType::SFX, "SFX_UI", "SFX_说中文"},       {AudioType::SFX, "SFX_UI", "SFX_说日语"},
+      {AudioType::SFX, "SFX_UI", "SFX_一键三连1"},    {AudioType::SFX, "SFX_UI", "SFX_一键三连2"},
+      {AudioType::SFX, "SFX_游戏胜利", "SFX_游戏胜利"}, {AudioType::SFX, "SFX_游戏失败", "SFX_游戏失败"},
+      {AudioType::SFX, "SFX_吃饭", "SFX_吃小菜"},     {AudioType::SFX, "SFX_吃饭", "SFX_吞咽"},
+      {AudioType::SFX, "SFX_吃饭", "SFX_开始干饭"},   {AudioType::SFX, "SFX_法庭", "SFX_进入法庭"},
+      {AudioType::SFX, "SFX_法庭", "SFX_完美"},       {AudioType::SFX, "SFX_法庭", "SFX_一般"},
+      {AudioType::SFX, "SFX_法庭", "SFX_勉强"},       {AudioType::SFX, "SFX_法庭", "SFX_失败"},
+      {AudioType::SFX, "SFX_QTE", "SFX_点击"},        {AudioType::SFX, "SFX_QTE", "SFX_点击按钮"},
+      {AudioType::SFX, "SFX_QTE", "SFX_一审通过"},    {AudioType::SFX, "SFX_QTE", "SFX_二审通过"},
+      {AudioType::SFX, "SFX_QTE", "SFX_监督再审通过"},
+  };
+  for (const auto& sound : sounds) {
+    const auto& lists = sound.kind == AudioType::BGM ? s.tables.audioData.bgmDataLists : s.tables.audioData.sfxDataLists;
+    const AudioData* found = nullptr;
+    for (const auto& list : lists) {
+      if (list.audioListName != sound.list) continue;
+      for (const auto& clip : list.audioDataList) {
+        if (clip.audioCliName == sound.clip) found = &clip;
+      }
+    }
+    ASSERT_NE(found, nullptr) << sound.list << "/" << sound.clip;
+    ASSERT_TRUE(found->audioClip) << sound.clip;
+    EXPECT_GT(found->audioClip->length(), 0.05f) << sound.clip;
+  }
 }

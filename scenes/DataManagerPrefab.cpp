@@ -1,0 +1,26 @@
+#include "scenes/DataManagerPrefab.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "persistence/AudioSystemManager.h"
+#include "persistence/System_ArchiveData_MapData.h"
+#include "session/DataManager.h"
+#include "session/GameTables.h"
+
+namespace scenes {
+
+engine::Prefab DataManagerPrefab(GameTables& tables) {
+  return {"DataManager", [&tables](engine::GameObject& root) {
+            root.AddComponent<DataManager>();
+            auto& archive = root.CreateChild("Map").AddComponent<System_ArchiveData_MapData>();
+            archive.data_MapData = &tables.mapData;
+            engine::GameObject& audioObject = root.CreateChild("AudioSystemManager");
+            auto& audio = audioObject.AddComponent<AudioSystemManager>();
+            audio.audioDatas = &tables.audioData;
+            auto& radio = audioObject.CreateChild("Audio_RandomBGM").AddComponent<engine::AudioSource>();
+            radio.playOnAwake = false;
+            audio.audio_RandomBGM = engine::Ref<engine::AudioSource>(radio);
+          }};
+}
+
+}  // namespace scenes
