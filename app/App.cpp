@@ -7,6 +7,7 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2DModule.h"
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/GameScenes.h"
 
@@ -47,6 +48,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   config.headless = options.headless;
   engine::Engine engine(std::move(config));
   scenes::RegisterGameScenes(engine.scenes());
+  engine.AddModule<engine::Physics2DModule>();
 
   engine::SdlPlatform* platform = nullptr;
   if (!options.headless) {

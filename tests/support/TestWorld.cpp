@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
+#include "engine/physics/Physics2DModule.h"
 
 namespace testing_support {
 
@@ -24,6 +25,8 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   config.seed = seed;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   input_ = &engine_->AddModule<QueuedInput>();
+  // The engine modules the game runs with that need no device.
+  engine_->AddModule<engine::Physics2DModule>();
 }
 
 TestWorld::~TestWorld() {
