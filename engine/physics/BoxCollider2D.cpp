@@ -20,13 +20,15 @@ void BoxCollider2D::SetSize(Vector2 size) {
 void BoxCollider2D::AddShapes(ShapeBuilder& builder) const {
   float hx = 0.5f * size_.x * std::fabs(builder.scale().x);
   float hy = 0.5f * size_.y * std::fabs(builder.scale().y);
-  if (!(hx > b2_linearSlop) || !(hy > b2_linearSlop)) {
+  // Box2D rounds polygons with a skin of b2_polygonRadius; the core is shrunk by it so the
+  // rounded box is as big as asked and boxes stacked on boxes touch where they should.
+  if (!(hx > b2_polygonRadius + b2_linearSlop) || !(hy > b2_polygonRadius + b2_linearSlop)) {
     builder.Fail("the size is too small to simulate (it is " + std::to_string(size_.x) + " x " +
                  std::to_string(size_.y) + ")");
     return;
   }
   b2PolygonShape box;
-  box.SetAsBox(hx, hy, builder.Map({0.0f, 0.0f}), 0.0f);
+  box.SetAsBox(hx - b2_polygonRadius, hy - b2_polygonRadius, builder.Map({0.0f, 0.0f}), 0.0f);
   builder.Add(box);
 }
 

@@ -18,12 +18,16 @@ struct PhysicsSettings {
   // push overlapping shapes apart sooner.
   int velocityIterations = 8;
   int positionIterations = 3;
-  // Box2D lengths per world unit. Box2D's tolerances (contact slop 0.005, fat bounding boxes
-  // grown by 0.1) are fixed in its own units; with grains of a few hundredths of a world unit
-  // they would be as big as the grains and flood the broad phase with candidate pairs. Scaling
-  // the world up keeps them small. It also caps speed: Box2D moves a body at most 2 of its units
-  // per step, 120 / physicsScale world units per second at 60 steps a second.
-  float physicsScale = 4.0f;
+  // Box2D lengths per world unit. Box2D's tolerances are fixed in its own units (contact slop
+  // 0.005, bounding boxes grown by 0.1 for the broad phase, sleep below 0.01 units per second):
+  // with grains a few hundredths of a world unit across, scale 1 makes the grown boxes larger
+  // than the grains and floods the broad phase with candidate pairs (a settling bowl of 500
+  // grains: 22k contacts, 21 ms a step). Scaling up shrinks that (scale 2: 8.6k contacts,
+  // 2.6 ms), but it also scales gravity and the solver's jitter against the fixed sleep
+  // threshold: at scale 4 such a pile never falls asleep. 2 keeps piles able to sleep.
+  // Box2D also moves a body at most 2 of its units per step: 120 / physicsScale world units per
+  // second at 60 steps a second.
+  float physicsScale = 2.0f;
   // Bodies at rest for half a second fall asleep and cost nothing until something touches them.
   bool allowSleep = true;
 };
