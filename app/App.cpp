@@ -8,6 +8,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2DModule.h"
+#include "engine/skeleton/SkeletonModule.h"
 #include "engine/platform/SdlPlatform.h"
 #include "scenes/GameScenes.h"
 
@@ -49,6 +50,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine::Engine engine(std::move(config));
   scenes::RegisterGameScenes(engine.scenes());
   engine.AddModule<engine::Physics2DModule>();
+  engine.AddModule<engine::SkeletonModule>();
 
   engine::SdlPlatform* platform = nullptr;
   if (!options.headless) {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/physics/Physics2DModule.h"
+#include "engine/skeleton/SkeletonModule.h"
 
 namespace testing_support {
 
@@ -27,6 +28,7 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   input_ = &engine_->AddModule<QueuedInput>();
   // The engine modules the game runs with that need no device.
   engine_->AddModule<engine::Physics2DModule>();
+  engine_->AddModule<engine::SkeletonModule>();
 }
 
 TestWorld::~TestWorld() {
