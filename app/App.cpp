@@ -10,6 +10,8 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics2DModule.h"
+#include "engine/skeleton/SkeletonModule.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/tween/TweenSystem.h"
 #include "scenes/GameScenes.h"
@@ -57,6 +59,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine.AddModule<engine::TweenSystem>();
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   engine.AddModule<engine::AudioSystem>(engine::AudioSystem::CreateBackend(!options.headless));
+  engine.AddModule<engine::Physics2DModule>();
+  engine.AddModule<engine::SkeletonModule>();
   if (!AddServices(engine, options, err)) return 1;
   tables.Import(GameTables::DefaultDataDir());
 

@@ -5,6 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/physics/Physics2DModule.h"
+#include "engine/skeleton/SkeletonModule.h"
 
 namespace testing_support {
 
@@ -29,6 +31,9 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   input_ = &engine_->AddModule<QueuedInput>();
   engine_->AddModule<engine::TweenSystem>();
   engine_->AddModule<engine::AudioSystem>(std::make_unique<engine::RecordingAudioBackend>());
+  // The engine modules the game runs with that need no device.
+  engine_->AddModule<engine::Physics2DModule>();
+  engine_->AddModule<engine::SkeletonModule>();
 }
 
 TestWorld::~TestWorld() {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+
+// One Box2D body and the object whose transform it drives (moving bodies) or follows (bodies
+// moved by code). Owned by the PhysicsWorld that made the body.
+struct BodyLink {
+  b2Body* body = nullptr;
+  GameObject* object = nullptr;
+  // Who asked for the body: a Rigidbody2D, or else a collider on an object without one, which
+  // gets a static body of its own.
+  Rigidbody2D* rigidbody = nullptr;
+  Collider2D* ownerCollider = nullptr;
+  // Colliders whose fixtures are on this body, in the order they were attached.
+  std::vector<Collider2D*> colliders;
+  // Sum of the transform versions up the object's parent chain when body and transform last
+  // agreed; a different sum means code moved, turned or scaled the object (or an ancestor).
+  unsigned syncedVersion = 0;
+  const GameObject* syncedParent = nullptr;
+  // The object's lossy scale when the fixtures were built: shapes scale with their object.
+  Vector2 shapeScale{1.0f, 1.0f};
+  std::size_t index = 0;  // position in the world's list
+};
+
+}  // namespace engine
