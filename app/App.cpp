@@ -8,6 +8,10 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Textures.h"
 #include "scenes/GameScenes.h"
 
 namespace app {
@@ -59,11 +63,20 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
+  if (std::getenv("CARBCOURT_ASSETS_DIR") == nullptr) engine::Textures::SetAssetsRoot(CARBCOURT_SOURCE_DIR "/assets");
+  std::unique_ptr<engine::Renderer> renderer;
+  if (platform != nullptr) {
+    renderer = std::make_unique<engine::SdlRenderer>(platform->renderer(), platform);
+  } else {
+    renderer = std::make_unique<engine::NullRenderer>();
+  }
+  engine::RenderSystem& render = engine::AddPresentation(engine, std::move(renderer));
   if (script) {
     auto& runner = engine.AddModule<engine::ScriptRunner>(std::move(*script), out);
     if (platform != nullptr) {
       runner.onWindowSize = [platform](int w, int h) { platform->SetWindowSize(w, h); };
     }
+    runner.onScreenshot = [&render](const std::string& path) { render.RequestScreenshot(path); };
   }
 
   std::string first = options.scene.empty() ? scenes::FirstScene() : options.scene;
@@ -77,6 +90,13 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     engine.Step();
   }
   if (options.dumpAtExit) engine::WriteDumpLine(engine, out);
+  if (!options.screenshot.empty()) {
+    std::string error;
+    if (!render.SaveScreenshot(options.screenshot, &error)) {
+      err << "carbcourt: the screenshot " << options.screenshot << " could not be saved (" << error << ").\n";
+      return 1;
+    }
+  }
   return 0;
 }
 

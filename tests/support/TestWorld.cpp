@@ -1,7 +1,12 @@
 #include "support/TestWorld.h"
 
+#include <cstdlib>
+
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Textures.h"
 
 namespace testing_support {
 
@@ -24,6 +29,8 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   config.seed = seed;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
   input_ = &engine_->AddModule<QueuedInput>();
+  if (std::getenv("CARBCOURT_ASSETS_DIR") == nullptr) engine::Textures::SetAssetsRoot(CARBCOURT_SOURCE_DIR "/assets");
+  render_ = &engine::AddPresentation(*engine_, std::make_unique<engine::NullRenderer>());
 }
 
 TestWorld::~TestWorld() {
