@@ -100,19 +100,18 @@ bool Animator::isComplete() const {
 void Animator::Advance(float seconds) {
   if (current_ < 0) {
     if (states_.empty()) return;
-    current_ = 0;
+    current_ = 0;  // the entry state
     time_ = 0.0f;
+  }
+  const auto& clip = states_[static_cast<std::size_t>(current_)].clip;
+  if (clip == nullptr) return;
+  float length = clip->length();
+  time_ += seconds * speed;
+  if (clip->loop && length > 0.0f) {
+    time_ = std::fmod(time_, length);
+    if (time_ < 0.0f) time_ += length;
   } else {
-    const auto& clip = states_[static_cast<std::size_t>(current_)].clip;
-    if (clip == nullptr) return;
-    float length = clip->length();
-    time_ += seconds * speed;
-    if (clip->loop && length > 0.0f) {
-      time_ = std::fmod(time_, length);
-      if (time_ < 0.0f) time_ += length;
-    } else {
-      time_ = Clamp(time_, 0.0f, length);
-    }
+    time_ = Clamp(time_, 0.0f, length);
   }
   ApplyPose();
 }
