@@ -88,18 +88,21 @@ void SdlPlatform::Handle(Engine& engine, const SDL_Event& e) {
       if (e.key.repeat == 0) input.PressKey(KeyFromScancode(e.key.keysym.scancode));
       break;
     case SDL_KEYUP: input.ReleaseKey(KeyFromScancode(e.key.keysym.scancode)); break;
+    // While a finger holds the primary pointer the mouse leaves it alone.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseAsTouch_) {
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseAsTouch_ &&
+          primaryFinger_ < 0) {
         input.PointerDown(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseAsTouch_) {
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseAsTouch_ &&
+          primaryFinger_ < 0) {
         input.PointerUp(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       }
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID && !mouseAsTouch_) {
+      if (e.motion.which != SDL_TOUCH_MOUSEID && !mouseAsTouch_ && primaryFinger_ < 0) {
         input.PointerMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       }
       break;

@@ -18,30 +18,17 @@
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 #include "support/UiBuilder.h"
+#include "support/WorldBuilder.h"
 
 using namespace engine;
+using testing_support::MakeCamera;
+using testing_support::MakeSprite;
 using testing_support::TestWorld;
 
 namespace {
 
-std::shared_ptr<Sprite> Square(std::uint8_t r, std::uint8_t g, std::uint8_t b, int pixels = 100, float ppu = 100.0f) {
-  return Sprite::Create({.texture = Texture::Solid(pixels, pixels, r, g, b, 255, "square"), .pixelsPerUnit = ppu});
-}
-
-GameObject& MakeCamera(Scene& s, Vector3 at = {0.0f, 0.0f, -10.0f}) {
-  GameObject& cam = s.CreateRoot("Main Camera");
-  cam.tag = "MainCamera";
-  cam.transform().SetLocalPosition(at);
-  cam.AddComponent<Camera>().backgroundColor = {0.0f, 0.0f, 1.0f, 1.0f};
-  return cam;
-}
-
-SpriteRenderer& MakeSprite(Scene& s, const std::string& name, Vector3 at, std::shared_ptr<Sprite> sprite = Square(255, 0, 0)) {
-  GameObject& o = s.CreateRoot(name);
-  o.transform().SetLocalPosition(at);
-  auto& r = o.AddComponent<SpriteRenderer>();
-  r.sprite = std::move(sprite);
-  return r;
+std::shared_ptr<Sprite> Square(std::uint8_t r, std::uint8_t g, std::uint8_t b, int pixels = 100) {
+  return testing_support::SolidSprite(r, g, b, pixels);
 }
 
 void ExpectPoint(Vector2 actual, Vector2 expected, const std::string& what) {
