@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -14,6 +15,9 @@ namespace {
 
 // Device copies of mask and dissolve pictures not used for this many frames are dropped.
 constexpr std::uint64_t kEffectKeepFrames = 30;
+// The largest picture packed on a shared page, as a fraction of the page.
+constexpr int kMaxPackedWidthDivisor = 2;
+constexpr int kMaxPackedHeightDivisor = 8;
 
 SDL_Color ToSdl(const Color& c) {
   auto channel = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); };
@@ -38,11 +42,15 @@ float QuantisedDissolve(float height) { return std::round(height * 256.0f) / 256
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlPlatform* platform)
-    : renderer_(renderer), platform_(platform) {}
+    : SdlRenderer(renderer, platform, Options{}) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SdlPlatform* platform, Options options)
+    : renderer_(renderer), platform_(platform), options_(options) {}
 
 SdlRenderer::~SdlRenderer() {
   for (auto& [id, u] : uploaded_) SDL_DestroyTexture(u.texture);
   for (auto& [key, e] : effects_) SDL_DestroyTexture(e.texture);
+  for (auto& page : pages_) SDL_DestroyTexture(page.texture);
 }
 
 bool SdlRenderer::CanDraw() const {
@@ -123,14 +131,23 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Letterbox bars black, the view in the camera's background colour.
+  // Letterbox bars black, the view in the camera's background colour (one clear when the view
+  // fills the screen: a software rasterizer pays for every full-screen pass).
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   SDL_Color bg = ToSdl(list.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_FRect view{list.viewport.x, list.viewport.y, list.viewport.width, list.viewport.height};
-  SDL_RenderFillRectF(renderer_, &view);
+  const Rect& v = list.viewport;
+  bool letterboxed = v.x >= 0.5f || v.y >= 0.5f || v.width + 0.5f < static_cast<float>(list.screenWidth) ||
+                     v.height + 0.5f < static_cast<float>(list.screenHeight);
+  if (letterboxed) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_FRect view{v.x, v.y, v.width, v.height};
+    SDL_RenderFillRectF(renderer_, &view);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   for (const DrawCommand& command : list.commands) {
@@ -145,6 +162,8 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   Flush();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  stats_.pages = static_cast<int>(pages_.size());
+  stats_.pageRebuilds = pageRebuilds_;
   if (frame_ % 120 == 0) Sweep();
 }
 
@@ -167,6 +186,86 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<const Texture>& texture) 
   return t;
 }
 
+bool SdlRenderer::PlaceOnPage(int page, const Texture& texture, PackedRect* rect) {
+  AtlasPage& p = pages_[static_cast<std::size_t>(page)];
+  auto placed = p.packer.Insert(texture.width(), texture.height());
+  if (!placed) return false;
+  // Upload with a one-pixel transparent border, so filtering at the edges reads nothing else.
+  int w = texture.width() + 2;
+  int h = texture.height() + 2;
+  std::vector<std::uint8_t> padded(static_cast<std::size_t>(w) * h * 4u, 0);
+  for (std::size_t i = 0; i < padded.size(); i += 4) padded[i] = padded[i + 1] = padded[i + 2] = 255;
+  for (int y = 0; y < texture.height(); ++y) {
+    std::copy_n(&texture.rgba()[static_cast<std::size_t>(y) * texture.width() * 4u],
+                static_cast<std::size_t>(texture.width()) * 4u, &padded[(static_cast<std::size_t>(y + 1) * w + 1) * 4u]);
+  }
+  SDL_Rect area{placed->x - 1, placed->y - 1, w, h};
+  SDL_UpdateTexture(p.texture, &area, padded.data(), w * 4);
+  ++stats_.uploads;
+  *rect = *placed;
+  return true;
+}
+
+void SdlRenderer::RebuildPage(int page) {
+  AtlasPage& p = pages_[static_cast<std::size_t>(page)];
+  p.packer.Reset();
+  p.dead = 0;
+  for (auto it = packed_.begin(); it != packed_.end();) {
+    if (it->second.page != page) {
+      ++it;
+      continue;
+    }
+    auto alive = it->second.source.lock();
+    if (alive == nullptr || !PlaceOnPage(page, *alive, &it->second.rect)) {
+      it = packed_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+const SdlRenderer::Packed* SdlRenderer::Pack(const std::shared_ptr<const Texture>& texture) {
+  if (auto it = packed_.find(texture->id()); it != packed_.end()) return &it->second;
+  if (texture->width() > options_.atlasPageSize / kMaxPackedWidthDivisor ||
+      texture->height() > options_.atlasPageSize / kMaxPackedHeightDivisor) {
+    return nullptr;
+  }
+  PackedRect rect;
+  auto remember = [&](int page) -> const Packed* {
+    return &(packed_[texture->id()] = Packed{texture, page, rect});
+  };
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    if (PlaceOnPage(static_cast<int>(i), *texture, &rect)) return remember(static_cast<int>(i));
+  }
+  const int size = options_.atlasPageSize;
+  if (pages_.size() < options_.maxAtlasPages) {
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (t == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    pages_.push_back({t, ShelfPacker(size, size, 1), 0});
+    if (PlaceOnPage(static_cast<int>(pages_.size() - 1), *texture, &rect)) return remember(static_cast<int>(pages_.size() - 1));
+    return nullptr;
+  }
+  // Every page is full: pack again the one that lost the most pictures, then try it.
+  std::erase_if(packed_, [this](const auto& entry) {
+    if (!entry.second.source.expired()) return false;
+    ++pages_[static_cast<std::size_t>(entry.second.page)].dead;
+    return true;
+  });
+  std::size_t worst = 0;
+  for (std::size_t i = 1; i < pages_.size(); ++i) {
+    if (pages_[i].dead > pages_[worst].dead) worst = i;
+  }
+  if (pages_[worst].dead == 0) return nullptr;  // nothing to win: draw it on its own
+  // The batch being gathered may point into that page: send it first.
+  Flush();
+  RebuildPage(static_cast<int>(worst));
+  ++pageRebuilds_;
+  if (PlaceOnPage(static_cast<int>(worst), *texture, &rect)) return remember(static_cast<int>(worst));
+  return nullptr;
+}
+
 bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
   if (c.color.a <= 0.0f) return false;
   if (c.texture == nullptr) return true;  // plain colour
@@ -181,6 +280,16 @@ bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
   bool dissolving = dissolve > 0.0f;
 
   if (!masked && !dissolving) {
+    if (c.texture->packable()) {
+      if (const Packed* p = Pack(c.texture)) {
+        source->texture = pages_[static_cast<std::size_t>(p->page)].texture;
+        source->originX = static_cast<float>(p->rect.x) + c.texels.x;
+        source->originY = static_cast<float>(p->rect.y) + c.texels.y;
+        source->invWidth = 1.0f / static_cast<float>(options_.atlasPageSize);
+        source->invHeight = 1.0f / static_cast<float>(options_.atlasPageSize);
+        return true;
+      }
+    }
     source->texture = Upload(c.texture);
     source->originX = c.texels.x;
     source->originY = c.texels.y;
@@ -294,6 +403,12 @@ void SdlRenderer::Sweep() {
       ++it;
     }
   }
+  // Packed pictures that are gone leave their space until their page is packed again.
+  std::erase_if(packed_, [this](const auto& entry) {
+    if (!entry.second.source.expired()) return false;
+    ++pages_[static_cast<std::size_t>(entry.second.page)].dead;
+    return true;
+  });
   for (auto it = effects_.begin(); it != effects_.end();) {
     if (frame_ - it->second.lastUsed > kEffectKeepFrames) {
       SDL_DestroyTexture(it->second.texture);

@@ -9,6 +9,7 @@
 
 #include "engine/render/PixelEffects.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShelfPacker.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,12 +23,19 @@ class SdlPlatform;
 // (SDL_RenderGeometry), batched while the texture and clip stay the same, so a frame of a few
 // thousand sprites from one atlas costs a handful of calls. Fills are geometry; masks and the
 // dissolve shader are worked out on the CPU once and kept as textures while their inputs stay
-// the same (a dissolve in 256 steps).
+// the same (a dissolve in 256 steps). Small packable pictures (rendered texts) share atlas
+// pages, so a screen of labels is one batch rather than one draw call per label.
 class SdlRenderer final : public Renderer {
  public:
+  struct Options {
+    int atlasPageSize = 2048;     // pixels, square
+    std::size_t maxAtlasPages = 4;
+  };
+
   // Draws with `renderer`, which stays the caller's. `platform` (may be null) tells when the
   // app is in the background.
   explicit SdlRenderer(SDL_Renderer* renderer, const SdlPlatform* platform = nullptr);
+  SdlRenderer(SDL_Renderer* renderer, const SdlPlatform* platform, Options options);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -45,6 +53,8 @@ class SdlRenderer final : public Renderer {
     int triangles = 0;
     int uploads = 0;          // textures sent to the device
     int effectTextures = 0;   // mask/dissolve pictures worked out
+    int pages = 0;            // shared atlas pages in use
+    int pageRebuilds = 0;     // since start: full pages packed again
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -52,6 +62,16 @@ class SdlRenderer final : public Renderer {
   struct Uploaded {
     std::weak_ptr<const Texture> source;
     SDL_Texture* texture = nullptr;
+  };
+  struct AtlasPage {
+    SDL_Texture* texture = nullptr;
+    ShelfPacker packer;
+    int dead = 0;  // entries whose picture is gone
+  };
+  struct Packed {
+    std::weak_ptr<const Texture> source;
+    int page = 0;
+    PackedRect rect;
   };
   struct EffectEntry {
     SDL_Texture* texture = nullptr;
@@ -71,6 +91,10 @@ class SdlRenderer final : public Renderer {
   // False when the command shows nothing at all.
   bool Resolve(const DrawCommand& command, Source* source);
   SDL_Texture* Upload(const std::shared_ptr<const Texture>& texture);
+  // Finds or makes the packed copy of a packable picture; null when it can't be packed.
+  const Packed* Pack(const std::shared_ptr<const Texture>& texture);
+  bool PlaceOnPage(int page, const Texture& texture, PackedRect* rect);
+  void RebuildPage(int page);
   SDL_Texture* MakeTexture(int width, int height, const std::uint8_t* rgba);
   void Append(const DrawCommand& command, const Source& source);
   void Flush();
@@ -78,10 +102,14 @@ class SdlRenderer final : public Renderer {
 
   SDL_Renderer* renderer_;
   const SdlPlatform* platform_;
+  Options options_;
   std::unordered_map<std::uint64_t, Uploaded> uploaded_;
   std::unordered_map<std::uint64_t, EffectEntry> effects_;
+  std::vector<AtlasPage> pages_;
+  std::unordered_map<std::uint64_t, Packed> packed_;
   std::uint64_t frame_ = 0;
   FrameStats stats_;
+  int pageRebuilds_ = 0;
 
   // The batch being gathered.
   SDL_Texture* batchTexture_ = nullptr;

@@ -177,7 +177,9 @@ std::shared_ptr<const Texture> TextCache::Render(const TextStyle& style, std::st
   }
   ++renders_;
   std::string name = "text:" + std::string(text.substr(0, ByteOffset(text, 24)));
-  return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+  auto picture = std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+  picture->SetPackable(true);
+  return picture;
 }
 
 }  // namespace engine

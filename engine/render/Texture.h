@@ -32,6 +32,10 @@ class Texture {
   int height() const { return height_; }
   const std::string& name() const { return name_; }
   const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  // A small, often short-lived picture (a rendered text) that renderers may pack together with
+  // others into shared pages, so that many of them draw in one batch.
+  bool packable() const { return packable_; }
+  void SetPackable(bool packable) { packable_ = packable; }
   // Alpha of the pixel at (x, y), 0 outside the picture.
   std::uint8_t AlphaAt(int x, int y) const;
 
@@ -43,6 +47,7 @@ class Texture {
   int height_;
   std::vector<std::uint8_t> rgba_;
   std::string name_;
+  bool packable_ = false;
 };
 
 }  // namespace engine

@@ -28,7 +28,7 @@ bool Picture::Near(int x, int y, std::array<int, 3> rgb, int tolerance) const {
   return true;
 }
 
-WindowWorld::WindowWorld(int width, int height) {
+WindowWorld::WindowWorld(int width, int height, engine::SdlRenderer::Options options) {
   engine::EngineConfig config;
   config.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
   config.headless = false;
@@ -38,7 +38,7 @@ WindowWorld::WindowWorld(int width, int height) {
   platform_ = &engine_->AddModule<engine::SdlPlatform>(
       engine::WindowDef{.title = "window test", .width = width, .height = height});
   if (!platform_->ok()) return;
-  auto renderer = std::make_unique<engine::SdlRenderer>(platform_->renderer(), platform_);
+  auto renderer = std::make_unique<engine::SdlRenderer>(platform_->renderer(), platform_, options);
   renderer_ = renderer.get();
   render_ = &engine::AddPresentation(*engine_, std::move(renderer));
 }

@@ -9,11 +9,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/SdlRenderer.h"
 
 namespace engine {
 class RenderSystem;
 class SdlPlatform;
-class SdlRenderer;
 }  // namespace engine
 
 namespace testing_support {
@@ -34,7 +34,7 @@ struct Picture {
 // in CI). Screenshots go to <build>/test-output/window/.
 class WindowWorld {
  public:
-  WindowWorld(int width, int height);
+  WindowWorld(int width, int height, engine::SdlRenderer::Options options = {});
   ~WindowWorld();
   WindowWorld(const WindowWorld&) = delete;
   WindowWorld& operator=(const WindowWorld&) = delete;
