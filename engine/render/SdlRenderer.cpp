@@ -128,6 +128,7 @@ bool SdlRenderer::WritePng(const std::string& path, std::string* error) {
 void SdlRenderer::Draw(const DrawList& list) {
   ++frame_;
   stats_ = {};
+  target_ = {0.0f, 0.0f, static_cast<float>(list.screenWidth), static_cast<float>(list.screenHeight)};
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -379,7 +380,11 @@ void SdlRenderer::Append(const DrawCommand& c, const Source& source) {
 
 void SdlRenderer::Flush() {
   if (!indices_.empty()) {
-    if (batchClip_) {
+    // A clip covering the whole surface clips nothing: leave the scissor off.
+    bool clips = batchClip_ && (batchClip_->x > target_.x || batchClip_->y > target_.y ||
+                                batchClip_->x + batchClip_->width < target_.width ||
+                                batchClip_->y + batchClip_->height < target_.height);
+    if (clips) {
       SDL_Rect r{static_cast<int>(std::floor(batchClip_->x)), static_cast<int>(std::floor(batchClip_->y)),
                  static_cast<int>(std::ceil(batchClip_->width)), static_cast<int>(std::ceil(batchClip_->height))};
       SDL_RenderSetClipRect(renderer_, &r);

@@ -114,6 +114,7 @@ class SdlRenderer final : public Renderer {
   // The batch being gathered.
   SDL_Texture* batchTexture_ = nullptr;
   std::optional<Rect> batchClip_;
+  Rect target_{};  // the whole drawing surface, pixels
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vector2> polygon_;
