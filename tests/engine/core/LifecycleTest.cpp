@@ -36,8 +36,8 @@ using Journal = std::vector<std::string>;
 }  // namespace
 
 TEST(Lifecycle, SceneLoadRunsAwakeAndEnableNowThenStartBeforeTheFirstUpdate) {
+  Journal j;  // outlives the world, whose teardown still writes into it
   TestWorld world;
-  Journal j;
   world.LoadScene("S", [&](Scene& s) {
     s.CreateRoot("a").AddComponent<Recorder>(&j, "a");
     GameObject& b = s.CreateRoot("b");
@@ -55,8 +55,8 @@ TEST(Lifecycle, SceneLoadRunsAwakeAndEnableNowThenStartBeforeTheFirstUpdate) {
 }
 
 TEST(Lifecycle, ObjectBuiltInactiveAwakensWhenFirstShown) {
+  Journal j;  // outlives the world, whose teardown still writes into it
   TestWorld world;
-  Journal j;
   GameObject* hidden = nullptr;
   world.LoadScene("S", [&](Scene& s) {
     hidden = &s.CreateRoot("hidden");
@@ -77,8 +77,8 @@ TEST(Lifecycle, ObjectBuiltInactiveAwakensWhenFirstShown) {
 }
 
 TEST(Lifecycle, AncestorActivationReachesDescendantsButNotSelfHiddenOnes) {
+  Journal j;  // outlives the world, whose teardown still writes into it
   TestWorld world;
-  Journal j;
   GameObject* root = nullptr;
   world.LoadScene("S", [&](Scene& s) {
     root = &s.CreateRoot("root");
@@ -99,8 +99,8 @@ TEST(Lifecycle, AncestorActivationReachesDescendantsButNotSelfHiddenOnes) {
 }
 
 TEST(Lifecycle, DisabledComponentGetsAwakeButNoEnableStartOrUpdate) {
+  Journal j;  // outlives the world, whose teardown still writes into it
   TestWorld world;
-  Journal j;
   Recorder* r = nullptr;
   world.LoadScene("S", [&](Scene& s) {
     r = &s.CreateRoot("o").AddComponent<Recorder>(&j, "r");
@@ -115,8 +115,8 @@ TEST(Lifecycle, DisabledComponentGetsAwakeButNoEnableStartOrUpdate) {
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+  Journal j;  // outlives the world, whose teardown still writes into it
   TestWorld world;
-  Journal j;
   GameObject* victim = nullptr;
 
   // Destroys the victim during Update and checks it is still there for the rest of the frame.
@@ -167,8 +167,8 @@ TEST(Lifecycle, DestroyAfterADelayCountsScaledTime) {
 }
 
 TEST(Lifecycle, ComponentAddedToALiveObjectAwakensAtOnce) {
+  Journal j;  // outlives the world, whose teardown still writes into it
   TestWorld world;
-  Journal j;
   GameObject* o = nullptr;
   world.LoadScene("S", [&](Scene& s) { o = &s.CreateRoot("o"); });
   world.Step();
@@ -180,8 +180,8 @@ TEST(Lifecycle, ComponentAddedToALiveObjectAwakensAtOnce) {
 }
 
 TEST(Lifecycle, InstantiatedPrefabAwakensWhenAttached) {
+  Journal j;  // outlives the world, whose teardown still writes into it
   TestWorld world;
-  Journal j;
   GameObject* parent = nullptr;
   world.LoadScene("S", [&](Scene& s) { parent = &s.CreateRoot("parent"); });
   parent->transform().SetLocalPosition({10.0f, 0.0f});
@@ -201,8 +201,8 @@ TEST(Lifecycle, InstantiatedPrefabAwakensWhenAttached) {
 }
 
 TEST(Lifecycle, SceneLoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
+  Journal j;  // outlives the world, whose teardown still writes into it
   TestWorld world;
-  Journal j;
   world.AddScene("Second", [&](Scene& s) { s.CreateRoot("second").AddComponent<Recorder>(&j, "second"); });
   GameObject* keeper = nullptr;
   world.LoadScene("First", [&](Scene& s) {
@@ -231,8 +231,8 @@ TEST(Lifecycle, SceneLoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
 }
 
 TEST(Lifecycle, LookupsFindActiveObjectsByTagTypeAndPath) {
+  Journal j;  // outlives the world, whose teardown still writes into it
   TestWorld world;
-  Journal j;
   world.LoadScene("S", [&](Scene& s) {
     GameObject& player = s.CreateRoot("Diner");
     player.tag = "Player";
