@@ -84,7 +84,7 @@ struct DrawList {
   std::vector<DrawCommand> commands;
 
   void Clear();
-  // The first command drawn for `object` in `layer` (World, Canvas or Overlay), or null.
+  // The first command drawn for `object`, or null.
   const DrawCommand* Find(const GameObject& object) const;
   std::vector<const DrawCommand*> InLayer(DrawLayer layer) const;
 };
