@@ -173,6 +173,8 @@ void BM_FrameWindow(benchmark::State& state) {
   RunFrames(state, *engine);
   auto* renderer = dynamic_cast<SdlRenderer*>(&engine->GetModule<RenderSystem>()->renderer());
   state.counters["batches"] = renderer->lastFrame().batches;
+  state.counters["triangles"] = renderer->lastFrame().triangles;
+  state.counters["uploads"] = renderer->lastFrame().uploads;
 }
 
 void BM_SdlBaselineWindow(benchmark::State& state) {
