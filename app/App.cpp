@@ -13,6 +13,9 @@
 #include "engine/physics/Physics2DModule.h"
 #include "engine/skeleton/SkeletonModule.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/tween/TweenSystem.h"
 #include "scenes/GameScenes.h"
 #include "session/GameTables.h"
@@ -75,11 +78,19 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
       return 1;
     }
   }
+  std::unique_ptr<engine::Renderer> renderer;
+  if (platform != nullptr) {
+    renderer = std::make_unique<engine::SdlRenderer>(platform->renderer(), platform);
+  } else {
+    renderer = std::make_unique<engine::NullRenderer>();
+  }
+  engine::RenderSystem& render = engine::AddPresentation(engine, std::move(renderer));
   if (script) {
     auto& runner = engine.AddModule<engine::ScriptRunner>(std::move(*script), out);
     if (platform != nullptr) {
       runner.onWindowSize = [platform](int w, int h) { platform->SetWindowSize(w, h); };
     }
+    runner.onScreenshot = [&render](const std::string& path) { render.RequestScreenshot(path); };
   }
 
   std::string first = options.scene.empty() ? scenes::FirstScene() : options.scene;
@@ -93,6 +104,13 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     engine.Step();
   }
   if (options.dumpAtExit) engine::WriteDumpLine(engine, out);
+  if (!options.screenshot.empty()) {
+    std::string error;
+    if (!render.SaveScreenshot(options.screenshot, &error)) {
+      err << "carbcourt: the screenshot " << options.screenshot << " could not be saved (" << error << ").\n";
+      return 1;
+    }
+  }
   return 0;
 }
 

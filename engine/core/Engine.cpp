@@ -49,6 +49,7 @@ void Engine::Step() {
   timeline_.BeginFrame();
   input_.BeginFrame();
   for (auto& m : modules_) m->OnInput(*this);
+  for (auto& m : modules_) m->OnEvents(*this);
   DeliverMessages();
   RunStarts();
   RunUpdates(false);

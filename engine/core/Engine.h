@@ -36,7 +36,8 @@ struct EngineConfig {
 // process (the game's static views, Time, Input, Find..., read it).
 //
 // One frame (Step):
-//   1. input: BeginFrame, then each module's OnInput (devices or script)
+//   1. input: BeginFrame, then each module's OnInput (devices or script), then each module's
+//      OnEvents (pointer events for the UI, once every input source has spoken)
 //   2. messages posted to named objects are delivered
 //   3. Start of components enabled since the last frame
 //   4. Update

@@ -15,6 +15,7 @@ class EngineModule {
   virtual ~EngineModule() = default;
 
   virtual void OnInput(Engine&) {}          // 1. feed the input state (devices, script)
+  virtual void OnEvents(Engine&) {}         // 1b. after every OnInput: turn input into UI events
   virtual void OnAnimate(Engine&) {}        // 6. tweens, animators
   virtual void OnPhysics(Engine&) {}        // 7. physics steps
   virtual void OnLateAnimate(Engine&) {}    // 8. after LateUpdate: skeleton poses, constraints

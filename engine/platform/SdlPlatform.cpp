@@ -6,9 +6,10 @@
 
 namespace engine {
 
-SdlPlatform::SdlPlatform(const WindowDef& def) {
+SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch) {
   // A tap must arrive once: as a touch, not also as a synthesized mouse click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, mouseAsTouch_ ? "1" : "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
     error_ = SDL_GetError();
@@ -37,6 +38,25 @@ void SdlPlatform::SetWindowSize(int width, int height) {
   if (window_ != nullptr) SDL_SetWindowSize(window_, width, height);
 }
 
+void SdlPlatform::SetFullscreen(bool fullscreen) {
+  if (window_ != nullptr) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+std::uint64_t SdlPlatform::AddAppEventListener(std::function<void(AppEvent)> listener) {
+  listeners_.emplace_back(nextListener_, std::move(listener));
+  return nextListener_++;
+}
+
+void SdlPlatform::RemoveAppEventListener(std::uint64_t id) {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void SdlPlatform::Emit(AppEvent event) {
+  frameEvents_.push_back(event);
+  auto listeners = listeners_;  // a listener may remove itself
+  for (auto& [id, listener] : listeners) listener(event);
+}
+
 void SdlPlatform::SyncScreenSize(Engine& engine) {
   int w = 0;
   int h = 0;
@@ -46,6 +66,7 @@ void SdlPlatform::SyncScreenSize(Engine& engine) {
 }
 
 void SdlPlatform::OnInput(Engine& engine) {
+  frameEvents_.clear();
   SyncScreenSize(engine);
   SDL_Event e;
   while (SDL_PollEvent(&e) != 0) Handle(engine, e);
@@ -67,18 +88,21 @@ void SdlPlatform::Handle(Engine& engine, const SDL_Event& e) {
       if (e.key.repeat == 0) input.PressKey(KeyFromScancode(e.key.keysym.scancode));
       break;
     case SDL_KEYUP: input.ReleaseKey(KeyFromScancode(e.key.keysym.scancode)); break;
+    // While a finger holds the primary pointer the mouse leaves it alone.
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseAsTouch_ &&
+          primaryFinger_ < 0) {
         input.PointerDown(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       }
       break;
     case SDL_MOUSEBUTTONUP:
-      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID && !mouseAsTouch_ &&
+          primaryFinger_ < 0) {
         input.PointerUp(toPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       }
       break;
     case SDL_MOUSEMOTION:
-      if (e.motion.which != SDL_TOUCH_MOUSEID) {
+      if (e.motion.which != SDL_TOUCH_MOUSEID && !mouseAsTouch_ && primaryFinger_ < 0) {
         input.PointerMove(toPixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       }
       break;
@@ -129,26 +153,41 @@ void SdlPlatform::Handle(Engine& engine, const SDL_Event& e) {
       break;
     }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        focused_ = false;
-        input.ReleaseAll();
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-        focused_ = true;
-      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        SyncScreenSize(engine);
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          input.ReleaseAll();
+          Emit(AppEvent::FocusLost);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          Emit(AppEvent::FocusGained);
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: SyncScreenSize(engine); break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+        default: break;
       }
       break;
-    case SDL_APP_WILLENTERBACKGROUND: background_ = true; break;
-    case SDL_APP_DIDENTERFOREGROUND: background_ = false; break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      background_ = true;
+      Emit(AppEvent::WillEnterBackground);
+      break;
+    case SDL_APP_DIDENTERBACKGROUND:
+      background_ = true;
+      Emit(AppEvent::DidEnterBackground);
+      break;
+    case SDL_APP_WILLENTERFOREGROUND: Emit(AppEvent::WillEnterForeground); break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      background_ = false;
+      Emit(AppEvent::DidEnterForeground);
+      break;
+    case SDL_APP_LOWMEMORY: Emit(AppEvent::LowMemory); break;
+    case SDL_APP_TERMINATING: Emit(AppEvent::Terminating); break;
     default: break;
   }
-}
-
-void SdlPlatform::OnDraw(Engine&) {
-  if (!ok() || background_) return;
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
 }
 
 KeyCode SdlPlatform::KeyFromScancode(int scancode) {

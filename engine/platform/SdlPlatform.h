@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/EngineModule.h"
 #include "engine/core/KeyCode.h"
+#include "engine/platform/AppEvent.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -16,10 +21,14 @@ struct WindowDef {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  // Desktop testing of the phone path: the mouse arrives as touches (and only as touches).
+  bool mouseAsTouch = false;
 };
 
 // The desktop window: SDL2 video and events. Feeds keyboard, mouse, touch and game-controller
-// input into the engine's input state and presents each frame, letterboxed to 16:9.
+// input into the engine's input state, keeps the engine's screen size to the window's drawable
+// pixels (high-DPI aware) and reports focus and background changes. Drawing and presenting is
+// the RenderSystem's, through an SdlRenderer on renderer().
 class SdlPlatform final : public EngineModule {
  public:
   // Opens the window; on failure `ok()` is false and `error()` says why.
@@ -34,23 +43,38 @@ class SdlPlatform final : public EngineModule {
   SDL_Renderer* renderer() const { return renderer_; }
   bool focused() const { return focused_; }
   bool inBackground() const { return background_; }
+  bool minimized() const { return minimized_; }
+  // False while nothing should be drawn (in the background or minimized).
+  bool shouldDraw() const { return !background_ && !minimized_; }
   void SetWindowSize(int width, int height);
+  void SetFullscreen(bool fullscreen);
+
+  // The application events of this frame, in the order they came.
+  const std::vector<AppEvent>& appEvents() const { return frameEvents_; }
+  // Called for each application event as it is polled; returns an id for removal.
+  std::uint64_t AddAppEventListener(std::function<void(AppEvent)> listener);
+  void RemoveAppEventListener(std::uint64_t id);
 
   void OnInput(Engine& engine) override;
-  void OnDraw(Engine& engine) override;
 
   static KeyCode KeyFromScancode(int scancode);
 
  private:
   void Handle(Engine& engine, const SDL_Event& e);
   void SyncScreenSize(Engine& engine);
+  void Emit(AppEvent event);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::string error_;
   bool focused_ = true;
   bool background_ = false;
+  bool minimized_ = false;
+  bool mouseAsTouch_ = false;
   long long primaryFinger_ = -1;
+  std::vector<AppEvent> frameEvents_;
+  std::vector<std::pair<std::uint64_t, std::function<void(AppEvent)>>> listeners_;
+  std::uint64_t nextListener_ = 1;
 };
 
 }  // namespace engine

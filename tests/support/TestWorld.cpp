@@ -1,12 +1,17 @@
 #include "support/TestWorld.h"
 
+#include <cstdlib>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/physics/Physics2DModule.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/skeleton/SkeletonModule.h"
+#include "engine/tween/TweenSystem.h"
 
 namespace testing_support {
 
@@ -34,6 +39,8 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   // The engine modules the game runs with that need no device.
   engine_->AddModule<engine::Physics2DModule>();
   engine_->AddModule<engine::SkeletonModule>();
+  engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
+  render_ = &engine::AddPresentation(*engine_, std::make_unique<engine::NullRenderer>());
 }
 
 TestWorld::~TestWorld() {

@@ -11,11 +11,17 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 
+namespace engine {
+class RenderSystem;
+}
+
 namespace testing_support {
 
 // A headless engine on the fixed 1/60 s clock with scripted input, captured log lines, the
 // tween module and the recording sound backend.
 // Input queued between steps is applied at the start of the next frame, as a device would.
+// It draws with the null renderer: the UI gets pointer events, animators run, and each frame's
+// draw list is kept (render().lastDrawList()).
 class TestWorld {
  public:
   explicit TestWorld(std::uint64_t seed = 1, double dt = 1.0 / 60.0);
@@ -24,6 +30,7 @@ class TestWorld {
   TestWorld& operator=(const TestWorld&) = delete;
 
   engine::Engine& engine() { return *engine_; }
+  engine::RenderSystem& render() { return *render_; }
   engine::Scene& scene() { return *engine_->scenes().activeScene(); }
 
   void AddScene(const std::string& name, engine::SceneBuilder builder);
@@ -49,6 +56,7 @@ class TestWorld {
   class QueuedInput;
   std::unique_ptr<engine::Engine> engine_;
   QueuedInput* input_ = nullptr;
+  engine::RenderSystem* render_ = nullptr;
   std::vector<engine::LogEntry> log_;
   engine::Logger::SubscriptionId subscription_ = 0;
   bool stderrWas_ = true;

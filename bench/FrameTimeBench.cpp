@@ -1,0 +1,246 @@
+// Frame time of a busy scene: 2,000 moving sprites from one atlas and 100 text labels (a few
+// of them changing every frame, like clocks), drawn headless (draw lists only) and in a window
+// with the SDL renderer. Reports the median and 95th-percentile frame time in milliseconds.
+// BM_SdlBaselineWindow draws quads of the same number and sizes with bare SDL calls: the cost
+// of the graphics driver alone (under Xvfb, Mesa's software rasterizer), for comparison.
+//
+//   ./build/release/bench/FrameTimeBench                     (headless; window skipped without a display)
+//   xvfb-run -a -s "-screen 0 1920x1080x24" ./build/release/bench/FrameTimeBench
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSprites = 2000;
+constexpr int kLabels = 100;
+constexpr int kChangingLabels = 3;
+constexpr int kWarmUpFrames = 30;
+
+// Turns and bobs its object every frame, so every sprite's transform changes.
+class Wobble : public Component {
+ public:
+  float speed = 30.0f;  // degrees per second
+  void Update() override {
+    transform().SetLocalRotation(transform().localRotation() + speed * Time::deltaTime());
+  }
+};
+
+// Rewrites its label every frame, like a clock with tenths.
+class Ticker : public Component {
+ public:
+  Text* label = nullptr;
+  float seconds = 99.0f;
+  void Update() override {
+    seconds -= Time::deltaTime();
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "剩余 %.2f 秒", static_cast<double>(seconds));
+    label->text = buf;
+  }
+};
+
+// A 512 × 512 atlas of 16 coloured 128 × 128 cells with round, soft-edged pictures.
+std::vector<std::shared_ptr<Sprite>> MakeAtlas() {
+  const int size = 512;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4u, 0);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      int cell = (y / 128) * 4 + x / 128;
+      float dx = static_cast<float>(x % 128) - 63.5f;
+      float dy = static_cast<float>(y % 128) - 63.5f;
+      float d = std::sqrt(dx * dx + dy * dy);
+      std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * size + x) * 4u];
+      p[0] = static_cast<std::uint8_t>(60 + cell * 12);
+      p[1] = static_cast<std::uint8_t>(220 - cell * 9);
+      p[2] = static_cast<std::uint8_t>(90 + (cell * 37) % 160);
+      p[3] = static_cast<std::uint8_t>(d < 56.0f ? 255 : (d < 64.0f ? (64.0f - d) * 32.0f : 0.0f));
+    }
+  }
+  auto texture = std::make_shared<Texture>(size, size, std::move(rgba), "bench atlas");
+  auto whole = Sprite::Create({.texture = texture, .pixelsPerUnit = 128.0f});
+  return SpriteAtlas::Slice(*whole, 4, 4);
+}
+
+void BuildScene(Scene& s) {
+  GameObject& cam = s.CreateRoot("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  cam.AddComponent<Camera>();
+  auto sprites = MakeAtlas();
+  for (int i = 0; i < kSprites; ++i) {
+    GameObject& o = s.CreateRoot("sprite");
+    o.transform().SetLocalPosition({Random::Range(-8.5f, 8.5f), Random::Range(-4.8f, 4.8f), 0.0f});
+    float scale = Random::Range(0.2f, 0.6f);
+    o.transform().SetLocalScale({scale, scale, 1.0f});
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = sprites[static_cast<std::size_t>(i) % sprites.size()];
+    r.sortingOrder = Random::Range(0, 8);
+    o.AddComponent<Wobble>().speed = Random::Range(-90.0f, 90.0f);
+  }
+  GameObject& canvas = s.CreateRoot("Canvas");
+  canvas.AddRectTransform();
+  canvas.AddComponent<Canvas>();
+  for (int i = 0; i < kLabels; ++i) {
+    GameObject& o = canvas.CreateChild("label");
+    RectTransform& rt = o.AddRectTransform();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 1.0f};
+    rt.anchoredPosition = {20.0f + static_cast<float>(i % 5) * 380.0f, -20.0f - static_cast<float>(i / 5) * 52.0f};
+    rt.sizeDelta = {370.0f, 50.0f};
+    auto& t = o.AddComponent<Text>();
+    t.text = "第" + std::to_string(i) + "号 吃饭了 ご飯です";
+    t.fontSize = 32;
+    t.color = Color::White();
+    if (i % 2 == 1) t.language = TextLanguage::Japanese;
+    if (i < kChangingLabels) o.AddComponent<Ticker>().label = &t;
+  }
+}
+
+void ReportFrames(benchmark::State& state, std::vector<double>& frames) {
+  std::sort(frames.begin(), frames.end());
+  state.counters["median_ms"] = frames[frames.size() / 2];
+  state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+}
+
+void RunFrames(benchmark::State& state, Engine& engine) {
+  engine.scenes().Register("Bench", BuildScene);
+  engine.Start("Bench");
+  for (int i = 0; i < kWarmUpFrames; ++i) engine.Step();
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    engine.Step();
+    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  ReportFrames(state, frames);
+  auto* render = engine.GetModule<RenderSystem>();
+  state.counters["commands"] = static_cast<double>(render->lastDrawList().commands.size());
+  state.counters["text_renders"] = static_cast<double>(render->textCache().renders());
+}
+
+std::unique_ptr<Engine> MakeEngine() {
+  EngineConfig config;
+  config.clock = std::make_unique<FixedClock>(1.0 / 60.0);
+  config.seed = 7;
+  return std::make_unique<Engine>(std::move(config));
+}
+
+void BM_FrameHeadless(benchmark::State& state) {
+  auto engine = MakeEngine();
+  AddPresentation(*engine, std::make_unique<NullRenderer>());
+  RunFrames(state, *engine);
+}
+
+void BM_FrameWindow(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    state.SkipWithError("no display: run under xvfb-run");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  auto engine = MakeEngine();
+  auto& platform = engine->AddModule<SdlPlatform>(WindowDef{.title = "bench", .width = 1280, .height = 720});
+  if (!platform.ok()) {
+    state.SkipWithError(platform.error().c_str());
+    for (auto _ : state) {
+    }
+    return;
+  }
+  AddPresentation(*engine, std::make_unique<SdlRenderer>(platform.renderer(), &platform));
+  RunFrames(state, *engine);
+  auto* renderer = dynamic_cast<SdlRenderer*>(&engine->GetModule<RenderSystem>()->renderer());
+  state.counters["batches"] = renderer->lastFrame().batches;
+  state.counters["triangles"] = renderer->lastFrame().triangles;
+  state.counters["uploads"] = renderer->lastFrame().uploads;
+}
+
+void BM_SdlBaselineWindow(benchmark::State& state) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0') {
+    state.SkipWithError("no display: run under xvfb-run");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  auto engine = MakeEngine();  // only for the same window setup
+  auto& platform = engine->AddModule<SdlPlatform>(WindowDef{.title = "baseline", .width = 1280, .height = 720});
+  SDL_Renderer* r = platform.renderer();
+  std::vector<std::uint8_t> pixels(512u * 512u * 4u, 255);
+  SDL_Texture* atlas = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 512, 512);
+  SDL_Texture* labels = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 512, 512);
+  SDL_UpdateTexture(atlas, nullptr, pixels.data(), 512 * 4);
+  SDL_UpdateTexture(labels, nullptr, pixels.data(), 512 * 4);
+  for (SDL_Texture* t : {atlas, labels}) {
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  }
+  // The engine scene's sizes at 72 pixels per unit: sprites 0.2..0.6 units, labels 247 × 33.
+  Random::InitState(7);
+  auto quads = [](int count, float minSide, float maxSide, float aspect) {
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    for (int i = 0; i < count; ++i) {
+      float side = Random::Range(minSide, maxSide);
+      float x = Random::Range(0.0f, 1280.0f - side * aspect);
+      float y = Random::Range(0.0f, 720.0f - side);
+      int b = static_cast<int>(v.size());
+      SDL_Color c{255, 255, 255, 255};
+      v.push_back({{x, y}, c, {0.0f, 0.0f}});
+      v.push_back({{x + side * aspect, y}, c, {0.25f, 0.0f}});
+      v.push_back({{x + side * aspect, y + side}, c, {0.25f, 0.25f}});
+      v.push_back({{x, y + side}, c, {0.0f, 0.25f}});
+      for (int k : {b, b + 1, b + 2, b, b + 2, b + 3}) idx.push_back(k);
+    }
+    return std::make_pair(v, idx);
+  };
+  auto [spriteVerts, spriteIdx] = quads(kSprites, 0.2f * 72.0f, 0.6f * 72.0f, 1.0f);
+  auto [labelVerts, labelIdx] = quads(kLabels, 33.0f, 33.0f, 7.5f);
+  auto frame = [&] {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_RenderGeometry(r, atlas, spriteVerts.data(), static_cast<int>(spriteVerts.size()), spriteIdx.data(),
+                       static_cast<int>(spriteIdx.size()));
+    SDL_RenderGeometry(r, labels, labelVerts.data(), static_cast<int>(labelVerts.size()), labelIdx.data(),
+                       static_cast<int>(labelIdx.size()));
+    SDL_RenderPresent(r);
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame();
+  std::vector<double> frames;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    frame();
+    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  ReportFrames(state, frames);
+  SDL_DestroyTexture(atlas);
+  SDL_DestroyTexture(labels);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FrameHeadless)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWindow)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlBaselineWindow)->Iterations(600)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+class GameObject;
+
+// Which pass a command belongs to; passes are drawn in this order.
+enum class DrawLayer : std::uint8_t { World, Canvas, Overlay };
+
+// How much of a picture shows (UI image fills, radial-fill materials).
+enum class FillMethod : std::uint8_t { None, Horizontal, Vertical, Radial360 };
+
+// Where a fill starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360:
+// 0 bottom, 1 right, 2 top (12 o'clock), 3 left.
+struct DrawFill {
+  FillMethod method = FillMethod::None;
+  float amount = 1.0f;  // 0..1
+  int origin = 0;
+  bool clockwise = true;
+};
+
+// How a sprite reacts to the sprite masks over it.
+enum class MaskInteraction : std::uint8_t { None, VisibleInsideMask, VisibleOutsideMask };
+
+// One mask shape that applies to a command: the mask sprite's region and where it lies.
+struct DrawMask {
+  std::shared_ptr<const Texture> texture;
+  Rect texels{};              // region of the texture
+  Affine2D toScreen;          // region pixels (x right, y down) to screen pixels
+  float alphaCutoff = 0.2f;   // mask pixels with alpha above this (0..1) belong to the shape
+};
+
+// A vertex of a free-form textured mesh (skeleton attachments): screen pixels, texture pixels.
+struct DrawVertex {
+  Vector2 position{};
+  Vector2 texel{};
+  Color color{};
+};
+
+// One thing to draw: a region of a texture (or a plain colour) mapped onto the screen by an
+// affine transform, tinted, optionally filled, masked or dissolved. The whole list of a frame
+// is what the null renderer keeps for tests and what the SDL renderer turns into triangles.
+struct DrawCommand {
+  DrawLayer layer = DrawLayer::World;
+  Ref<GameObject> object;  // who asked for it (null for overlay drawing)
+  std::shared_ptr<const Texture> texture;  // null: a plain colour
+  Rect texels{};      // region of the texture in pixels (y down); plain colour: its size
+  Affine2D toScreen;  // region pixels to screen pixels
+  Color color{};
+  DrawFill fill{};
+  float dissolve = 0.0f;      // Dissolve shader height; 0 shows everything, 1 nothing
+  float dissolveEdge = 0.0f;  // width of the glowing band at the dissolve edge
+  MaskInteraction maskInteraction = MaskInteraction::None;
+  std::vector<DrawMask> masks;
+  std::optional<Rect> clip;  // screen pixels; nothing outside is drawn
+  std::string text;          // what a text command shows
+  int textPixelSize = 0;     // the text's rendered size in pixels
+  // When not empty, these triangles are drawn instead of the region's quad.
+  std::vector<DrawVertex> vertices;
+  std::vector<int> indices;
+
+  // The region's corners on screen: top-left, top-right, bottom-right, bottom-left.
+  std::array<Vector2, 4> Corners() const;
+  // The axis-aligned screen box around the corners.
+  Rect ScreenBounds() const;
+};
+
+struct DrawList {
+  int screenWidth = 0;
+  int screenHeight = 0;
+  Rect viewport{};  // the 16:9 view; outside it is letterbox
+  Color background = Color::Black();  // the camera's background, inside the viewport
+  std::vector<DrawCommand> commands;
+
+  void Clear();
+  // The first command drawn for `object`, or null.
+  const DrawCommand* Find(const GameObject& object) const;
+  std::vector<const DrawCommand*> InLayer(DrawLayer layer) const;
+};
+
+}  // namespace engine

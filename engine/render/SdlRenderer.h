@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/PixelEffects.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShelfPacker.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlPlatform;
+
+// Draws the list with an SDL renderer: everything becomes textured triangles
+// (SDL_RenderGeometry), batched while the texture and clip stay the same, so a frame of a few
+// thousand sprites from one atlas costs a handful of calls. Fills are geometry; masks and the
+// dissolve shader are worked out on the CPU once and kept as textures while their inputs stay
+// the same (a dissolve in 256 steps). Small packable pictures (rendered texts) share atlas
+// pages, so a screen of labels is one batch rather than one draw call per label.
+class SdlRenderer final : public Renderer {
+ public:
+  struct Options {
+    int atlasPageSize = 2048;     // pixels, square
+    std::size_t maxAtlasPages = 4;
+  };
+
+  // Draws with `renderer`, which stays the caller's. `platform` (may be null) tells when the
+  // app is in the background.
+  explicit SdlRenderer(SDL_Renderer* renderer, const SdlPlatform* platform = nullptr);
+  SdlRenderer(SDL_Renderer* renderer, const SdlPlatform* platform, Options options);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  bool CanDraw() const override;
+  bool Render(const DrawList& list, const std::string& capturePath, std::string* error) override;
+  bool Capture(const DrawList& list, const std::string& path, std::string* error) override;
+
+  // Draws a list with SDL's software renderer into a picture of the list's screen size and
+  // writes it as PNG; needs no window.
+  static bool RenderOffscreen(const DrawList& list, const std::string& path, std::string* error);
+
+  struct FrameStats {
+    int batches = 0;          // SDL_RenderGeometry calls
+    int triangles = 0;
+    int uploads = 0;          // textures sent to the device
+    int effectTextures = 0;   // mask/dissolve pictures worked out
+    int pages = 0;            // shared atlas pages in use
+    int pageRebuilds = 0;     // since start: full pages packed again
+  };
+  const FrameStats& lastFrame() const { return stats_; }
+
+ private:
+  struct Uploaded {
+    std::weak_ptr<const Texture> source;
+    SDL_Texture* texture = nullptr;
+  };
+  struct AtlasPage {
+    SDL_Texture* texture = nullptr;
+    ShelfPacker packer;
+    int dead = 0;  // entries whose picture is gone
+  };
+  struct Packed {
+    std::weak_ptr<const Texture> source;
+    int page = 0;
+    PackedRect rect;
+  };
+  struct EffectEntry {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t lastUsed = 0;
+  };
+  // What a command samples: a device texture and how texels map into it.
+  struct Source {
+    SDL_Texture* texture = nullptr;  // null: plain colour
+    float originX = 0.0f;            // texel offset of the region in the texture
+    float originY = 0.0f;
+    float invWidth = 1.0f;           // 1 / texture size
+    float invHeight = 1.0f;
+  };
+
+  void Draw(const DrawList& list);
+  bool WritePng(const std::string& path, std::string* error);
+  // False when the command shows nothing at all.
+  bool Resolve(const DrawCommand& command, Source* source);
+  SDL_Texture* Upload(const std::shared_ptr<const Texture>& texture);
+  // Finds or makes the packed copy of a packable picture; null when it can't be packed.
+  const Packed* Pack(const std::shared_ptr<const Texture>& texture);
+  bool PlaceOnPage(int page, const Texture& texture, PackedRect* rect);
+  void RebuildPage(int page);
+  SDL_Texture* MakeTexture(int width, int height, const std::uint8_t* rgba);
+  void Append(const DrawCommand& command, const Source& source);
+  void Flush();
+  void Sweep();
+
+  SDL_Renderer* renderer_;
+  const SdlPlatform* platform_;
+  Options options_;
+  std::unordered_map<std::uint64_t, Uploaded> uploaded_;
+  std::unordered_map<std::uint64_t, EffectEntry> effects_;
+  std::vector<AtlasPage> pages_;
+  std::unordered_map<std::uint64_t, Packed> packed_;
+  std::uint64_t frame_ = 0;
+  FrameStats stats_;
+  int pageRebuilds_ = 0;
+
+  // The batch being gathered.
+  SDL_Texture* batchTexture_ = nullptr;
+  std::optional<Rect> batchClip_;
+  Rect target_{};  // the whole drawing surface, pixels
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<Vector2> polygon_;
+};
+
+}  // namespace engine

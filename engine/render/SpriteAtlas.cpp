@@ -1,0 +1,77 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/Textures.h"
+
+namespace engine {
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) {
+  auto texture = Textures::Load(resourcePath);
+  if (texture == nullptr) return nullptr;
+  auto atlas = std::make_shared<SpriteAtlas>();
+  atlas->name_ = resourcePath;
+  atlas->texture_ = texture;
+
+  std::filesystem::path picture = Textures::Resolve(resourcePath);
+  std::filesystem::path description = picture;
+  description.replace_extension(".atlas.json");
+  std::ifstream in(description);
+  if (in) {
+    try {
+      nlohmann::json doc = nlohmann::json::parse(in);
+      float ppu = doc.value("pixelsPerUnit", 100.0f);
+      for (const auto& [spriteName, entry] : doc.at("sprites").items()) {
+        const auto& r = entry.at("rect");
+        Vector2 pivot{0.5f, 0.5f};
+        if (entry.contains("pivot")) pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
+        atlas->sprites_.push_back(Sprite::Create({.texture = texture,
+                                                  .rect = {r[0].get<float>(), r[1].get<float>(),
+                                                           r[2].get<float>(), r[3].get<float>()},
+                                                  .pivot = pivot,
+                                                  .pixelsPerUnit = entry.value("pixelsPerUnit", ppu),
+                                                  .name = spriteName}));
+      }
+    } catch (const std::exception& e) {
+      LogError("Sprite atlas description " + description.string() + " is broken (" + e.what() +
+               "); using the whole picture");
+      atlas->sprites_.clear();
+    }
+  }
+  if (atlas->sprites_.empty()) {
+    atlas->sprites_.push_back(Sprite::Create(
+        {.texture = texture, .name = std::filesystem::path(resourcePath).stem().string()}));
+  }
+  return atlas;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Get(std::string_view spriteName) const {
+  for (const auto& s : sprites_) {
+    if (s->name() == spriteName) return s;
+  }
+  LogWarning("Sprite atlas " + name_ + " has no sprite named " + std::string(spriteName));
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<Sprite>> SpriteAtlas::Slice(const Sprite& whole, int columns, int rows) {
+  std::vector<std::shared_ptr<Sprite>> out;
+  if (columns < 1 || rows < 1) return out;
+  const Rect& r = whole.rect();
+  float w = r.width / static_cast<float>(columns);
+  float h = r.height / static_cast<float>(rows);
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < columns; ++j) {
+      out.push_back(Sprite::Create({.texture = whole.texture(),
+                                    .rect = {r.x + static_cast<float>(j) * w, r.y + static_cast<float>(i) * h, w, h},
+                                    .pixelsPerUnit = whole.pixelsPerUnit(),
+                                    .name = whole.name() + "_" + std::to_string(i * columns + j)}));
+    }
+  }
+  return out;
+}
+
+}  // namespace engine

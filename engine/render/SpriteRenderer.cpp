@@ -1,0 +1,84 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
+
+namespace engine {
+namespace {
+
+const char* MaskInteractionName(MaskInteraction m) {
+  switch (m) {
+    case MaskInteraction::None: return "None";
+    case MaskInteraction::VisibleInsideMask: return "VisibleInsideMask";
+    case MaskInteraction::VisibleOutsideMask: return "VisibleOutsideMask";
+  }
+  return "?";
+}
+
+}  // namespace
+
+std::shared_ptr<Material> SpriteRenderer::material() {
+  if (!ownMaterial_) {
+    sharedMaterial = sharedMaterial != nullptr ? sharedMaterial->Clone() : Material::Create(Shader::Sprite, "Sprite (Instance)");
+    ownMaterial_ = true;
+  }
+  return sharedMaterial;
+}
+
+Affine2D SpriteRenderer::TexelToWorld() const {
+  if (sprite == nullptr) return {};
+  Affine2D flip{flipX ? -1.0f : 1.0f, 0.0f, 0.0f, flipY ? -1.0f : 1.0f, 0.0f, 0.0f};
+  return transform().LocalToWorld() * flip * sprite->TexelToLocal();
+}
+
+Rect SpriteRenderer::bounds() const {
+  if (sprite == nullptr) return {};
+  Affine2D m = TexelToWorld();
+  float w = sprite->rect().width;
+  float h = sprite->rect().height;
+  Vector2 c[4] = {m.Apply({0.0f, 0.0f}), m.Apply({w, 0.0f}), m.Apply({w, h}), m.Apply({0.0f, h})};
+  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+  for (const Vector2& p : c) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void SpriteRenderer::BuildDraw(WorldDrawContext& context) const {
+  if (sprite == nullptr || sprite->texture() == nullptr || color.a <= 0.0f) return;
+  DrawCommand command;
+  command.layer = DrawLayer::World;
+  command.object = &gameObject();
+  command.texture = sprite->texture();
+  command.texels = sprite->rect();
+  command.toScreen = context.worldToScreen * TexelToWorld();
+  command.color = color;
+  command.clip = context.viewport;
+  if (!context.Visible(command.ScreenBounds())) return;
+  if (sharedMaterial != nullptr) ApplyMaterial(*sharedMaterial, command);
+  command.maskInteraction = maskInteraction;
+  if (maskInteraction != MaskInteraction::None) context.CollectMasks(command.masks);
+  context.list.commands.push_back(std::move(command));
+}
+
+void SpriteRenderer::Inspect(Inspector& inspector) const {
+  inspector("sprite", sprite != nullptr ? sprite->name() : std::string());
+  inspector("color", color);
+  inspector("sortingLayer", sortingLayerName);
+  inspector("sortingOrder", sortingOrder);
+  if (flipX) inspector("flipX", flipX);
+  if (flipY) inspector("flipY", flipY);
+  if (maskInteraction != MaskInteraction::None) inspector("maskInteraction", std::string(MaskInteractionName(maskInteraction)));
+  if (sharedMaterial != nullptr) {
+    nlohmann::ordered_json floats = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : sharedMaterial->floats()) floats[name] = Inspector::ShortFloat(value);
+    inspector("material", floats);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "engine/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace engine {
+namespace {
+
+// Pictures not drawn for this many frames are dropped (2 s at 60 fps).
+constexpr std::uint64_t kKeepFrames = 120;
+
+std::uint64_t HashOf(const TextStyle& s, std::string_view text) {
+  std::uint64_t h = std::hash<std::string_view>{}(text);
+  auto mix = [&h](std::uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  mix(static_cast<std::uint64_t>(s.face));
+  mix(static_cast<std::uint64_t>(s.pixelSize));
+  mix(static_cast<std::uint64_t>(s.wrapWidth));
+  mix(static_cast<std::uint64_t>(s.align));
+  mix(static_cast<std::uint64_t>(std::lround(s.lineSpacing * 1000.0f)));
+  return h;
+}
+
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if ((lead >> 5) == 0x6) return 2;
+  if ((lead >> 4) == 0xe) return 3;
+  if ((lead >> 3) == 0x1e) return 4;
+  return 1;
+}
+
+// Byte offset of the `count`-th character.
+std::size_t ByteOffset(std::string_view s, int count) {
+  std::size_t i = 0;
+  for (int n = 0; n < count && i < s.size(); ++n) i += Utf8Length(static_cast<unsigned char>(s[i]));
+  return std::min(i, s.size());
+}
+
+bool IsWordByte(char c) {
+  auto u = static_cast<unsigned char>(c);
+  return u < 0x80 && c != ' ' && c != '\t';
+}
+
+// Greedy breaking: at spaces inside words of Latin letters, anywhere between CJK characters.
+void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::vector<std::string>& out) {
+  std::string rest(paragraph);
+  while (!rest.empty()) {
+    int extent = 0;
+    int count = 0;
+    if (TTF_MeasureUTF8(font, rest.c_str(), width, &extent, &count) != 0) {
+      out.push_back(rest);
+      return;
+    }
+    std::size_t fit = ByteOffset(rest, count);
+    if (fit >= rest.size()) {
+      out.push_back(rest);
+      return;
+    }
+    if (fit == 0) fit = Utf8Length(static_cast<unsigned char>(rest[0]));  // one character at least
+    std::size_t cut = fit;
+    if (IsWordByte(rest[cut]) && cut > 0 && IsWordByte(rest[cut - 1])) {
+      std::size_t space = rest.rfind(' ', cut);
+      if (space != std::string::npos && space > 0) cut = space;
+    }
+    std::string line = rest.substr(0, cut);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out.push_back(line);
+    std::size_t next = cut;
+    while (next < rest.size() && rest[next] == ' ') ++next;
+    rest.erase(0, next);
+  }
+}
+
+}  // namespace
+
+TextCache::TextCache(FontSettings fonts) : library_(std::make_unique<FontLibrary>(std::move(fonts))) {}
+
+void TextCache::SetFonts(FontSettings fonts) {
+  entries_.clear();
+  size_ = 0;
+  library_ = std::make_unique<FontLibrary>(std::move(fonts));
+}
+
+std::shared_ptr<const Texture> TextCache::Get(const TextStyle& style, std::string_view text) {
+  if (text.empty()) return nullptr;
+  auto& bucket = entries_[HashOf(style, text)];
+  for (Entry& e : bucket) {
+    if (e.style == style && e.text == text) {
+      e.lastUsed = frame_;
+      ++hits_;
+      return e.picture;
+    }
+  }
+  auto picture = Render(style, text);
+  if (picture == nullptr) return nullptr;
+  bucket.push_back({style, std::string(text), picture, frame_});
+  ++size_;
+  return picture;
+}
+
+void TextCache::EndFrame() {
+  ++frame_;
+  if (frame_ % 60 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    auto& bucket = it->second;
+    std::size_t before = bucket.size();
+    std::erase_if(bucket, [this](const Entry& e) { return frame_ - e.lastUsed > kKeepFrames; });
+    size_ -= before - bucket.size();
+    it = bucket.empty() ? entries_.erase(it) : std::next(it);
+  }
+}
+
+std::vector<std::string> TextCache::BreakLines(const TextStyle& style, std::string_view text) {
+  std::vector<std::string> lines;
+  TTF_Font* font = library_->Get(style.face, style.pixelSize);
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view paragraph = text.substr(start, end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.remove_suffix(1);
+    if (paragraph.empty() || style.wrapWidth <= 0 || font == nullptr) {
+      lines.emplace_back(paragraph);
+    } else {
+      WrapParagraph(font, paragraph, style.wrapWidth, lines);
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::shared_ptr<const Texture> TextCache::Render(const TextStyle& style, std::string_view text) {
+  TTF_Font* font = library_->Get(style.face, style.pixelSize);
+  if (font == nullptr) return nullptr;
+  std::vector<std::string> lines = BreakLines(style, text);
+  std::vector<int> widths(lines.size(), 0);
+  int width = 1;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int h = 0;
+    if (!lines[i].empty()) TTF_SizeUTF8(font, lines[i].c_str(), &widths[i], &h);
+    width = std::max(width, widths[i]);
+  }
+  int lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+  int height = TTF_FontHeight(font) + lineSkip * static_cast<int>(lines.size() - 1);
+  height = std::max(height, 1);
+
+  // White everywhere, the glyphs in alpha: filtering at glyph edges then never pulls in black.
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4u, 255);
+  for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0;
+
+  const SDL_Color white{255, 255, 255, 255};
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+    if (rendered == nullptr) continue;
+    SDL_Surface* line = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (line == nullptr) continue;
+    int x0 = 0;
+    if (style.align == TextAlign::Center) x0 = (width - widths[i]) / 2;
+    if (style.align == TextAlign::Right) x0 = width - widths[i];
+    int y0 = lineSkip * static_cast<int>(i);
+    SDL_LockSurface(line);
+    for (int y = 0; y < line->h && y0 + y < height; ++y) {
+      const auto* src = static_cast<const std::uint8_t*>(line->pixels) + static_cast<std::size_t>(y) * line->pitch;
+      for (int x = 0; x < line->w && x0 + x < width; ++x) {
+        std::uint8_t& a = rgba[(static_cast<std::size_t>(y0 + y) * width + (x0 + x)) * 4u + 3u];
+        a = std::max(a, src[x * 4 + 3]);
+      }
+    }
+    SDL_UnlockSurface(line);
+    SDL_FreeSurface(line);
+  }
+  ++renders_;
+  std::string name = "text:" + std::string(text.substr(0, ByteOffset(text, 24)));
+  auto picture = std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+  picture->SetPackable(true);
+  return picture;
+}
+
+}  // namespace engine

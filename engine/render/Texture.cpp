@@ -1,0 +1,83 @@
+#include "engine/render/Texture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <atomic>
+#include <cstring>
+
+namespace engine {
+namespace {
+std::atomic<std::uint64_t> g_nextTextureId{1};
+}  // namespace
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
+    : id_(g_nextTextureId++),
+      width_(width > 0 ? width : 0),
+      height_(height > 0 ? height : 0),
+      rgba_(std::move(rgba)),
+      name_(std::move(name)) {
+  rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath, std::string* error) {
+  SDL_Surface* surface = IMG_Load(filePath.c_str());
+  if (surface == nullptr) {
+    if (error != nullptr) *error = IMG_GetError();
+    return nullptr;
+  }
+  auto texture = FromSurface(surface, filePath);
+  SDL_FreeSurface(surface);
+  if (texture == nullptr && error != nullptr) *error = SDL_GetError();
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
+  if (surface == nullptr) return nullptr;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (converted == nullptr) return nullptr;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(converted->w) * converted->h * 4u);
+  SDL_LockSurface(converted);
+  for (int y = 0; y < converted->h; ++y) {
+    std::memcpy(rgba.data() + static_cast<std::size_t>(y) * converted->w * 4u,
+                static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
+                static_cast<std::size_t>(converted->w) * 4u);
+  }
+  SDL_UnlockSurface(converted);
+  int w = converted->w;
+  int h = converted->h;
+  SDL_FreeSurface(converted);
+  return std::make_shared<Texture>(w, h, std::move(rgba), std::move(name));
+}
+
+std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, std::uint8_t g,
+                                        std::uint8_t b, std::uint8_t a, std::string name) {
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4u);
+  for (std::size_t i = 0; i < rgba.size(); i += 4) {
+    rgba[i] = r;
+    rgba[i + 1] = g;
+    rgba[i + 2] = b;
+    rgba[i + 3] = a;
+  }
+  return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+}
+
+std::uint8_t Texture::AlphaAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4u + 3u];
+}
+
+bool Texture::SavePng(const std::string& filePath, std::string* error) const {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(rgba_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) {
+    if (error != nullptr) *error = SDL_GetError();
+    return false;
+  }
+  bool ok = IMG_SavePNG(surface, filePath.c_str()) == 0;
+  if (!ok && error != nullptr) *error = IMG_GetError();
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// A picture in memory: width × height pixels, 4 bytes each in the order R, G, B, A, rows from
+// the top. Renderers upload it to the graphics device on first use; the pixels stay here so
+// effects (masks, dissolve) and tests can read them. Shared by every sprite cut from it.
+class Texture {
+ public:
+  Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name);
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // Reads a PNG (or any format SDL_image knows). Null with `error` set when it can't.
+  static std::shared_ptr<Texture> LoadFile(const std::string& filePath, std::string* error);
+  // Copies an SDL surface of any pixel format.
+  static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+  // A width × height picture of one colour (bytes R, G, B, A).
+  static std::shared_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g,
+                                        std::uint8_t b, std::uint8_t a, std::string name);
+
+  // Unique for the run: caches key uploaded copies on it.
+  std::uint64_t id() const { return id_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const std::string& name() const { return name_; }
+  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  // A small, often short-lived picture (a rendered text) that renderers may pack together with
+  // others into shared pages, so that many of them draw in one batch.
+  bool packable() const { return packable_; }
+  void SetPackable(bool packable) { packable_ = packable; }
+  // Alpha of the pixel at (x, y), 0 outside the picture.
+  std::uint8_t AlphaAt(int x, int y) const;
+
+  bool SavePng(const std::string& filePath, std::string* error) const;
+
+ private:
+  std::uint64_t id_;
+  int width_;
+  int height_;
+  std::vector<std::uint8_t> rgba_;
+  std::string name_;
+  bool packable_ = false;
+};
+
+}  // namespace engine

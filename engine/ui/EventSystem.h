@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/EngineModule.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/PointerHandler.h"
+
+namespace engine {
+
+class GameObject;
+
+// Turns the primary pointer into UI events, once per frame after every input source has fed
+// the input state. The pointer hits the top-most raycast target (the graphic drawn last under
+// it), so an image lying over a button takes the press and the button never hears of it. The
+// events go to that target's handler object (see PointerHandler). A press belongs to the
+// object it started on until release; the pointer leaving it meanwhile sends it an exit.
+class EventSystem final : public EngineModule {
+ public:
+  void OnEvents(Engine& engine) override;
+
+  // The top-most raycast target under a canvas point, or null.
+  static GameObject* Raycast(Engine& engine, Vector2 canvasPoint);
+  // The object that handles a hit's events: the hit object or its nearest ancestor carrying
+  // an enabled PointerHandler; null when there is none.
+  static GameObject* HandlerObject(GameObject* hit);
+
+  GameObject* pressed() const { return press_.get(); }
+  GameObject* hovered() const { return hover_.get(); }
+  // Whether the pointer was over a raycast target at the last look.
+  bool pointerOverUI() const { return overUI_; }
+
+ private:
+  enum class Kind { Enter, Exit, Down, Up, Click, Drag };
+  static void Send(GameObject& target, Kind kind, const PointerEventData& data);
+
+  Ref<GameObject> press_;
+  Ref<GameObject> hover_;
+  Vector2 pressPosition_{};
+  Vector2 lastPosition_{};
+  bool overUI_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/ui/UIElement.h"
+
+namespace engine {
+
+class Screen;
+class TextCache;
+
+// What a UI graphic needs to put itself into the frame.
+struct UIDrawContext {
+  DrawList& list;
+  TextCache& text;
+  Affine2D canvasToScreen;   // canvas units to screen pixels
+  float canvasScale = 1.0f;  // screen pixels per canvas unit
+  Rect clip{};               // the view, in screen pixels
+};
+
+// Base of what a canvas draws (images, texts). `color` is the designer's (and what fades
+// change); `tint` is a selectable's state colour laid over it.
+class Graphic : public Component {
+ public:
+  Color color = Color::White();
+  // Whether the pointer can hit it. A hit graphic blocks everything under it.
+  bool raycastTarget = true;
+  // Null: plain drawing. Radial-fill and dissolve materials work on UI graphics too.
+  std::shared_ptr<Material> material;
+
+  Color tint() const { return tint_; }
+  void SetTint(Color tint) { tint_ = tint; }
+  Color drawColor() const {
+    return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
+  }
+
+  // Appends this frame's commands for the graphic at `element`.
+  virtual void BuildDraw(UIDrawContext& context, const UIElement& element) const = 0;
+  void Inspect(Inspector& inspector) const override;
+
+ private:
+  Color tint_ = Color::White();
+};
+
+}  // namespace engine

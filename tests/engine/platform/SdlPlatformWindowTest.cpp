@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "support/UiBuilder.h"
+#include "support/WindowWorld.h"
+#include "support/WorldBuilder.h"
+
+using namespace engine;
+using testing_support::WindowWorld;
+
+namespace {
+
+void Push(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);
+}
+
+void PushFinger(Uint32 type, float x, float y, SDL_FingerID finger = 7) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  SDL_PushEvent(&e);
+}
+
+// What SDL sends for the same tap when it doubles touches as mouse clicks.
+void PushTouchMouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.which = SDL_TOUCH_MOUSEID;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+// This frame's events apart from focus changes, which the window manager sends when it likes.
+std::vector<AppEvent> LifecycleEvents(const SdlPlatform& platform) {
+  std::vector<AppEvent> out;
+  for (AppEvent e : platform.appEvents()) {
+    if (e != AppEvent::FocusGained && e != AppEvent::FocusLost) out.push_back(e);
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(SdlPlatformWindow, InTheBackgroundNothingIsDrawnAndTheEngineHearsOfIt) {
+  WindowWorld world(320, 180);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  world.LoadScene("S", [](Scene& s) { testing_support::MakeCamera(s); });
+  std::vector<AppEvent> heard;
+  world.platform().AddAppEventListener([&](AppEvent e) {
+    if (e != AppEvent::FocusGained && e != AppEvent::FocusLost) heard.push_back(e);  // the window manager's
+  });
+  world.Step(2);
+  EXPECT_EQ(world.render().framesDrawn(), 2);
+
+  Push(SDL_APP_WILLENTERBACKGROUND);
+  Push(SDL_APP_DIDENTERBACKGROUND);
+  world.Step();
+  EXPECT_TRUE(world.platform().inBackground());
+  EXPECT_EQ(LifecycleEvents(world.platform()),
+            (std::vector<AppEvent>{AppEvent::WillEnterBackground, AppEvent::DidEnterBackground}));
+  world.Step(3);
+  EXPECT_EQ(world.render().framesDrawn(), 2);
+  EXPECT_TRUE(LifecycleEvents(world.platform()).empty());  // events last one frame
+
+  Push(SDL_APP_WILLENTERFOREGROUND);
+  Push(SDL_APP_DIDENTERFOREGROUND);
+  world.Step();
+  EXPECT_FALSE(world.platform().inBackground());
+  EXPECT_EQ(world.render().framesDrawn(), 3);
+  EXPECT_EQ(heard, (std::vector<AppEvent>{AppEvent::WillEnterBackground, AppEvent::DidEnterBackground,
+                                          AppEvent::WillEnterForeground, AppEvent::DidEnterForeground}));
+}
+
+TEST(SdlPlatformWindow, LosingFocusLetsGoOfHeldKeysAndIsReported) {
+  WindowWorld world(320, 180);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  world.LoadScene("S", [](Scene&) {});
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+  SDL_PushEvent(&key);
+  world.Step();
+  EXPECT_TRUE(world.engine().input().GetKey(KeyCode::Space));
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  world.Step();
+  EXPECT_FALSE(world.engine().input().GetKey(KeyCode::Space));
+  EXPECT_FALSE(world.platform().focused());
+  EXPECT_EQ(world.platform().appEvents(), (std::vector<AppEvent>{AppEvent::FocusLost}));
+}
+
+TEST(SdlPlatformWindow, ATapCountsOnceAndTheFirstFingerIsThePointer) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  int clicks = 0;
+  world.LoadScene("S", [&](Scene& s) {
+    GameObject& canvas = testing_support::MakeCanvas(s);
+    GameObject& button = testing_support::UiChild(canvas, "Button", {0.0f, 0.0f, 960.0f, 540.0f});
+    button.AddComponent<Image>();
+    button.AddComponent<Button>().onClick.AddListener([&] { ++clicks; });
+  });
+  world.Step(3);  // the window appears (the desktop's mouse may wander in)
+  // A finger on the button's middle (a quarter of the window across and down), with the
+  // mouse click SDL may make of it, and a second finger elsewhere that must not move it.
+  PushFinger(SDL_FINGERDOWN, 0.25f, 0.25f);
+  PushTouchMouse(SDL_MOUSEBUTTONDOWN, 160, 90);
+  PushFinger(SDL_FINGERDOWN, 0.9f, 0.9f, 8);
+  world.Step();
+  EXPECT_TRUE(world.engine().input().GetPointerDown());
+  EXPECT_EQ(world.engine().input().pointerPosition(), (Vector2{160.0f, 90.0f}));
+  PushFinger(SDL_FINGERUP, 0.9f, 0.9f, 8);
+  world.Step();
+  EXPECT_TRUE(world.engine().input().GetPointer());  // the first finger still holds
+  PushFinger(SDL_FINGERUP, 0.25f, 0.25f);
+  PushTouchMouse(SDL_MOUSEBUTTONUP, 160, 90);
+  world.Step();
+  EXPECT_TRUE(world.engine().input().GetPointerUp());
+  world.Step();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(SdlPlatformWindow, GameControllerButtonsCountAsKeys) {
+  WindowWorld world(320, 180);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  world.LoadScene("S", [](Scene&) {});
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERBUTTONDOWN;
+  e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+  SDL_PushEvent(&e);
+  world.Step();
+  EXPECT_TRUE(world.engine().input().GetKeyDown(KeyCode::GamepadA));
+  EXPECT_TRUE(world.engine().input().anyKeyDown());
+  e.type = SDL_CONTROLLERBUTTONUP;
+  SDL_PushEvent(&e);
+  world.Step();
+  EXPECT_TRUE(world.engine().input().GetKeyUp(KeyCode::GamepadA));
+}

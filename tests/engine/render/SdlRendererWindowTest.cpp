@@ -1,0 +1,320 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteMask.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Textures.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/UiBuilder.h"
+#include "support/WindowWorld.h"
+#include "support/WorldBuilder.h"
+
+using namespace engine;
+using testing_support::MakeCamera;
+using testing_support::MakeSprite;
+using testing_support::Picture;
+using testing_support::SolidSprite;
+using testing_support::UiChild;
+using testing_support::WindowWorld;
+
+namespace {
+
+const std::array<int, 3> kBlue{0, 0, 255};    // the test camera's background
+const std::array<int, 3> kBlack{0, 0, 0};     // letterbox
+const std::array<int, 3> kRed{255, 0, 0};
+const std::array<int, 3> kGreen{0, 255, 0};
+const std::array<int, 3> kWhite{255, 255, 255};
+
+// Pixels with a clearly visible glyph stroke (bright on the dark background).
+int Ink(const Picture& p, const Rect& box, int dx = 0) {
+  int n = 0;
+  for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.height); ++y) {
+    for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.width); ++x) {
+      n += p.At(x + dx, y)[0] > 128 ? 1 : 0;
+    }
+  }
+  return n;
+}
+
+}  // namespace
+
+// 640 × 360 with 5 units above and below the centre: 36 pixels per unit, origin at (320, 180).
+TEST(SdlRendererWindow, ASpriteAtAKnownWorldPointLandsOnTheExpectedPixel) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  // The sprite comes from a PNG on disk, as the game's do.
+  std::filesystem::path assets = std::filesystem::path(CARBCOURT_TEST_OUTPUT_DIR) / "window-assets";
+  std::filesystem::create_directories(assets);
+  std::string error;
+  ASSERT_TRUE(Texture::Solid(50, 50, 255, 0, 0, 255, "red")->SavePng((assets / "red.png").string(), &error)) << error;
+  engine::Assets::SetDirectory(assets.string());
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    MakeSprite(s, "red", {2.0f, 1.0f, 0.0f}, Sprite::Load("red", 50.0f));
+  });
+  Picture p = world.CaptureNextFrame("sprite-at-world-point");
+  engine::Assets::SetDirectory(CARBCOURT_SOURCE_DIR "/assets");
+  ASSERT_EQ(p.width, 640) << p.path;
+  // World (2, 1) is pixel (392, 144); the unit square spans 36 pixels around it.
+  EXPECT_TRUE(p.Near(392, 144, kRed));
+  EXPECT_TRUE(p.Near(392 + 16, 144 - 16, kRed));
+  EXPECT_TRUE(p.Near(392 - 16, 144 + 16, kRed));
+  EXPECT_TRUE(p.Near(392 + 21, 144, kBlue));
+  EXPECT_TRUE(p.Near(392, 144 + 21, kBlue));
+  EXPECT_TRUE(p.Near(320, 180, kBlue));
+}
+
+TEST(SdlRendererWindow, ASpriteMaskCutsItsAreaOutOfAMaskedSprite) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  SpriteMask* mask = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    // A 2 × 2 green dish at the origin, cut by a 1 × 1 tile mask over its top-right quarter.
+    MakeSprite(s, "dish", {}, SolidSprite(0, 255, 0, 200)).maskInteraction = MaskInteraction::VisibleOutsideMask;
+    // A 2 × 2 red one at x = -5 that shows only inside a mask over its bottom-left quarter.
+    MakeSprite(s, "window", {-5.0f, 0.0f, 0.0f}, SolidSprite(255, 0, 0, 200)).maskInteraction =
+        MaskInteraction::VisibleInsideMask;
+    // An unmasked sprite under the first mask is not cut.
+    MakeSprite(s, "plain", {5.0f, 0.0f, 0.0f}, SolidSprite(255, 255, 255, 200));
+    GameObject& tile = s.CreateRoot("tile");
+    tile.transform().SetLocalPosition({0.5f, 0.5f, 0.0f});
+    mask = &tile.AddComponent<SpriteMask>();
+    mask->sprite = SolidSprite(255, 255, 255, 100);
+    GameObject& pane = s.CreateRoot("pane");
+    pane.transform().SetLocalPosition({-5.5f, -0.5f, 0.0f});
+    pane.AddComponent<SpriteMask>().sprite = SolidSprite(255, 255, 255, 100);
+    GameObject& overPlain = s.CreateRoot("over plain");
+    overPlain.transform().SetLocalPosition({5.0f, 0.0f, 0.0f});
+    overPlain.AddComponent<SpriteMask>().sprite = SolidSprite(255, 255, 255, 100);
+  });
+  Picture p = world.CaptureNextFrame("sprite-mask");
+  ASSERT_EQ(p.width, 640) << p.path;
+  // Dish quarters around (320, 180), 18 pixels in: top-right cut, the rest green.
+  EXPECT_TRUE(p.Near(338, 162, kBlue));
+  EXPECT_TRUE(p.Near(302, 162, kGreen));
+  EXPECT_TRUE(p.Near(302, 198, kGreen));
+  EXPECT_TRUE(p.Near(338, 198, kGreen));
+  // The red one around (140, 180): only its bottom-left quarter shows.
+  EXPECT_TRUE(p.Near(122, 198, kRed));
+  EXPECT_TRUE(p.Near(158, 198, kBlue));
+  EXPECT_TRUE(p.Near(122, 162, kBlue));
+  EXPECT_TRUE(p.Near(500, 180, kWhite));
+
+  mask->SetEnabled(false);  // an eaten tile's mask switched off again shows the dish whole
+  Picture whole = world.CaptureNextFrame("sprite-mask-off");
+  EXPECT_TRUE(whole.Near(338, 162, kGreen));
+}
+
+TEST(SdlRendererWindow, ARadialFillAtAQuarterCoversOneQuadrant) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  SpriteRenderer* ring = nullptr;
+  Image* dial = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    ring = &MakeSprite(s, "ring", {}, SolidSprite(255, 255, 255, 300));  // 3 × 3 units
+    ring->sharedMaterial = Material::Create(Shader::RadialFill);
+    ring->material()->SetFloat(Material::kFillAmount, 0.25f);
+    // The same on the canvas: an image filled radially from the top, at 1440..1740 × 100..400.
+    GameObject& canvas = testing_support::MakeCanvas(s);
+    dial = &UiChild(canvas, "dial", {1440.0f, 100.0f, 300.0f, 300.0f}).AddComponent<Image>();
+    dial->type = ImageType::Filled;
+    dial->fillMethod = FillMethod::Radial360;
+    dial->fillOrigin = 2;
+    dial->SetFillAmount(0.25f);
+    dial->color = {1.0f, 0.0f, 0.0f, 1.0f};
+  });
+  Picture p = world.CaptureNextFrame("radial-fill-quarter");
+  ASSERT_EQ(p.width, 640) << p.path;
+  EXPECT_TRUE(p.Near(347, 153, kWhite));  // top-right
+  EXPECT_TRUE(p.Near(347, 207, kBlue));   // bottom-right
+  EXPECT_TRUE(p.Near(293, 207, kBlue));   // bottom-left
+  EXPECT_TRUE(p.Near(293, 153, kBlue));   // top-left
+  // The dial's centre is canvas (1590, 250): screen (530, 83.3); 1/3 pixel per canvas unit.
+  EXPECT_TRUE(p.Near(545, 70, kRed));
+  EXPECT_TRUE(p.Near(515, 70, kBlue));
+  EXPECT_TRUE(p.Near(545, 97, kBlue));
+
+  ring->material()->SetFloat(Material::kFillAmount, 0.75f);
+  Picture three = world.CaptureNextFrame("radial-fill-three-quarters");
+  EXPECT_TRUE(three.Near(293, 207, kWhite));
+  EXPECT_TRUE(three.Near(293, 153, kBlue));
+}
+
+TEST(SdlRendererWindow, DissolvingSpritesLoseTheirLowerPixelsFirst) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  SpriteRenderer* melting = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    melting = &MakeSprite(s, "melting", {}, SolidSprite(255, 255, 255, 400));  // 4 × 4 units
+    melting->sharedMaterial = Material::Create(Shader::Dissolve);
+    melting->material()->SetFloat(Material::kEdgeWidth, 0.0f);
+    melting->material()->SetFloat(Material::kDissolveHeight, 0.5f);
+  });
+  Picture p = world.CaptureNextFrame("dissolve-half");
+  ASSERT_EQ(p.width, 640) << p.path;
+  // The sprite spans 248..392 × 108..252: its top rows stay, its bottom rows are gone.
+  EXPECT_TRUE(p.Near(320, 112, kWhite));
+  EXPECT_TRUE(p.Near(260, 112, kWhite));
+  EXPECT_TRUE(p.Near(320, 248, kBlue));
+  EXPECT_TRUE(p.Near(380, 248, kBlue));
+  melting->material()->SetFloat(Material::kDissolveHeight, 1.0f);
+  Picture gone = world.CaptureNextFrame("dissolve-full");
+  EXPECT_TRUE(gone.Near(320, 112, kBlue));
+}
+
+TEST(SdlRendererWindow, ChineseAndJapaneseTextDrawDifferentGlyphForms) {
+  WindowWorld world(1280, 720);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  Text* cn = nullptr;
+  Text* jp = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s, {0.0f, 0.0f, -10.0f}, Color::Black());
+    GameObject& canvas = testing_support::MakeCanvas(s);
+    for (Text** label : {&cn, &jp}) {
+      bool chinese = label == &cn;
+      *label = &UiChild(canvas, chinese ? "cn" : "jp", {chinese ? 200.0f : 1000.0f, 200.0f, 600.0f, 600.0f})
+                    .AddComponent<Text>();
+      (*label)->text = "直";
+      (*label)->fontSize = 400;
+      (*label)->color = Color::White();
+      (*label)->alignment = TextAnchor::MiddleCenter;
+      (*label)->language = chinese ? TextLanguage::Chinese : TextLanguage::Japanese;
+    }
+  });
+  Picture p = world.CaptureNextFrame("cn-jp-glyphs");
+  ASSERT_EQ(p.width, 1280) << p.path;
+  const DrawList& list = world.render().lastDrawList();
+  Rect cnBox = list.Find(cn->gameObject())->ScreenBounds();
+  Rect jpBox = list.Find(jp->gameObject())->ScreenBounds();
+  ASSERT_EQ(cnBox.width, jpBox.width);
+  int cnInk = Ink(p, cnBox);
+  int jpInk = Ink(p, jpBox);
+  EXPECT_GT(cnInk, 2000);
+  EXPECT_GT(jpInk, 2000);
+  // Compare the two glyphs pixel by pixel, each in its own box.
+  int differ = 0;
+  int dx = static_cast<int>(jpBox.x) - static_cast<int>(cnBox.x);
+  for (int y = static_cast<int>(cnBox.y); y < static_cast<int>(cnBox.y + cnBox.height); ++y) {
+    for (int x = static_cast<int>(cnBox.x); x < static_cast<int>(cnBox.x + cnBox.width); ++x) {
+      bool a = p.At(x, y)[0] > 128;
+      bool b = p.At(x + dx, y)[0] > 128;
+      differ += a != b ? 1 : 0;
+    }
+  }
+  EXPECT_GT(differ, cnInk / 20) << "直 should be shaped differently in the SC and JP faces";
+}
+
+TEST(SdlRendererWindow, AFourToThreeWindowIsLetterboxedAndTheCanvasStaysInTheView) {
+  WindowWorld world(640, 480);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    MakeSprite(s, "origin", {});
+    GameObject& canvas = testing_support::MakeCanvas(s);
+    // A backdrop stretched past the canvas on every side: it must not spill into the bars.
+    GameObject& backdrop = canvas.CreateChild("backdrop");
+    backdrop.AddRectTransform() = {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .sizeDelta = {400.0f, 400.0f}};
+    backdrop.AddComponent<Image>().color = {0.0f, 1.0f, 0.0f, 0.5f};
+  });
+  Picture p = world.CaptureNextFrame("letterbox-4-3");
+  ASSERT_EQ(p.width, 640) << p.path;
+  ASSERT_EQ(p.height, 480);
+  // The 16:9 view is 640 × 360 at y = 60.
+  EXPECT_TRUE(p.Near(320, 30, kBlack));
+  EXPECT_TRUE(p.Near(10, 5, kBlack));
+  EXPECT_TRUE(p.Near(320, 460, kBlack));
+  EXPECT_TRUE(p.Near(320, 240, {127, 127, 0}, 20));      // the red sprite under the see-through green
+  EXPECT_TRUE(p.Near(100, 100, {0, 127, 127}, 20));      // the blue background under it
+  EXPECT_TRUE(p.Near(320, 240 + 21, {0, 127, 127}, 20));  // just below the sprite
+}
+
+TEST(SdlRendererWindow, ShowcasePicture) {
+  WindowWorld world(1280, 720);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  std::vector<SpriteMask*> tiles;
+  world.LoadScene("Showcase", [&](Scene& s) {
+    MakeCamera(s, {0.0f, 0.0f, -10.0f}, {0.16f, 0.18f, 0.26f, 1.0f});
+    // Sprites of several colours and sizes, turned and tinted.
+    const std::array<std::array<std::uint8_t, 3>, 4> colours = {{{240, 90, 60}, {250, 200, 70}, {90, 200, 120}, {80, 150, 240}}};
+    for (int i = 0; i < 4; ++i) {
+      auto& r = MakeSprite(s, "sprite " + std::to_string(i), {-7.0f + 1.3f * static_cast<float>(i), 3.0f, 0.0f},
+                           SolidSprite(colours[static_cast<std::size_t>(i)][0], colours[static_cast<std::size_t>(i)][1],
+                                       colours[static_cast<std::size_t>(i)][2], 100));
+      r.transform().SetLocalRotation(15.0f * static_cast<float>(i));
+      r.sortingOrder = i;
+    }
+    // A dish cut into 3 × 2 tiles; two pieces eaten: their tile masks cut them out.
+    auto& dish = MakeSprite(s, "dish", {-4.0f, 0.5f, 0.0f}, SolidSprite(230, 170, 90, 300));
+    dish.maskInteraction = MaskInteraction::VisibleOutsideMask;
+    for (int row = 0; row < 2; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        GameObject& tile = dish.gameObject().CreateChild("tile " + std::to_string(row * 3 + col));
+        tile.transform().SetLocalPosition({-1.0f + static_cast<float>(col), 0.75f - 1.5f * static_cast<float>(row), 0.0f});
+        tile.transform().SetLocalScale({1.0f, 1.5f, 1.0f});
+        auto& m = tile.AddComponent<SpriteMask>();
+        m.sprite = SolidSprite(255, 255, 255, 100);
+        m.SetEnabled(row == 0 && col < 2);
+        tiles.push_back(&m);
+      }
+    }
+    // A progress ring, 70 % full.
+    auto& ring = MakeSprite(s, "ring", {1.0f, 0.5f, 0.0f}, testing_support::RingSprite(120, 230, 255, 250, 60));
+    ring.sharedMaterial = Material::Create(Shader::RadialFill);
+    ring.material()->SetFloat(Material::kFillAmount, 0.7f);
+    // A picture dissolving.
+    auto& melting = MakeSprite(s, "melting", {5.5f, 0.5f, 0.0f}, SolidSprite(250, 120, 200, 250));
+    melting.sharedMaterial = Material::Create(Shader::Dissolve);
+    melting.material()->SetFloat(Material::kDissolveHeight, 0.45f);
+    // Text in both languages and a gauge on the canvas.
+    GameObject& canvas = testing_support::MakeCanvas(s);
+    Text& cn = UiChild(canvas, "cn", {80.0f, 760.0f, 1760.0f, 110.0f}).AddComponent<Text>();
+    cn.text = "中文：直骨 吃饭了，开庭！";
+    cn.language = TextLanguage::Chinese;
+    Text& jp = UiChild(canvas, "jp", {80.0f, 880.0f, 1760.0f, 110.0f}).AddComponent<Text>();
+    jp.text = "日本語：直骨 ご飯です、開廷！";
+    jp.language = TextLanguage::Japanese;
+    for (Text* t : {&cn, &jp}) {
+      t->fontSize = 80;
+      t->color = Color::White();
+    }
+    UiChild(canvas, "gauge back", {1195.0f, 55.0f, 650.0f, 60.0f}).AddComponent<Image>().color = {0.1f, 0.1f, 0.12f, 1.0f};
+    Image& gauge = UiChild(canvas, "gauge", {1200.0f, 60.0f, 640.0f, 50.0f}).AddComponent<Image>();
+    gauge.type = ImageType::Filled;
+    gauge.fillMethod = FillMethod::Horizontal;
+    gauge.SetFillAmount(0.6f);
+    gauge.color = {0.95f, 0.35f, 0.3f, 1.0f};
+  });
+  world.Step(2);
+  Picture p = world.CaptureNextFrame("showcase");
+  ASSERT_EQ(p.width, 1280) << p.path;
+  // 72 pixels per unit, origin at (640, 360). The dish spans 244..460 × 216..432 on screen,
+  // its tiles 72 × 108 pixels: the top row's centres at y = 270, the bottom row's at y = 378.
+  std::array<int, 3> background{41, 46, 66};
+  std::array<int, 3> dish{230, 170, 90};
+  EXPECT_TRUE(p.Near(280, 270, background, 6));  // eaten tile 0
+  EXPECT_TRUE(p.Near(352, 270, background, 6));  // eaten tile 1
+  EXPECT_TRUE(p.Near(424, 270, dish, 6));        // tile 2 still there
+  EXPECT_TRUE(p.Near(352, 378, dish, 6));        // bottom row
+  // The ring is centred at (712, 324), its band 47..90 pixels from the centre.
+  EXPECT_TRUE(p.Near(712 + 50, 324 - 50, {120, 230, 255}, 6));  // filled top-right
+  EXPECT_TRUE(p.Near(712 + 50, 324 + 50, {120, 230, 255}, 6));  // filled bottom-right
+  EXPECT_TRUE(p.Near(712, 324, background, 6));                 // the hole
+  EXPECT_TRUE(p.Near(712 - 50, 324 - 50, background, 6));       // the last 30 %, top-left
+  const DrawList& list = world.render().lastDrawList();
+  int textCommands = 0;
+  for (const auto& c : list.commands) textCommands += c.text.empty() ? 0 : 1;
+  EXPECT_EQ(textCommands, 2);
+  EXPECT_GT(world.renderer().lastFrame().batches, 0);
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/core/Assets.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/Textures.h"
+#include "support/TestWorld.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+
+namespace {
+
+// A throwaway assets folder under the build's test output, with a 40 × 20 picture whose left
+// half is red and right half green.
+class AssetsFolder {
+ public:
+  // One folder per test: ctest runs tests side by side.
+  AssetsFolder()
+      : root_(std::filesystem::path(CARBCOURT_TEST_OUTPUT_DIR) / "atlas-assets" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name()) {
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "Food");
+    std::vector<std::uint8_t> rgba(40u * 20u * 4u, 255);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 40 + x) * 4u];
+        p[0] = x < 20 ? 255 : 0;
+        p[1] = x < 20 ? 0 : 255;
+        p[2] = 0;
+      }
+    }
+    std::string error;
+    EXPECT_TRUE(Texture(40, 20, rgba, "halves").SavePng((root_ / "Food" / "Dishes.png").string(), &error)) << error;
+    previous_ = Textures::assetsRoot();
+    engine::Assets::SetDirectory(root_.string());
+    Textures::Clear();
+  }
+  ~AssetsFolder() {
+    engine::Assets::SetDirectory(previous_);
+    Textures::Clear();
+  }
+  void Describe(const std::string& json) { std::ofstream(root_ / "Food" / "Dishes.atlas.json") << json; }
+
+ private:
+  std::filesystem::path root_;
+  std::string previous_;
+};
+
+}  // namespace
+
+TEST(SpriteAtlas, PicturesLoadByResourcePathOnceAndMissingOnesAreReportedOnce) {
+  TestWorld world;
+  AssetsFolder assets;
+  auto a = Textures::Load("Food/Dishes");
+  auto b = Textures::Load("Food/Dishes.png");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->width(), 40);
+  EXPECT_EQ(a->height(), 20);
+  EXPECT_EQ(Textures::Load("Food/Dishes"), a);  // read once, shared
+  EXPECT_NE(b, nullptr);
+  EXPECT_EQ(a->rgba()[0], 255);
+  EXPECT_EQ(a->rgba()[(39u) * 4u + 1u], 255);  // a green pixel on the right
+
+  EXPECT_EQ(Textures::Load("Food/Nothing"), nullptr);
+  EXPECT_EQ(Textures::Load("Food/Nothing"), nullptr);
+  int reports = 0;
+  for (const auto& e : world.log()) reports += e.message.find("Texture not found: Food/Nothing") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+
+TEST(SpriteAtlas, DescribedSpritesHaveTheirRectsPivotsAndSizes) {
+  TestWorld world;
+  AssetsFolder assets;
+  assets.Describe(R"({"pixelsPerUnit": 20,
+                      "sprites": {"red": {"rect": [0, 0, 20, 20]},
+                                  "green": {"rect": [20, 0, 20, 20], "pivot": [0, 0], "pixelsPerUnit": 10}}})");
+  auto atlas = SpriteAtlas::Load("Food/Dishes");
+  ASSERT_NE(atlas, nullptr);
+  ASSERT_EQ(atlas->sprites().size(), 2u);
+  auto red = atlas->Get("red");
+  auto green = atlas->Get("green");
+  ASSERT_NE(red, nullptr);
+  ASSERT_NE(green, nullptr);
+  EXPECT_EQ(red->size(), (Vector2{1.0f, 1.0f}));
+  EXPECT_EQ(green->size(), (Vector2{2.0f, 2.0f}));
+  EXPECT_EQ(green->rect(), (Rect{20.0f, 0.0f, 20.0f, 20.0f}));
+  // Pivot at the bottom-left: the sprite's top-left pixel corner sits 2 units up.
+  Vector2 topLeft = green->TexelToLocal().Apply({0.0f, 0.0f});
+  EXPECT_EQ(topLeft, (Vector2{0.0f, 2.0f}));
+  EXPECT_EQ(atlas->Get("blue"), nullptr);
+  EXPECT_TRUE(world.LogContains(LogLevel::Warning, "no sprite named blue"));
+}
+
+TEST(SpriteAtlas, ABrokenDescriptionIsReportedAndThePictureStaysUsable) {
+  TestWorld world;
+  AssetsFolder assets;
+  assets.Describe("{\"sprites\": {\"red\": {\"rect\": [0, 0]");
+  auto atlas = SpriteAtlas::Load("Food/Dishes");
+  ASSERT_NE(atlas, nullptr);
+  ASSERT_EQ(atlas->sprites().size(), 1u);
+  EXPECT_EQ(atlas->sprites()[0]->rect(), (Rect{0.0f, 0.0f, 40.0f, 20.0f}));
+  EXPECT_TRUE(world.LogContains(LogLevel::Error, "Dishes.atlas.json is broken"));
+}
+
+TEST(SpriteAtlas, SlicingCutsRowByRowFromTheTop) {
+  auto whole = Sprite::Create({.texture = Texture::Solid(300, 200, 1, 2, 3, 255, "dish"), .pixelsPerUnit = 100.0f});
+  auto tiles = SpriteAtlas::Slice(*whole, 3, 2);
+  ASSERT_EQ(tiles.size(), 6u);
+  EXPECT_EQ(tiles[0]->rect(), (Rect{0.0f, 0.0f, 100.0f, 100.0f}));
+  EXPECT_EQ(tiles[2]->rect(), (Rect{200.0f, 0.0f, 100.0f, 100.0f}));
+  EXPECT_EQ(tiles[3]->rect(), (Rect{0.0f, 100.0f, 100.0f, 100.0f}));
+  EXPECT_EQ(tiles[5]->size(), (Vector2{1.0f, 1.0f}));
+  EXPECT_TRUE(SpriteAtlas::Slice(*whole, 0, 2).empty());
+}
