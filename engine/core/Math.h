@@ -105,6 +105,18 @@ struct Affine2D {
     r.ty = -(r.b * tx + r.d * ty);
     return r;
   }
+  // The axis-aligned box around the rectangle (0, 0)-(w, h) mapped through this transform.
+  Rect BoundsOf(float w, float h) const {
+    Vector2 c[4] = {Apply({0.0f, 0.0f}), Apply({w, 0.0f}), Apply({w, h}), Apply({0.0f, h})};
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (const Vector2& p : c) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+  }
   float RotationDegrees() const { return std::atan2(b, a) * kRad2Deg; }
   Vector2 Scale() const {
     float sx = std::sqrt(a * a + b * b);

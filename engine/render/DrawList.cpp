@@ -11,20 +11,7 @@ std::array<Vector2, 4> DrawCommand::Corners() const {
           toScreen.Apply({0.0f, h})};
 }
 
-Rect DrawCommand::ScreenBounds() const {
-  auto c = Corners();
-  float minX = c[0].x;
-  float maxX = c[0].x;
-  float minY = c[0].y;
-  float maxY = c[0].y;
-  for (const Vector2& p : c) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect DrawCommand::ScreenBounds() const { return toScreen.BoundsOf(texels.width, texels.height); }
 
 void DrawList::Clear() { commands.clear(); }
 

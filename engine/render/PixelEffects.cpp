@@ -66,19 +66,11 @@ void PixelEffects::ApplyMasks(PixelImage& image, const Affine2D& imageToScreen, 
     // Only the image pixels under the mask's rectangle need a look.
     float mw = mask.texels.width;
     float mh = mask.texels.height;
-    Vector2 c[4] = {maskToImage.Apply({0.0f, 0.0f}), maskToImage.Apply({mw, 0.0f}),
-                    maskToImage.Apply({mw, mh}), maskToImage.Apply({0.0f, mh})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vector2& p : c) {
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y);
-      maxY = std::max(maxY, p.y);
-    }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    int x1 = std::min(w - 1, static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    int y1 = std::min(h - 1, static_cast<int>(std::ceil(maxY)));
+    Rect box = maskToImage.BoundsOf(mw, mh);
+    int x0 = std::max(0, static_cast<int>(std::floor(box.x)));
+    int x1 = std::min(w - 1, static_cast<int>(std::ceil(box.x + box.width)));
+    int y0 = std::max(0, static_cast<int>(std::floor(box.y)));
+    int y1 = std::min(h - 1, static_cast<int>(std::ceil(box.y + box.height)));
     auto cutoff = static_cast<int>(mask.alphaCutoff * 255.0f);
     int ox = static_cast<int>(std::lround(mask.texels.x));
     int oy = static_cast<int>(std::lround(mask.texels.y));

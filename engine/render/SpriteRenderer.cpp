@@ -35,18 +35,7 @@ Affine2D SpriteRenderer::TexelToWorld() const {
 
 Rect SpriteRenderer::bounds() const {
   if (sprite == nullptr) return {};
-  Affine2D m = TexelToWorld();
-  float w = sprite->rect().width;
-  float h = sprite->rect().height;
-  Vector2 c[4] = {m.Apply({0.0f, 0.0f}), m.Apply({w, 0.0f}), m.Apply({w, h}), m.Apply({0.0f, h})};
-  float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-  for (const Vector2& p : c) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {minX, minY, maxX - minX, maxY - minY};
+  return TexelToWorld().BoundsOf(sprite->rect().width, sprite->rect().height);
 }
 
 void SpriteRenderer::BuildDraw(WorldDrawContext& context) const {
