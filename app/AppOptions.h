@@ -21,8 +21,6 @@ struct AppOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   std::string host = "none";
-  std::string level;
-  std::string lang;
 };
 
 // Parses the command line. Returns the options, or an exit code when the run should stop here

@@ -33,8 +33,6 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   cli.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
   cli.add_option("--host", o.host, "Publisher host stand-in: none or sim")
       ->check(CLI::IsMember({"none", "sim"}));
-  cli.add_option("--level", o.level, "Level to start with");
-  cli.add_option("--lang", o.lang, "Language to start in: cn or jp")->check(CLI::IsMember({"cn", "jp"}));
 
   try {
     cli.parse(argc, argv);
