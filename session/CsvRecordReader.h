@@ -28,7 +28,7 @@ class CsvRecordReader {
     if (auto number = CsvDialect::ParseInt(s); number && *number >= 0 && *number < static_cast<int>(N)) {
       return static_cast<Enum>(*number);
     }
-    Fail(column, name, "'" + std::string(fields_.at(column)) + "' is not a member name");
+    Fail(column, name, Quoted(column) + " is not a member name");
     return static_cast<Enum>(0);
   }
 
@@ -36,6 +36,8 @@ class CsvRecordReader {
   const std::string& error() const { return *error_; }
 
  private:
+  // The column's text in quotes, for messages.
+  std::string Quoted(std::size_t column) const;
   void Fail(std::size_t column, std::string_view name, const std::string& what);
 
   std::vector<std::string_view> fields_;
