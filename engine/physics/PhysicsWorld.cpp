@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <functional>
+
 #include <algorithm>
 
 #include <box2d/box2d.h>
@@ -156,27 +158,36 @@ void PhysicsWorld::PushTransforms() {
   }
 }
 
-void PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, std::uint32_t layerMask,
-                           std::vector<Collider2D*>& out) {
-  b2AABB box;
-  shape.ComputeAABB(&box, xf, 0);
+void PhysicsWorld::CollectOverlaps(const b2AABB& box, std::uint32_t layerMask,
+                                   const std::function<bool(b2Fixture&)>& overlaps,
+                                   std::vector<Collider2D*>& out) {
   CollectFixtures found;
   world_->QueryAABB(&found, box);
+  // A collider made of several fixtures is listed once per query.
   std::uint64_t stamp = ++queryStamp_;
   for (b2Fixture* f : found.fixtures) {
     auto* collider = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
     if (collider == nullptr || collider->queryStamp_ == stamp) continue;
     if ((layerMask & (1u << collider->layer())) == 0) continue;
-    const b2Shape* other = f->GetShape();
-    const b2Transform& otherXf = f->GetBody()->GetTransform();
-    for (int child = 0; child < other->GetChildCount(); ++child) {
-      if (b2TestOverlap(&shape, 0, other, child, xf, otherXf)) {
-        collider->queryStamp_ = stamp;
-        out.push_back(collider);
-        break;
-      }
+    if (overlaps(*f)) {
+      collider->queryStamp_ = stamp;
+      out.push_back(collider);
     }
   }
+}
+
+void PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, std::uint32_t layerMask,
+                           std::vector<Collider2D*>& out) {
+  b2AABB box;
+  shape.ComputeAABB(&box, xf, 0);
+  CollectOverlaps(box, layerMask, [&](b2Fixture& f) {
+    const b2Shape* other = f.GetShape();
+    const b2Transform& otherXf = f.GetBody()->GetTransform();
+    for (int child = 0; child < other->GetChildCount(); ++child) {
+      if (b2TestOverlap(&shape, 0, other, child, xf, otherXf)) return true;
+    }
+    return false;
+  }, out);
 }
 
 void PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask, std::vector<Collider2D*>& out) {
@@ -184,18 +195,7 @@ void PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask, std::vec
   b2AABB box;
   box.lowerBound = p;
   box.upperBound = p;
-  CollectFixtures found;
-  world_->QueryAABB(&found, box);
-  std::uint64_t stamp = ++queryStamp_;
-  for (b2Fixture* f : found.fixtures) {
-    auto* collider = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-    if (collider == nullptr || collider->queryStamp_ == stamp) continue;
-    if ((layerMask & (1u << collider->layer())) == 0) continue;
-    if (f->TestPoint(p)) {
-      collider->queryStamp_ = stamp;
-      out.push_back(collider);
-    }
-  }
+  CollectOverlaps(box, layerMask, [&](b2Fixture& f) { return f.TestPoint(p); }, out);
 }
 
 void PhysicsWorld::Refilter() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,8 @@
 class b2World;
 class b2Shape;
 struct b2Transform;
+struct b2AABB;
+class b2Fixture;
 class b2ContactFilter;
 
 namespace engine {
@@ -73,6 +76,9 @@ class PhysicsWorld {
   static void MarkSynced(BodyLink& link);
 
  private:
+  // The colliders on layers of `layerMask` with a fixture in `box` for which `overlaps` holds.
+  void CollectOverlaps(const b2AABB& box, std::uint32_t layerMask, const std::function<bool(b2Fixture&)>& overlaps,
+                       std::vector<Collider2D*>& out);
   void Migrate(BodyLink& link);
 
   Physics2DModule& module_;
