@@ -59,7 +59,6 @@ void AudioSystemManager::SetAudioPlayer_SFX() {
       continue;  // this list stays silent; the others are still served
     }
     list.audio = engine::Ref<engine::AudioSource>(player);
-    sfxPlayers_.push_back(list.audio);
   }
 }
 

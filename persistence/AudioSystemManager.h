@@ -75,5 +75,4 @@ class AudioSystemManager : public engine::Component {
   float currentVolume_BGM_ = 1.0f;
   bool isSoundOff_BGM_ = false;
   engine::Ref<engine::AudioSource> bgmPlayer_;
-  std::vector<engine::Ref<engine::AudioSource>> sfxPlayers_;
 };

@@ -16,9 +16,9 @@ using testing_support::WriteFileText;
 
 namespace {
 
-// Runs the game binary and returns what it printed on stdout.
-std::string RunGame(const std::string& arguments, int* exitCode = nullptr) {
-  std::string command = std::string(CARBCOURT_BINARY) + " " + arguments + " 2>/dev/null";
+// Runs the game binary and returns what it printed on stdout (and on stderr when `withErrors`).
+std::string RunGame(const std::string& arguments, int* exitCode = nullptr, bool withErrors = false) {
+  std::string command = std::string(CARBCOURT_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string out;
   std::array<char, 4096> buffer{};
@@ -74,7 +74,9 @@ TEST(HeadlessStart, ABadScriptStopsBeforeTheRunWithItsLine) {
   TempFolder data;
   WriteFileText(data / "bad.txt", "at 5 dump\nat x quit\n");
   int code = -1;
-  std::string out = RunGame("--headless --data-dir " + data.path().string() + " --script " + (data / "bad.txt").string(), &code);
+  std::string script = (data / "bad.txt").string();
+  std::string out = RunGame("--headless --data-dir " + data.path().string() + " --script " + script, &code, true);
   EXPECT_EQ(code, 2);
-  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(out, "carbcourt: " + script + ":2: frame must be a whole number from 1 on\n")
+      << "one message naming file and line, and no dump from a run that never started";
 }
