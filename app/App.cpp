@@ -11,11 +11,11 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics2DModule.h"
-#include "engine/skeleton/SkeletonModule.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/skeleton/SkeletonModule.h"
 #include "engine/tween/TweenSystem.h"
 #include "scenes/GameScenes.h"
 #include "session/GameTables.h"
@@ -69,9 +69,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
 
   engine::SdlPlatform* platform = nullptr;
   if (!options.headless) {
-    platform = &engine.AddModule<engine::SdlPlatform>(engine::WindowDef{
-        .title = "Carb Court", .width = options.windowWidth, .height = options.windowHeight,
-        .fullscreen = options.fullscreen});
+    platform = &engine.AddModule<engine::SdlPlatform>(engine::WindowDef{.title = "Carb Court",
+                                                                        .width = options.windowWidth,
+                                                                        .height = options.windowHeight,
+                                                                        .fullscreen = options.fullscreen});
     if (!platform->ok()) {
       err << "carbcourt: the window could not be opened (" << platform->error()
           << "); run with --headless to play without a window.\n";

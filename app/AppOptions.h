@@ -9,11 +9,11 @@ namespace app {
 // How one run of the game is set up, from the command line.
 struct AppOptions {
   bool headless = false;
-  int frames = 0;             // 0: run until quit
-  double dt = 1.0 / 60.0;     // fixed step of the headless clock, seconds
+  int frames = 0;          // 0: run until quit
+  double dt = 1.0 / 60.0;  // fixed step of the headless clock, seconds
   std::optional<std::uint64_t> seed;
-  std::string dataDir;        // empty: the default data folder
-  std::string scene;          // empty: the game's first scene
+  std::string dataDir;  // empty: the default data folder
+  std::string scene;    // empty: the game's first scene
   std::string script;
   bool dumpAtExit = false;
   std::string screenshot;

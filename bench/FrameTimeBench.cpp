@@ -107,7 +107,8 @@ void BuildScene(Scene& s) {
     GameObject& o = canvas.CreateChild("label");
     RectTransform& rt = o.AddRectTransform();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 1.0f};
-    rt.anchoredPosition = {20.0f + static_cast<float>(i % 5) * 380.0f, -20.0f - static_cast<float>(i / 5) * 52.0f};
+    rt.anchoredPosition = {20.0f + static_cast<float>(i % 5) * 380.0f,
+                           -20.0f - static_cast<float>(i / 5) * 52.0f};
     rt.sizeDelta = {370.0f, 50.0f};
     auto& t = o.AddComponent<Text>();
     t.text = "第" + std::to_string(i) + "号 吃饭了 ご飯です";
@@ -132,7 +133,8 @@ void RunFrames(benchmark::State& state, Engine& engine) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     engine.Step();
-    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   ReportFrames(state, frames);
   auto* render = engine.GetModule<RenderSystem>();
@@ -186,7 +188,8 @@ void BM_SdlBaselineWindow(benchmark::State& state) {
     return;
   }
   auto engine = MakeEngine();  // only for the same window setup
-  auto& platform = engine->AddModule<SdlPlatform>(WindowDef{.title = "baseline", .width = 1280, .height = 720});
+  auto& platform =
+      engine->AddModule<SdlPlatform>(WindowDef{.title = "baseline", .width = 1280, .height = 720});
   SDL_Renderer* r = platform.renderer();
   std::vector<std::uint8_t> pixels(512u * 512u * 4u, 255);
   SDL_Texture* atlas = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 512, 512);
@@ -232,7 +235,8 @@ void BM_SdlBaselineWindow(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     frame();
-    frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   ReportFrames(state, frames);
   SDL_DestroyTexture(atlas);

@@ -52,8 +52,8 @@ std::unique_ptr<Pile> Pour(float physicsScale) {
   pile->physics = &pile->engine->AddModule<Physics2DModule>(PhysicsSettings{.physicsScale = physicsScale});
   pile->engine->scenes().Register("Bowl", [](Scene& s) {
     // 2.4 wide at the rim, 1.6 at the floor, 1.2 deep; wound clockwise round its inside.
-    s.CreateRoot("Bowl").AddComponent<EdgeCollider2D>(EdgeColliderDef{
-        .points = {{1.2f, 1.2f}, {0.8f, 0.0f}, {-0.8f, 0.0f}, {-1.2f, 1.2f}}});
+    s.CreateRoot("Bowl").AddComponent<EdgeCollider2D>(
+        EdgeColliderDef{.points = {{1.2f, 1.2f}, {0.8f, 0.0f}, {-0.8f, 0.0f}, {-1.2f, 1.2f}}});
     s.CreateRoot("Rice");
   });
   pile->engine->Start("Bowl");

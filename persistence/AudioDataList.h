@@ -12,6 +12,6 @@
 struct AudioDataList {
   std::string audioListName;
   AudioType audioType = AudioType::SFX;
-  std::vector<AudioData> audioDataList;  // in table order
+  std::vector<AudioData> audioDataList;    // in table order
   engine::Ref<engine::AudioSource> audio;  // set at run time; null when no player was made
 };

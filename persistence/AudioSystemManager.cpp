@@ -63,8 +63,8 @@ void AudioSystemManager::SetAudioPlayer_SFX() {
 }
 
 std::pair<AudioDataList*, const AudioData*> AudioSystemManager::FindClip(std::deque<AudioDataList>* lists,
-                                                                          const std::string& listName,
-                                                                          const std::string& clipName) {
+                                                                         const std::string& listName,
+                                                                         const std::string& clipName) {
   if (lists == nullptr) return {nullptr, nullptr};
   for (auto& list : *lists) {
     if (list.audioListName != listName) continue;

@@ -21,8 +21,8 @@ class Task;
 // Volumes and mute switches per kind live in memory only: every launch starts at 1.0, unmuted.
 class AudioSystemManager : public engine::Component {
  public:
-  SOData_AudioData* audioDatas = nullptr;            // the audio table, set on the scene
-  std::deque<AudioDataList>* sfxList = nullptr;       // the table's lists, taken when enabled
+  SOData_AudioData* audioDatas = nullptr;        // the audio table, set on the scene
+  std::deque<AudioDataList>* sfxList = nullptr;  // the table's lists, taken when enabled
   std::deque<AudioDataList>* bgmList = nullptr;
   engine::Ref<engine::AudioSource> audio_RandomBGM;  // player of the random playlist, set on the scene
   std::vector<AudioData> randomBgmList;

@@ -23,4 +23,5 @@ struct GameMapData {
 
   bool operator==(const GameMapData&) const = default;
 };
-ENGINE_JSON_RECORD(GameMapData, mapIndex, mapName, nextMaps, isUnlocked, isComplete, isGetBounty, highestScore)
+ENGINE_JSON_RECORD(GameMapData, mapIndex, mapName, nextMaps, isUnlocked, isComplete, isGetBounty,
+                   highestScore)

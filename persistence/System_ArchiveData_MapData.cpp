@@ -26,11 +26,12 @@ void KeepUnreadableFileAside(const std::string& fileName) {
   aside += System_ArchiveData_MapData::kCorruptSuffix;
   std::filesystem::rename(path, aside, ec);
   if (ec) {
-    engine::LogWarning("The progress file " + path.string() + " can't be read and could not be moved aside (" +
-                       ec.message() + "); a new one replaces it.");
+    engine::LogWarning("The progress file " + path.string() +
+                       " can't be read and could not be moved aside (" + ec.message() +
+                       "); a new one replaces it.");
   } else {
-    engine::LogWarning("The progress file " + path.string() + " can't be read; it was kept as " + aside.string() +
-                       " and a new one was started.");
+    engine::LogWarning("The progress file " + path.string() + " can't be read; it was kept as " +
+                       aside.string() + " and a new one was started.");
   }
 }
 

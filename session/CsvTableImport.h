@@ -25,8 +25,9 @@ class CsvTableImport {
       int lineNumber = static_cast<int>(i) + 1;
       auto fields = CsvDialect::Fields(lines[i]);
       if (fields.size() < fieldCount) {
-        return Fail(*csv, lineNumber,
-                    "expected " + std::to_string(fieldCount) + " fields, found " + std::to_string(fields.size()));
+        return Fail(
+            *csv, lineNumber,
+            "expected " + std::to_string(fieldCount) + " fields, found " + std::to_string(fields.size()));
       }
       CsvRecordReader reader(std::move(fields));
       Record record{};

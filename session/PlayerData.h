@@ -27,7 +27,7 @@ struct PlayerData {
   float qte_3_PC = 0.0f;
   float qte_4_PC = 0.0f;
   float qte_5_PC = 0.0f;
-  float qte_1_SJ = 0.0f;                 // phone variants; not consulted
+  float qte_1_SJ = 0.0f;  // phone variants; not consulted
   float qte_2_SJ = 0.0f;
   float qte_3_SJ = 0.0f;
   float qte_4_SJ = 0.0f;

@@ -3,7 +3,8 @@
 #include "engine/core/Log.h"
 #include "session/CsvTableImport.h"
 
-AudioDataList& SOData_AudioData::GetOrCreateAudioDataList(AudioType audioType, const std::string& audioListName) {
+AudioDataList& SOData_AudioData::GetOrCreateAudioDataList(AudioType audioType,
+                                                          const std::string& audioListName) {
   auto& lists = audioType == AudioType::BGM ? bgmDataLists : sfxDataLists;
   for (auto& list : lists) {
     if (list.audioListName == audioListName) return list;

@@ -28,8 +28,8 @@ bool SOData_MapData::Import() {
     GameMapData record(std::string(fields[1]), std::move(next), false);
     auto index = CsvDialect::ParseInt(fields[0]);
     if (!index) {
-      return CsvTableImport::Fail(*text, lineNumber,
-                                  "column 0 (mapIndex): '" + std::string(fields[0]) + "' is not a whole number");
+      return CsvTableImport::Fail(
+          *text, lineNumber, "column 0 (mapIndex): '" + std::string(fields[0]) + "' is not a whole number");
     }
     record.mapIndex = *index;
     record.isUnlocked = fields[3] == "1";  // exactly "1": a trailing blank or carriage return reads false

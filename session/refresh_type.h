@@ -13,4 +13,5 @@ enum class refresh_type : std::int32_t {
   馒头 = 5,
 };
 
-inline constexpr std::string_view kRefreshTypeNames[] = {"老干妈", "汉堡肉", "纳豆", "鸡蛋", "烧鸟串", "馒头"};
+inline constexpr std::string_view kRefreshTypeNames[] = {"老干妈", "汉堡肉", "纳豆",
+                                                         "鸡蛋",   "烧鸟串", "馒头"};

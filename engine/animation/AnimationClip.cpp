@@ -8,8 +8,8 @@ float ClipCurve::Evaluate(float time) const {
   if (keys.empty()) return 0.0f;
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](float t, const ClipKey& k) { return t < k.time; });
+  auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const ClipKey& k) { return t < k.time; });
   const ClipKey& b = *next;
   const ClipKey& a = *(next - 1);
   if (property == AnimatedProperty::Active || b.time <= a.time) return a.value;
@@ -19,7 +19,8 @@ float ClipCurve::Evaluate(float time) const {
 
 AnimationClip::AnimationClip(std::string clipName, bool looping) : name(std::move(clipName)), loop(looping) {}
 
-AnimationClip& AnimationClip::Key(const std::string& path, AnimatedProperty property, float time, float value) {
+AnimationClip& AnimationClip::Key(const std::string& path, AnimatedProperty property, float time,
+                                  float value) {
   auto curve = std::find_if(curves_.begin(), curves_.end(),
                             [&](const ClipCurve& c) { return c.path == path && c.property == property; });
   if (curve == curves_.end()) {
@@ -27,7 +28,8 @@ AnimationClip& AnimationClip::Key(const std::string& path, AnimatedProperty prop
     curve = curves_.end() - 1;
   }
   auto& keys = curve->keys;
-  auto at = std::lower_bound(keys.begin(), keys.end(), time, [](const ClipKey& k, float t) { return k.time < t; });
+  auto at =
+      std::lower_bound(keys.begin(), keys.end(), time, [](const ClipKey& k, float t) { return k.time < t; });
   if (at != keys.end() && at->time == time) {
     at->value = value;
   } else {

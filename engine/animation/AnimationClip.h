@@ -7,16 +7,20 @@ namespace engine {
 
 // What a clip can key on an object.
 enum class AnimatedProperty {
-  PositionX, PositionY, PositionZ,  // local position, world units
-  AnchoredX, AnchoredY,             // RectTransform anchored position, canvas units
-  ScaleX, ScaleY,                   // local scale
-  Rotation,                         // local z rotation, degrees
-  Alpha,                            // colour alpha of its sprite renderers and UI graphics
-  Active,                           // the object's active flag: on at 0.5 and above
+  PositionX,
+  PositionY,
+  PositionZ,  // local position, world units
+  AnchoredX,
+  AnchoredY,  // RectTransform anchored position, canvas units
+  ScaleX,
+  ScaleY,    // local scale
+  Rotation,  // local z rotation, degrees
+  Alpha,     // colour alpha of its sprite renderers and UI graphics
+  Active,    // the object's active flag: on at 0.5 and above
 };
 
 struct ClipKey {
-  float time = 0.0f;   // seconds from the clip's start
+  float time = 0.0f;  // seconds from the clip's start
   float value = 0.0f;
 };
 

@@ -18,17 +18,42 @@ const std::string kNoState;
 void SetProperty(GameObject& o, AnimatedProperty property, float value) {
   Transform& t = o.transform();
   switch (property) {
-    case AnimatedProperty::PositionX: { Vector3 p = t.localPosition(); p.x = value; t.SetLocalPosition(p); break; }
-    case AnimatedProperty::PositionY: { Vector3 p = t.localPosition(); p.y = value; t.SetLocalPosition(p); break; }
-    case AnimatedProperty::PositionZ: { Vector3 p = t.localPosition(); p.z = value; t.SetLocalPosition(p); break; }
+    case AnimatedProperty::PositionX: {
+      Vector3 p = t.localPosition();
+      p.x = value;
+      t.SetLocalPosition(p);
+      break;
+    }
+    case AnimatedProperty::PositionY: {
+      Vector3 p = t.localPosition();
+      p.y = value;
+      t.SetLocalPosition(p);
+      break;
+    }
+    case AnimatedProperty::PositionZ: {
+      Vector3 p = t.localPosition();
+      p.z = value;
+      t.SetLocalPosition(p);
+      break;
+    }
     case AnimatedProperty::AnchoredX:
       if (RectTransform* rt = o.rectTransform()) rt->anchoredPosition.x = value;
       break;
     case AnimatedProperty::AnchoredY:
       if (RectTransform* rt = o.rectTransform()) rt->anchoredPosition.y = value;
       break;
-    case AnimatedProperty::ScaleX: { Vector3 s = t.localScale(); s.x = value; t.SetLocalScale(s); break; }
-    case AnimatedProperty::ScaleY: { Vector3 s = t.localScale(); s.y = value; t.SetLocalScale(s); break; }
+    case AnimatedProperty::ScaleX: {
+      Vector3 s = t.localScale();
+      s.x = value;
+      t.SetLocalScale(s);
+      break;
+    }
+    case AnimatedProperty::ScaleY: {
+      Vector3 s = t.localScale();
+      s.y = value;
+      t.SetLocalScale(s);
+      break;
+    }
     case AnimatedProperty::Rotation: t.SetLocalRotation(value); break;
     case AnimatedProperty::Alpha:
       for (auto* r : o.GetComponents<SpriteRenderer>()) r->color.a = value;

@@ -60,7 +60,8 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath
     }
   }
   if (file.empty()) {
-    if (reportMissing) LogWarning("No sound file for '" + resourcePath + "': looked for " + base.string() + ".ogg and .wav");
+    if (reportMissing)
+      LogWarning("No sound file for '" + resourcePath + "': looked for " + base.string() + ".ogg and .wav");
     return nullptr;
   }
   std::string key = file.lexically_normal().string();

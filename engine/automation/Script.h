@@ -12,8 +12,18 @@ namespace engine {
 
 // One timed step of an automation script; see docs/automation.md for the text form.
 struct ScriptCommand {
-  enum class Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, HostMessage, WindowSize,
-                    Screenshot, Dump, Quit };
+  enum class Kind {
+    KeyDown,
+    KeyUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    HostMessage,
+    WindowSize,
+    Screenshot,
+    Dump,
+    Quit
+  };
   enum class Space { None, Canvas, World };
 
   int frame = 0;
@@ -35,8 +45,7 @@ class Script {
  public:
   // Parses script text; on a bad line returns nothing and sets `error` to
   // "<source>:<line>: <what is wrong>".
-  static std::optional<Script> Parse(std::string_view text, std::string_view source,
-                                     std::string* error);
+  static std::optional<Script> Parse(std::string_view text, std::string_view source, std::string* error);
   static std::optional<Script> Load(const std::string& path, std::string* error);
 
   const std::vector<ScriptCommand>& commands() const { return commands_; }

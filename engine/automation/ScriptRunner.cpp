@@ -44,9 +44,7 @@ void ScriptRunner::OnInput(Engine& engine) {
       case ScriptCommand::Kind::PointerDown: input.PointerDown(at); break;
       case ScriptCommand::Kind::PointerMove: input.PointerMove(at); break;
       case ScriptCommand::Kind::PointerUp: input.PointerUp(at); break;
-      case ScriptCommand::Kind::HostMessage:
-        engine.messages().Post({c.objectName, c.method, c.value});
-        break;
+      case ScriptCommand::Kind::HostMessage: engine.messages().Post({c.objectName, c.method, c.value}); break;
       case ScriptCommand::Kind::WindowSize:
         if (onWindowSize) {
           onWindowSize(c.width, c.height);

@@ -24,8 +24,8 @@ class ScriptRunner final : public EngineModule {
  private:
   Script script_;
   std::ostream& out_;
-  std::size_t next_ = 0;      // first command not yet applied at frame start
-  std::size_t nextEnd_ = 0;   // first command not yet applied at frame end
+  std::size_t next_ = 0;     // first command not yet applied at frame start
+  std::size_t nextEnd_ = 0;  // first command not yet applied at frame end
 };
 
 // Writes one dump as a single JSON line.

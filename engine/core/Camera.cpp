@@ -17,9 +17,7 @@ Camera* Camera::main() {
   return FindObjectOfType<Camera>();
 }
 
-float Camera::PixelsPerUnit(const Screen& s) const {
-  return s.Viewport().height / (2.0f * orthographicSize);
-}
+float Camera::PixelsPerUnit(const Screen& s) const { return s.Viewport().height / (2.0f * orthographicSize); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen, const Screen& s) const {
   Rect v = s.Viewport();
@@ -34,8 +32,7 @@ Vector2 Camera::WorldToScreenPoint(Vector3 world, const Screen& s) const {
   Rect v = s.Viewport();
   float ppu = PixelsPerUnit(s);
   Vector3 eye = transform().position();
-  return {v.x + v.width * 0.5f + (world.x - eye.x) * ppu,
-          v.y + v.height * 0.5f - (world.y - eye.y) * ppu};
+  return {v.x + v.width * 0.5f + (world.x - eye.x) * ppu, v.y + v.height * 0.5f - (world.y - eye.y) * ppu};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 screen) const {
@@ -46,8 +43,6 @@ Vector2 Camera::WorldToScreenPoint(Vector3 world) const {
   return WorldToScreenPoint(world, Engine::Get().screen());
 }
 
-void Camera::Inspect(Inspector& inspector) const {
-  inspector("orthographicSize", orthographicSize);
-}
+void Camera::Inspect(Inspector& inspector) const { inspector("orthographicSize", orthographicSize); }
 
 }  // namespace engine

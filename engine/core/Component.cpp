@@ -84,9 +84,7 @@ void Component::InvokeRepeating(const std::string& method, float delay, float ra
 
 void Component::CancelInvoke() { Engine::Get().invokes().Cancel(*this); }
 
-void Component::CancelInvoke(const std::string& method) {
-  Engine::Get().invokes().Cancel(*this, method);
-}
+void Component::CancelInvoke(const std::string& method) { Engine::Get().invokes().Cancel(*this, method); }
 
 bool Component::IsInvoking(const std::string& method) const {
   return Engine::Get().invokes().IsPending(*this, method);
@@ -97,8 +95,8 @@ void Component::Inspect(Inspector&) const {}
 std::string Component::TypeName() const {
   const char* mangled = typeid(*this).name();
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> demangled(
-      abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                   std::free);
   std::string name = (status == 0 && demangled) ? demangled.get() : mangled;
   // Namespaces are noise in dumps: "engine::Camera" reads "Camera".
   auto colon = name.rfind("::");

@@ -71,8 +71,7 @@ void Engine::DeliverMessages() {
   }
 }
 
-int Engine::SendMessage(const std::string& objectName, const std::string& method,
-                        const std::string& value) {
+int Engine::SendMessage(const std::string& objectName, const std::string& method, const std::string& value) {
   GameObject* target = nullptr;
   for (Scene* scene : scenes_.loadedScenes()) {
     scene->ForEachObject([&](GameObject& o) {
@@ -106,8 +105,7 @@ void Engine::RegisterComponent(Component& component) {
 }
 
 void Engine::UnregisterComponent(Component& component) {
-  if (component.registryIndex_ < components_.size() &&
-      components_[component.registryIndex_] == &component) {
+  if (component.registryIndex_ < components_.size() && components_[component.registryIndex_] == &component) {
     components_[component.registryIndex_] = nullptr;
   }
   component.registryIndex_ = static_cast<std::size_t>(-1);

@@ -14,13 +14,13 @@ class EngineModule {
  public:
   virtual ~EngineModule() = default;
 
-  virtual void OnInput(Engine&) {}          // 1. feed the input state (devices, script)
-  virtual void OnEvents(Engine&) {}         // 1b. after every OnInput: turn input into UI events
-  virtual void OnAnimate(Engine&) {}        // 6. tweens, animators
-  virtual void OnPhysics(Engine&) {}        // 7. physics steps
-  virtual void OnLateAnimate(Engine&) {}    // 8. after LateUpdate: skeleton poses, constraints
-  virtual void OnDraw(Engine&) {}           // 9. draw and present
-  virtual void OnFrameEnd(Engine&) {}       // 10. after destroys and scene loads
+  virtual void OnInput(Engine&) {}        // 1. feed the input state (devices, script)
+  virtual void OnEvents(Engine&) {}       // 1b. after every OnInput: turn input into UI events
+  virtual void OnAnimate(Engine&) {}      // 6. tweens, animators
+  virtual void OnPhysics(Engine&) {}      // 7. physics steps
+  virtual void OnLateAnimate(Engine&) {}  // 8. after LateUpdate: skeleton poses, constraints
+  virtual void OnDraw(Engine&) {}         // 9. draw and present
+  virtual void OnFrameEnd(Engine&) {}     // 10. after destroys and scene loads
   // A scene was made and is about to be built; its objects are not live yet.
   virtual void OnSceneCreated(Engine&, Scene&) {}
   // The scene's objects have all been activated.

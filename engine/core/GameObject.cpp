@@ -52,8 +52,8 @@ GameObject& GameObject::root() {
 }
 
 int GameObject::siblingIndex() const {
-  const auto& list = parent_ != nullptr ? parent_->children_
-                                        : (scene_ != nullptr ? scene_->roots_ : children_);
+  const auto& list =
+      parent_ != nullptr ? parent_->children_ : (scene_ != nullptr ? scene_->roots_ : children_);
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list[i].get() == this) return static_cast<int>(i);
   }

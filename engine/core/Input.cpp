@@ -13,9 +13,7 @@ bool Input::GetPointerDown() { return Engine::Get().input().GetPointerDown(); }
 bool Input::GetPointer() { return Engine::Get().input().GetPointer(); }
 bool Input::GetPointerUp() { return Engine::Get().input().GetPointerUp(); }
 Vector2 Input::pointerPosition() { return Engine::Get().input().pointerPosition(); }
-Vector2 Input::pointerCanvasPosition() {
-  return Engine::Get().screen().ScreenToCanvas(pointerPosition());
-}
+Vector2 Input::pointerCanvasPosition() { return Engine::Get().screen().ScreenToCanvas(pointerPosition()); }
 Vector3 Input::pointerWorldPosition() {
   Camera* camera = Camera::main();
   if (camera == nullptr) return Vector3(pointerPosition());

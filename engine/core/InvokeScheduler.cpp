@@ -56,8 +56,7 @@ void InvokeScheduler::RunDue() {
     if (const Component::Method* fn = owner->FindMethod(method)) {
       (*fn)(std::string());
     } else {
-      LogError("Trying to Invoke method: " + owner->TypeName() + "." + method +
-               " couldn't be called.");
+      LogError("Trying to Invoke method: " + owner->TypeName() + "." + method + " couldn't be called.");
     }
   }
   std::erase_if(entries_, [](const Entry& e) { return e.cancelled; });

@@ -59,13 +59,12 @@ void Delay::await_suspend(Task::Handle h) const {
 
 void DelayRealtime::await_suspend(Task::Handle h) const {
   const Timeline& t = Engine::Get().timeline();
-  detail::Suspend(h, TaskWait{.kind = TaskWait::Kind::RealTime,
-                              .until = t.realtimeSinceStartup() + seconds});
+  detail::Suspend(h, TaskWait{.kind = TaskWait::Kind::RealTime, .until = t.realtimeSinceStartup() + seconds});
 }
 
 void NextFrame::await_suspend(Task::Handle h) const {
-  detail::Suspend(h, TaskWait{.kind = TaskWait::Kind::AfterFrame,
-                              .frame = Engine::Get().timeline().frameCount()});
+  detail::Suspend(
+      h, TaskWait{.kind = TaskWait::Kind::AfterFrame, .frame = Engine::Get().timeline().frameCount()});
 }
 
 void WaitUntil::await_suspend(Task::Handle h) const {

@@ -30,7 +30,7 @@ class Task {
   };
 
   struct promise_type {
-    TaskRun* run = nullptr;                 // the started task this coroutine belongs to
+    TaskRun* run = nullptr;                // the started task this coroutine belongs to
     std::coroutine_handle<> continuation;  // the awaiting task, for a nested task
 
     Task get_return_object() { return Task(Handle::from_promise(*this)); }
@@ -68,8 +68,8 @@ class Task {
 struct TaskWait {
   enum class Kind { None, ScaledTime, RealTime, AfterFrame, Predicate };
   Kind kind = Kind::None;
-  double until = 0.0;          // ScaledTime / RealTime: resume when the clock reaches this
-  int frame = 0;               // AfterFrame: resume in a later frame than this one
+  double until = 0.0;  // ScaledTime / RealTime: resume when the clock reaches this
+  int frame = 0;       // AfterFrame: resume in a later frame than this one
   std::function<bool()> predicate;
 };
 

@@ -31,8 +31,7 @@ bool TaskScheduler::IsReady(const TaskWait& wait) const {
   switch (wait.kind) {
     case TaskWait::Kind::None: return true;
     case TaskWait::Kind::ScaledTime: return timeline_.time() + kTimeEpsilon >= wait.until;
-    case TaskWait::Kind::RealTime:
-      return timeline_.realtimeSinceStartup() + kTimeEpsilon >= wait.until;
+    case TaskWait::Kind::RealTime: return timeline_.realtimeSinceStartup() + kTimeEpsilon >= wait.until;
     case TaskWait::Kind::AfterFrame: return timeline_.frameCount() > wait.frame;
     case TaskWait::Kind::Predicate: return !wait.predicate || wait.predicate();
   }
@@ -86,8 +85,8 @@ void TaskScheduler::Compact() {
 }
 
 std::size_t TaskScheduler::activeCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      runs_.begin(), runs_.end(), [](const auto& r) { return !r->finished && !r->cancelled; }));
+  return static_cast<std::size_t>(
+      std::count_if(runs_.begin(), runs_.end(), [](const auto& r) { return !r->finished && !r->cancelled; }));
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #include "engine/physics/BoxCollider2D.h"
 
+#include <box2d/box2d.h>
+
 #include <cmath>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "engine/core/Inspector.h"
 #include "engine/physics/ShapeBuilder.h"

@@ -1,10 +1,10 @@
 #include "engine/physics/Collider2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <atomic>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
@@ -65,7 +65,8 @@ void Collider2D::Attach() {
   }
   Physics2DModule* module = Physics2DModule::Find();
   if (module == nullptr) {
-    LogError(TypeName() + " on '" + gameObject().Path() + "' is not simulated: the engine has no Physics2DModule");
+    LogError(TypeName() + " on '" + gameObject().Path() +
+             "' is not simulated: the engine has no Physics2DModule");
     return;
   }
   PhysicsWorld& world = module->WorldFor(*gameObject().scene());

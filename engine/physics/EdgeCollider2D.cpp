@@ -1,9 +1,9 @@
 #include "engine/physics/EdgeCollider2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <string>
-
-#include <box2d/box2d.h>
 
 #include "engine/physics/ShapeBuilder.h"
 
@@ -20,7 +20,8 @@ void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
 void EdgeCollider2D::AddShapes(ShapeBuilder& builder) const {
   std::size_t needed = loop_ ? 3 : 2;
   if (points_.size() < needed) {
-    builder.Fail(std::string(loop_ ? "a loop" : "an edge") + " needs at least " + std::to_string(needed) + " points");
+    builder.Fail(std::string(loop_ ? "a loop" : "an edge") + " needs at least " + std::to_string(needed) +
+                 " points");
     return;
   }
   std::vector<b2Vec2> v;

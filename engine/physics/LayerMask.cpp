@@ -20,7 +20,8 @@ LayerNames& Names() {
 
 int Find(const LayerNames& n, std::string_view name) {
   for (int i = 0; i < LayerMask::kMaxLayers; ++i) {
-    if (!n.names[static_cast<std::size_t>(i)].empty() && n.names[static_cast<std::size_t>(i)] == name) return i;
+    if (!n.names[static_cast<std::size_t>(i)].empty() && n.names[static_cast<std::size_t>(i)] == name)
+      return i;
   }
   return -1;
 }

@@ -1,8 +1,8 @@
 #include "engine/physics/Physics2D.h"
 
-#include <algorithm>
-
 #include <box2d/box2d.h>
+
+#include <algorithm>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2DModule.h"

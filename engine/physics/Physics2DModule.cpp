@@ -86,7 +86,8 @@ void Physics2DModule::IgnoreLayerCollision(int layerA, int layerB, bool ignore) 
 }
 
 bool Physics2DModule::LayersCollide(int layerA, int layerB) const {
-  if (layerA < 0 || layerA >= LayerMask::kMaxLayers || layerB < 0 || layerB >= LayerMask::kMaxLayers) return true;
+  if (layerA < 0 || layerA >= LayerMask::kMaxLayers || layerB < 0 || layerB >= LayerMask::kMaxLayers)
+    return true;
   return (collisionMasks_[static_cast<std::size_t>(layerA)] & (1u << layerB)) != 0;
 }
 
@@ -125,7 +126,8 @@ void Physics2DModule::OnPhysics(Engine& engine) {
 void Physics2DModule::OnSceneCreated(Engine&, Scene& scene) { WorldFor(scene); }
 
 void Physics2DModule::OnSceneUnloaded(Engine&, Scene& scene) {
-  auto it = std::find_if(worlds_.begin(), worlds_.end(), [&](const auto& w) { return &w->scene() == &scene; });
+  auto it =
+      std::find_if(worlds_.begin(), worlds_.end(), [&](const auto& w) { return &w->scene() == &scene; });
   if (it == worlds_.end()) return;
   // What still has a body here was moved to another scene (kept across loads) since the last
   // step: it gets a body in that scene's world.

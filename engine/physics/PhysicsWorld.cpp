@@ -1,10 +1,9 @@
 #include "engine/physics/PhysicsWorld.h"
 
-#include <functional>
+#include <box2d/box2d.h>
 
 #include <algorithm>
-
-#include <box2d/box2d.h>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -180,14 +179,17 @@ void PhysicsWorld::Overlap(const b2Shape& shape, const b2Transform& xf, std::uin
                            std::vector<Collider2D*>& out) {
   b2AABB box;
   shape.ComputeAABB(&box, xf, 0);
-  CollectOverlaps(box, layerMask, [&](b2Fixture& f) {
-    const b2Shape* other = f.GetShape();
-    const b2Transform& otherXf = f.GetBody()->GetTransform();
-    for (int child = 0; child < other->GetChildCount(); ++child) {
-      if (b2TestOverlap(&shape, 0, other, child, xf, otherXf)) return true;
-    }
-    return false;
-  }, out);
+  CollectOverlaps(
+      box, layerMask,
+      [&](b2Fixture& f) {
+        const b2Shape* other = f.GetShape();
+        const b2Transform& otherXf = f.GetBody()->GetTransform();
+        for (int child = 0; child < other->GetChildCount(); ++child) {
+          if (b2TestOverlap(&shape, 0, other, child, xf, otherXf)) return true;
+        }
+        return false;
+      },
+      out);
 }
 
 void PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask, std::vector<Collider2D*>& out) {
@@ -195,7 +197,8 @@ void PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask, std::vec
   b2AABB box;
   box.lowerBound = p;
   box.upperBound = p;
-  CollectOverlaps(box, layerMask, [&](b2Fixture& f) { return f.TestPoint(p); }, out);
+  CollectOverlaps(
+      box, layerMask, [&](b2Fixture& f) { return f.TestPoint(p); }, out);
 }
 
 void PhysicsWorld::Refilter() {

@@ -77,8 +77,8 @@ class PhysicsWorld {
 
  private:
   // The colliders on layers of `layerMask` with a fixture in `box` for which `overlaps` holds.
-  void CollectOverlaps(const b2AABB& box, std::uint32_t layerMask, const std::function<bool(b2Fixture&)>& overlaps,
-                       std::vector<Collider2D*>& out);
+  void CollectOverlaps(const b2AABB& box, std::uint32_t layerMask,
+                       const std::function<bool(b2Fixture&)>& overlaps, std::vector<Collider2D*>& out);
   void Migrate(BodyLink& link);
 
   Physics2DModule& module_;

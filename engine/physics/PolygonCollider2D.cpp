@@ -1,9 +1,9 @@
 #include "engine/physics/PolygonCollider2D.h"
 
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
 
 #include "engine/physics/ShapeBuilder.h"
 #include "engine/physics/Triangulation.h"
@@ -82,7 +82,8 @@ void PolygonCollider2D::AddShapes(ShapeBuilder& builder) const {
     return;
   }
   for (const auto& t : triangles) {
-    b2Vec2 v[3] = {ToB2(outline[static_cast<std::size_t>(t[0])]), ToB2(outline[static_cast<std::size_t>(t[1])]),
+    b2Vec2 v[3] = {ToB2(outline[static_cast<std::size_t>(t[0])]),
+                   ToB2(outline[static_cast<std::size_t>(t[1])]),
                    ToB2(outline[static_cast<std::size_t>(t[2])])};
     // Slivers too thin for Box2D are left out; the rest of the outline still collides.
     if (!ShapeBuilder::IsSolidPolygon(v, 3)) continue;

@@ -62,7 +62,8 @@ void Rigidbody2D::CreateBody() {
   if (link_ != nullptr || gameObject().scene() == nullptr) return;
   Physics2DModule* module = Physics2DModule::Find();
   if (module == nullptr) {
-    LogError("Rigidbody2D on '" + gameObject().Path() + "' is not simulated: the engine has no Physics2DModule");
+    LogError("Rigidbody2D on '" + gameObject().Path() +
+             "' is not simulated: the engine has no Physics2DModule");
     return;
   }
   world_ = &module->WorldFor(*gameObject().scene());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
-
 #include <box2d/box2d.h>
+
+#include <string_view>
 
 #include "engine/core/Math.h"
 

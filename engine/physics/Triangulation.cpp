@@ -22,7 +22,8 @@ bool SegmentsTouch(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
   float d2 = Cross(c, d, b);
   float d3 = Cross(a, b, c);
   float d4 = Cross(a, b, d);
-  if (((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) && ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f))) {
+  if (((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) &&
+      ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f))) {
     return true;
   }
   return (d1 == 0.0f && OnSegment(a, c, d)) || (d2 == 0.0f && OnSegment(b, c, d)) ||

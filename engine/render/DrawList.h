@@ -36,9 +36,9 @@ enum class MaskInteraction : std::uint8_t { None, VisibleInsideMask, VisibleOuts
 // One mask shape that applies to a command: the mask sprite's region and where it lies.
 struct DrawMask {
   std::shared_ptr<const Texture> texture;
-  Rect texels{};              // region of the texture
-  Affine2D toScreen;          // region pixels (x right, y down) to screen pixels
-  float alphaCutoff = 0.2f;   // mask pixels with alpha above this (0..1) belong to the shape
+  Rect texels{};             // region of the texture
+  Affine2D toScreen;         // region pixels (x right, y down) to screen pixels
+  float alphaCutoff = 0.2f;  // mask pixels with alpha above this (0..1) belong to the shape
 };
 
 // A vertex of a free-form textured mesh (skeleton attachments): screen pixels, texture pixels.
@@ -53,10 +53,10 @@ struct DrawVertex {
 // is what the null renderer keeps for tests and what the SDL renderer turns into triangles.
 struct DrawCommand {
   DrawLayer layer = DrawLayer::World;
-  Ref<GameObject> object;  // who asked for it (null for overlay drawing)
+  Ref<GameObject> object;                  // who asked for it (null for overlay drawing)
   std::shared_ptr<const Texture> texture;  // null: a plain colour
-  Rect texels{};      // region of the texture in pixels (y down); plain colour: its size
-  Affine2D toScreen;  // region pixels to screen pixels
+  Rect texels{};                           // region of the texture in pixels (y down); plain colour: its size
+  Affine2D toScreen;                       // region pixels to screen pixels
   Color color{};
   DrawFill fill{};
   float dissolve = 0.0f;      // Dissolve shader height; 0 shows everything, 1 nothing
@@ -79,7 +79,7 @@ struct DrawCommand {
 struct DrawList {
   int screenWidth = 0;
   int screenHeight = 0;
-  Rect viewport{};  // the 16:9 view; outside it is letterbox
+  Rect viewport{};                    // the 16:9 view; outside it is letterbox
   Color background = Color::Black();  // the camera's background, inside the viewport
   std::vector<DrawCommand> commands;
 

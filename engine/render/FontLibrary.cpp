@@ -62,9 +62,11 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     if (!reported) {
       reported = true;
       const char* which = face == FontFace::Chinese ? "Chinese" : "Japanese";
-      const char* subset = face == FontFace::Chinese ? "NotoSansCJKsc-subset.otf" : "NotoSansCJKjp-subset.otf";
-      std::string why = file.path.empty() ? std::string("no font file was found")
-                                          : "'" + file.path + "' could not be opened (" + TTF_GetError() + ")";
+      const char* subset =
+          face == FontFace::Chinese ? "NotoSansCJKsc-subset.otf" : "NotoSansCJKjp-subset.otf";
+      std::string why = file.path.empty()
+                            ? std::string("no font file was found")
+                            : "'" + file.path + "' could not be opened (" + TTF_GetError() + ")";
       LogError(std::string("No font for ") + which + " text: " + why + "; put " + subset +
                " into assets/fonts/ (./dev assets) or install the Debian package fonts-noto-cjk.");
     }

@@ -43,8 +43,9 @@ void Gather(const GameObject& o, Gathered& out) {
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, FontSettings fonts)
     : renderer_(std::move(renderer)),
-      text_(fonts.chinese.path.empty() && fonts.japanese.path.empty() ? FontSettings::Find(Textures::assetsRoot())
-                                                                       : std::move(fonts)) {
+      text_(fonts.chinese.path.empty() && fonts.japanese.path.empty()
+                ? FontSettings::Find(Textures::assetsRoot())
+                : std::move(fonts)) {
   SetSortingLayers({"Default"});
 }
 
@@ -83,8 +84,8 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
     Rect v = out.viewport;
     float ppu = camera->PixelsPerUnit(screen);
     Vector3 eye = camera->transform().position();
-    Affine2D worldToScreen{ppu, 0.0f, 0.0f, -ppu, v.x + v.width * 0.5f - eye.x * ppu,
-                           v.y + v.height * 0.5f + eye.y * ppu};
+    Affine2D worldToScreen{
+        ppu, 0.0f, 0.0f, -ppu, v.x + v.width * 0.5f - eye.x * ppu, v.y + v.height * 0.5f + eye.y * ppu};
 
     std::vector<ActiveMask> masks;
     for (const SpriteMask* m : gathered.masks) {
@@ -106,8 +107,8 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
 
     sorted_.clear();
     for (const WorldDrawable* d : gathered.drawables) {
-      sorted_.push_back({d, SortingLayerIndex(d->sortingLayerName), d->sortingOrder, d->transform().position().z,
-                         sorted_.size()});
+      sorted_.push_back({d, SortingLayerIndex(d->sortingLayerName), d->sortingOrder,
+                         d->transform().position().z, sorted_.size()});
     }
     std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
@@ -124,7 +125,8 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
   }
 
   // Canvases, over the world.
-  Affine2D canvasToScreen{screen.canvasScale(), 0.0f, 0.0f, screen.canvasScale(), out.viewport.x, out.viewport.y};
+  Affine2D canvasToScreen{screen.canvasScale(), 0.0f,           0.0f,
+                          screen.canvasScale(), out.viewport.x, out.viewport.y};
   UIDrawContext ui{out, text_, canvasToScreen, screen.canvasScale(), out.viewport};
   for (Canvas* canvas : UILayout::Canvases(engine)) {
     UILayout::ForEachGraphic(*canvas, [&ui](Graphic& g, const UIElement& e) { g.BuildDraw(ui, e); });

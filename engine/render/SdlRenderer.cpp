@@ -109,7 +109,8 @@ bool SdlRenderer::WritePng(const std::string& path, std::string* error) {
     if (error != nullptr) *error = SDL_GetError();
     return false;
   }
-  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+  bool ok =
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
   if (!ok) {
     if (error != nullptr) *error = SDL_GetError();
   } else {
@@ -169,7 +170,8 @@ void SdlRenderer::Draw(const DrawList& list) {
 }
 
 SDL_Texture* SdlRenderer::MakeTexture(int width, int height, const std::uint8_t* rgba) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t == nullptr) return nullptr;
   SDL_UpdateTexture(t, nullptr, rgba, width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -198,7 +200,8 @@ bool SdlRenderer::PlaceOnPage(int page, const Texture& texture, PackedRect* rect
   for (std::size_t i = 0; i < padded.size(); i += 4) padded[i] = padded[i + 1] = padded[i + 2] = 255;
   for (int y = 0; y < texture.height(); ++y) {
     std::copy_n(&texture.rgba()[static_cast<std::size_t>(y) * texture.width() * 4u],
-                static_cast<std::size_t>(texture.width()) * 4u, &padded[(static_cast<std::size_t>(y + 1) * w + 1) * 4u]);
+                static_cast<std::size_t>(texture.width()) * 4u,
+                &padded[(static_cast<std::size_t>(y + 1) * w + 1) * 4u]);
   }
   SDL_Rect area{placed->x - 1, placed->y - 1, w, h};
   SDL_UpdateTexture(p.texture, &area, padded.data(), w * 4);
@@ -240,12 +243,14 @@ const SdlRenderer::Packed* SdlRenderer::Pack(const std::shared_ptr<const Texture
   }
   const int size = options_.atlasPageSize;
   if (pages_.size() < options_.maxAtlasPages) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size, size);
     if (t == nullptr) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
     pages_.push_back({t, ShelfPacker(size, size, 1), 0});
-    if (PlaceOnPage(static_cast<int>(pages_.size() - 1), *texture, &rect)) return remember(static_cast<int>(pages_.size() - 1));
+    if (PlaceOnPage(static_cast<int>(pages_.size() - 1), *texture, &rect))
+      return remember(static_cast<int>(pages_.size() - 1));
     return nullptr;
   }
   // Every page is full: pack again the one that lost the most pictures, then try it.
@@ -352,12 +357,14 @@ void SdlRenderer::Append(const DrawCommand& c, const Source& source) {
     SDL_Vertex v;
     v.position = {screen.x, screen.y};
     v.color = col;
-    v.tex_coord = {(source.originX + texel.x) * source.invWidth, (source.originY + texel.y) * source.invHeight};
+    v.tex_coord = {(source.originX + texel.x) * source.invWidth,
+                   (source.originY + texel.y) * source.invHeight};
     vertices_.push_back(v);
   };
   if (!c.vertices.empty()) {
     for (const DrawVertex& v : c.vertices) {
-      Color tinted{v.color.r * c.color.r, v.color.g * c.color.g, v.color.b * c.color.b, v.color.a * c.color.a};
+      Color tinted{v.color.r * c.color.r, v.color.g * c.color.g, v.color.b * c.color.b,
+                   v.color.a * c.color.a};
       vertex(v.position, v.texel, ToSdl(tinted));
     }
     for (int i : c.indices) indices_.push_back(base + i);
@@ -386,7 +393,8 @@ void SdlRenderer::Flush() {
                                 batchClip_->y + batchClip_->height < target_.height);
     if (clips) {
       SDL_Rect r{static_cast<int>(std::floor(batchClip_->x)), static_cast<int>(std::floor(batchClip_->y)),
-                 static_cast<int>(std::ceil(batchClip_->width)), static_cast<int>(std::ceil(batchClip_->height))};
+                 static_cast<int>(std::ceil(batchClip_->width)),
+                 static_cast<int>(std::ceil(batchClip_->height))};
       SDL_RenderSetClipRect(renderer_, &r);
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);

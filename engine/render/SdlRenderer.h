@@ -28,7 +28,7 @@ class SdlPlatform;
 class SdlRenderer final : public Renderer {
  public:
   struct Options {
-    int atlasPageSize = 2048;     // pixels, square
+    int atlasPageSize = 2048;  // pixels, square
     std::size_t maxAtlasPages = 4;
   };
 
@@ -49,12 +49,12 @@ class SdlRenderer final : public Renderer {
   static bool RenderOffscreen(const DrawList& list, const std::string& path, std::string* error);
 
   struct FrameStats {
-    int batches = 0;          // SDL_RenderGeometry calls
+    int batches = 0;  // SDL_RenderGeometry calls
     int triangles = 0;
-    int uploads = 0;          // textures sent to the device
-    int effectTextures = 0;   // mask/dissolve pictures worked out
-    int pages = 0;            // shared atlas pages in use
-    int pageRebuilds = 0;     // since start: full pages packed again
+    int uploads = 0;         // textures sent to the device
+    int effectTextures = 0;  // mask/dissolve pictures worked out
+    int pages = 0;           // shared atlas pages in use
+    int pageRebuilds = 0;    // since start: full pages packed again
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -82,7 +82,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* texture = nullptr;  // null: plain colour
     float originX = 0.0f;            // texel offset of the region in the texture
     float originY = 0.0f;
-    float invWidth = 1.0f;           // 1 / texture size
+    float invWidth = 1.0f;  // 1 / texture size
     float invHeight = 1.0f;
   };
 

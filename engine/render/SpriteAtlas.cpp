@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -29,12 +28,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) 
         const auto& r = entry.at("rect");
         Vector2 pivot{0.5f, 0.5f};
         if (entry.contains("pivot")) pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
-        atlas->sprites_.push_back(Sprite::Create({.texture = texture,
-                                                  .rect = {r[0].get<float>(), r[1].get<float>(),
-                                                           r[2].get<float>(), r[3].get<float>()},
-                                                  .pivot = pivot,
-                                                  .pixelsPerUnit = entry.value("pixelsPerUnit", ppu),
-                                                  .name = spriteName}));
+        atlas->sprites_.push_back(Sprite::Create(
+            {.texture = texture,
+             .rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()},
+             .pivot = pivot,
+             .pixelsPerUnit = entry.value("pixelsPerUnit", ppu),
+             .name = spriteName}));
       }
     } catch (const std::exception& e) {
       LogError("Sprite atlas description " + description.string() + " is broken (" + e.what() +
@@ -43,8 +42,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) 
     }
   }
   if (atlas->sprites_.empty()) {
-    atlas->sprites_.push_back(Sprite::Create(
-        {.texture = texture, .name = std::filesystem::path(resourcePath).stem().string()}));
+    atlas->sprites_.push_back(
+        Sprite::Create({.texture = texture, .name = std::filesystem::path(resourcePath).stem().string()}));
   }
   return atlas;
 }
@@ -65,10 +64,11 @@ std::vector<std::shared_ptr<Sprite>> SpriteAtlas::Slice(const Sprite& whole, int
   float h = r.height / static_cast<float>(rows);
   for (int i = 0; i < rows; ++i) {
     for (int j = 0; j < columns; ++j) {
-      out.push_back(Sprite::Create({.texture = whole.texture(),
-                                    .rect = {r.x + static_cast<float>(j) * w, r.y + static_cast<float>(i) * h, w, h},
-                                    .pixelsPerUnit = whole.pixelsPerUnit(),
-                                    .name = whole.name() + "_" + std::to_string(i * columns + j)}));
+      out.push_back(
+          Sprite::Create({.texture = whole.texture(),
+                          .rect = {r.x + static_cast<float>(j) * w, r.y + static_cast<float>(i) * h, w, h},
+                          .pixelsPerUnit = whole.pixelsPerUnit(),
+                          .name = whole.name() + "_" + std::to_string(i * columns + j)}));
     }
   }
   return out;

@@ -21,7 +21,8 @@ const char* MaskInteractionName(MaskInteraction m) {
 
 std::shared_ptr<Material> SpriteRenderer::material() {
   if (!ownMaterial_) {
-    sharedMaterial = sharedMaterial != nullptr ? sharedMaterial->Clone() : Material::Create(Shader::Sprite, "Sprite (Instance)");
+    sharedMaterial = sharedMaterial != nullptr ? sharedMaterial->Clone()
+                                               : Material::Create(Shader::Sprite, "Sprite (Instance)");
     ownMaterial_ = true;
   }
   return sharedMaterial;
@@ -62,7 +63,8 @@ void SpriteRenderer::Inspect(Inspector& inspector) const {
   inspector("sortingOrder", sortingOrder);
   if (flipX) inspector("flipX", flipX);
   if (flipY) inspector("flipY", flipY);
-  if (maskInteraction != MaskInteraction::None) inspector("maskInteraction", std::string(MaskInteractionName(maskInteraction)));
+  if (maskInteraction != MaskInteraction::None)
+    inspector("maskInteraction", std::string(MaskInteractionName(maskInteraction)));
   if (sharedMaterial != nullptr) {
     nlohmann::ordered_json floats = nlohmann::ordered_json::object();
     for (const auto& [name, value] : sharedMaterial->floats()) floats[name] = Inspector::ShortFloat(value);

@@ -166,7 +166,8 @@ std::shared_ptr<const Texture> TextCache::Render(const TextStyle& style, std::st
     int y0 = lineSkip * static_cast<int>(i);
     SDL_LockSurface(line);
     for (int y = 0; y < line->h && y0 + y < height; ++y) {
-      const auto* src = static_cast<const std::uint8_t*>(line->pixels) + static_cast<std::size_t>(y) * line->pitch;
+      const auto* src =
+          static_cast<const std::uint8_t*>(line->pixels) + static_cast<std::size_t>(y) * line->pitch;
       for (int x = 0; x < line->w && x0 + x < width; ++x) {
         std::uint8_t& a = rgba[(static_cast<std::size_t>(y0 + y) * width + (x0 + x)) * 4u + 3u];
         a = std::max(a, src[x * 4 + 3]);

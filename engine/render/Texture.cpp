@@ -39,9 +39,10 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(converted->w) * converted->h * 4u);
   SDL_LockSurface(converted);
   for (int y = 0; y < converted->h; ++y) {
-    std::memcpy(rgba.data() + static_cast<std::size_t>(y) * converted->w * 4u,
-                static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
-                static_cast<std::size_t>(converted->w) * 4u);
+    std::memcpy(
+        rgba.data() + static_cast<std::size_t>(y) * converted->w * 4u,
+        static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
+        static_cast<std::size_t>(converted->w) * 4u);
   }
   SDL_UnlockSurface(converted);
   int w = converted->w;
@@ -50,8 +51,8 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   return std::make_shared<Texture>(w, h, std::move(rgba), std::move(name));
 }
 
-std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, std::uint8_t g,
-                                        std::uint8_t b, std::uint8_t a, std::string name) {
+std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                        std::uint8_t a, std::string name) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4u);
   for (std::size_t i = 0; i < rgba.size(); i += 4) {
     rgba[i] = r;
@@ -68,8 +69,8 @@ std::uint8_t Texture::AlphaAt(int x, int y) const {
 }
 
 bool Texture::SavePng(const std::string& filePath, std::string* error) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(rgba_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_,
+                                                            height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     if (error != nullptr) *error = SDL_GetError();
     return false;

@@ -23,8 +23,8 @@ class Texture {
   // Copies an SDL surface of any pixel format.
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
   // A width × height picture of one colour (bytes R, G, B, A).
-  static std::shared_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g,
-                                        std::uint8_t b, std::uint8_t a, std::string name);
+  static std::shared_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                                        std::uint8_t a, std::string name);
 
   // Unique for the run: caches key uploaded copies on it.
   std::uint64_t id() const { return id_; }

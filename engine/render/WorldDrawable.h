@@ -15,7 +15,7 @@ struct ActiveMask {
   bool customRange = false;  // false: acts on every masked renderer
   int backLayer = 0;         // acts on renderers above (back layer, back order) ...
   int backOrder = 0;
-  int frontLayer = 0;        // ... up to and including (front layer, front order)
+  int frontLayer = 0;  // ... up to and including (front layer, front order)
   int frontOrder = 0;
 };
 
@@ -25,7 +25,7 @@ struct WorldDrawContext {
   Affine2D worldToScreen;  // world units to screen pixels, through the main camera
   Rect viewport;           // screen pixels
   const std::vector<ActiveMask>& masks;
-  int sortingLayer = 0;    // index of the drawable's sorting layer
+  int sortingLayer = 0;  // index of the drawable's sorting layer
   int sortingOrder = 0;
 
   // True when a screen box touches the view (what isn't, needn't be drawn).

@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data) : data_(std::move(data)), skin_(&data_->defaultSkin()) {
+Skeleton::Skeleton(std::shared_ptr<const SkeletonData> data)
+    : data_(std::move(data)), skin_(&data_->defaultSkin()) {
   bones_.resize(data_->bones.size());
   for (std::size_t i = 0; i < bones_.size(); ++i) {
     bones_[i].data = &data_->bones[i];
@@ -82,7 +83,8 @@ void Skeleton::UpdateWorldTransform() {
 
 void Skeleton::SetBoneWorldPosition(Bone& bone, Vector2 skeletonPoint) {
   Vector2 local = skeletonPoint;
-  if (bone.parent >= 0) local = bones_[static_cast<std::size_t>(bone.parent)].world.Inverse().Apply(skeletonPoint);
+  if (bone.parent >= 0)
+    local = bones_[static_cast<std::size_t>(bone.parent)].world.Inverse().Apply(skeletonPoint);
   bone.x = local.x;
   bone.y = local.y;
   Affine2D parent = bone.parent >= 0 ? bones_[static_cast<std::size_t>(bone.parent)].world : Affine2D{};

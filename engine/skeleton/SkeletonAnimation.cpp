@@ -39,7 +39,8 @@ void SkeletonAnimation::OnEnable() {
   shown_ = true;
   SkeletonModule* module = SkeletonModule::Find();
   if (module == nullptr) {
-    LogError("SkeletonAnimation on '" + gameObject().Path() + "' won't animate: the engine has no SkeletonModule");
+    LogError("SkeletonAnimation on '" + gameObject().Path() +
+             "' won't animate: the engine has no SkeletonModule");
   } else {
     module->Register(*this);
     registered_ = true;
@@ -74,7 +75,8 @@ void SkeletonAnimation::SetTimeScale(float scale) {
 }
 
 Affine2D SkeletonAnimation::SkeletonToWorldTransform() const {
-  return transform().LocalToWorld() * Affine2D::TRS({0.0f, 0.0f}, 0.0f, {def_.positionScale, def_.positionScale});
+  return transform().LocalToWorld() *
+         Affine2D::TRS({0.0f, 0.0f}, 0.0f, {def_.positionScale, def_.positionScale});
 }
 
 Vector2 SkeletonAnimation::SkeletonToWorld(Vector2 skeletonPoint) const {

@@ -49,7 +49,9 @@ class SkeletonAnimation : public Component {
   const AnimationState* state() const { return state_ ? &*state_ : nullptr; }
 
   // Track-0 shortcuts; on an invalid skeleton they do nothing and report false.
-  bool SetAnimation(std::string_view animationName, bool loop) { return SetAnimation(0, animationName, loop); }
+  bool SetAnimation(std::string_view animationName, bool loop) {
+    return SetAnimation(0, animationName, loop);
+  }
   bool SetAnimation(int track, std::string_view animationName, bool loop);
   // The skin, then every slot back to its setup attachment.
   bool SetSkin(std::string_view skinName);

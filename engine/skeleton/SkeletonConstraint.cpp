@@ -9,7 +9,8 @@ namespace engine {
 void SkeletonConstraint::OnEnable() {
   SkeletonAnimation* animation = gameObject().GetComponentInParent<SkeletonAnimation>();
   if (animation == nullptr) {
-    LogWarning(TypeName() + " on '" + gameObject().Path() + "' has no SkeletonAnimation on its object or above it");
+    LogWarning(TypeName() + " on '" + gameObject().Path() +
+               "' has no SkeletonAnimation on its object or above it");
     return;
   }
   animation_ = animation;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
@@ -38,7 +37,8 @@ float NumberOr(const Json& object, const char* key, float fallback, const std::s
   return v->get<float>();
 }
 
-std::string StringOr(const Json& object, const char* key, const std::string& fallback, const std::string& where) {
+std::string StringOr(const Json& object, const char* key, const std::string& fallback,
+                     const std::string& where) {
   const Json* v = Member(object, key);
   if (v == nullptr || v->is_null()) return fallback;
   if (!v->is_string()) Fail(where + "." + key, "expected a text");
@@ -91,7 +91,8 @@ std::vector<Key<T>> ReadKeys(const Json& list, const std::string& where, float& 
 
 void ReadBones(const Json& root, SkeletonData& data) {
   const Json* bones = Member(root, "bones");
-  if (bones == nullptr || !bones->is_array() || bones->empty()) Fail("bones", "expected a list with at least one bone");
+  if (bones == nullptr || !bones->is_array() || bones->empty())
+    Fail("bones", "expected a list with at least one bone");
   for (std::size_t i = 0; i < bones->size(); ++i) {
     std::string where = "bones[" + std::to_string(i) + "]";
     const Json& b = RequireObject((*bones)[i], where);
@@ -232,9 +233,11 @@ Animation ReadAnimation(const std::string& name, const Json& j, const SkeletonDa
       if (tl.slot < 0) Fail(at, "'" + slotName + "' is not a slot of this skeleton");
       RequireObject(timelines, at);
       for (const auto& [kind, keys] : timelines.items()) {
-        if (kind != "attachment") Fail(at + "." + kind, "slots have \"attachment\" timelines, not \"" + kind + "\"");
+        if (kind != "attachment")
+          Fail(at + "." + kind, "slots have \"attachment\" timelines, not \"" + kind + "\"");
         tl.attachment = ReadKeys<std::optional<std::string>>(
-            keys, at + ".attachment", lastKey, [](const Json& v, const std::string& w) -> std::optional<std::string> {
+            keys, at + ".attachment", lastKey,
+            [](const Json& v, const std::string& w) -> std::optional<std::string> {
               if (v.is_null()) return std::nullopt;
               if (!v.is_string()) Fail(w, "expected an attachment name or null");
               return v.get<std::string>();

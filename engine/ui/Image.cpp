@@ -46,10 +46,12 @@ void Image::BuildDraw(UIDrawContext& context, const UIElement& element) const {
     command.texels = {0.0f, 0.0f, r.width, r.height};
   }
   if (command.texels.width <= 0.0f || command.texels.height <= 0.0f) return;
-  Affine2D placeInRect{r.width / command.texels.width, 0.0f, 0.0f, r.height / command.texels.height, r.x, r.y};
+  Affine2D placeInRect{r.width / command.texels.width,   0.0f, 0.0f,
+                       r.height / command.texels.height, r.x,  r.y};
   command.toScreen = context.canvasToScreen * element.toCanvas * placeInRect;
   if (type == ImageType::Filled) {
-    command.fill = {.method = fillMethod, .amount = fillAmount_, .origin = fillOrigin, .clockwise = fillClockwise};
+    command.fill = {
+        .method = fillMethod, .amount = fillAmount_, .origin = fillOrigin, .clockwise = fillClockwise};
   }
   if (material != nullptr) ApplyMaterial(*material, command);
   context.list.commands.push_back(std::move(command));

@@ -8,12 +8,12 @@ class GameObject;
 
 // One pointer event as a handler receives it.
 struct PointerEventData {
-  Vector2 position{};        // canvas units (1920 × 1080 reference, origin top-left)
-  Vector2 screenPosition{};  // screen pixels
-  Vector2 pressPosition{};   // canvas units, where the current press began
-  Vector2 delta{};           // canvas units moved since the previous pointer event
-  GameObject* hit = nullptr; // the raycast target under the pointer (may be a child)
-  double unscaledTime = 0.0; // seconds of real time when the event happened
+  Vector2 position{};         // canvas units (1920 × 1080 reference, origin top-left)
+  Vector2 screenPosition{};   // screen pixels
+  Vector2 pressPosition{};    // canvas units, where the current press began
+  Vector2 delta{};            // canvas units moved since the previous pointer event
+  GameObject* hit = nullptr;  // the raycast target under the pointer (may be a child)
+  double unscaledTime = 0.0;  // seconds of real time when the event happened
 };
 
 // Implemented by components that want pointer events (buttons, sliders, long-press widgets).

@@ -37,7 +37,9 @@ class Slider : public Selectable {
   void Inspect(Inspector& inspector) const override;
 
  private:
-  bool horizontal() const { return direction == Direction::LeftToRight || direction == Direction::RightToLeft; }
+  bool horizontal() const {
+    return direction == Direction::LeftToRight || direction == Direction::RightToLeft;
+  }
   bool reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
   std::optional<UIElement> SlideArea() const;
   // Where along the slide area (0..1 in the slider's direction) a canvas point lies.

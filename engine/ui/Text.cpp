@@ -21,7 +21,8 @@ void Text::SetCurrentLanguage(TextLanguage language) { g_currentLanguage = langu
 TextLanguage Text::currentLanguage() { return g_currentLanguage; }
 
 FontFace Text::face() const {
-  return language.value_or(g_currentLanguage) == TextLanguage::Japanese ? FontFace::Japanese : FontFace::Chinese;
+  return language.value_or(g_currentLanguage) == TextLanguage::Japanese ? FontFace::Japanese
+                                                                        : FontFace::Chinese;
 }
 
 void Text::BuildDraw(UIDrawContext& context, const UIElement& element) const {
@@ -29,7 +30,8 @@ void Text::BuildDraw(UIDrawContext& context, const UIElement& element) const {
   if (text.empty() || c.a <= 0.0f || fontSize <= 0) return;
   // Rendered at the size it shows on screen, so it stays sharp in any window; an element's
   // own scale (a pop-in tween) stretches the picture instead of rendering every frame.
-  int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * context.canvasScale)));
+  int pixelSize =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * context.canvasScale)));
   const Rect& r = element.rect;
   TextStyle style{.face = face(),
                   .pixelSize = pixelSize,
@@ -52,8 +54,8 @@ void Text::BuildDraw(UIDrawContext& context, const UIElement& element) const {
   float inv = 1.0f / context.canvasScale;
   command.toScreen = context.canvasToScreen * element.toCanvas * Affine2D{inv, 0.0f, 0.0f, inv, x, y};
   // Land on whole pixels when nothing turns or scales it, so glyphs stay crisp.
-  if (command.toScreen.b == 0.0f && command.toScreen.c == 0.0f && std::fabs(command.toScreen.a - 1.0f) < 1e-4f &&
-      std::fabs(command.toScreen.d - 1.0f) < 1e-4f) {
+  if (command.toScreen.b == 0.0f && command.toScreen.c == 0.0f &&
+      std::fabs(command.toScreen.a - 1.0f) < 1e-4f && std::fabs(command.toScreen.d - 1.0f) < 1e-4f) {
     command.toScreen.tx = std::round(command.toScreen.tx);
     command.toScreen.ty = std::round(command.toScreen.ty);
   }

@@ -87,7 +87,8 @@ std::vector<Canvas*> UILayout::Canvases(Engine& engine) {
   return out;
 }
 
-void UILayout::ForEachGraphic(const Canvas& canvas, const std::function<void(Graphic&, const UIElement&)>& visit) {
+void UILayout::ForEachGraphic(const Canvas& canvas,
+                              const std::function<void(Graphic&, const UIElement&)>& visit) {
   if (!canvas.isActiveAndEnabled()) return;
   Walk(canvas.gameObject(), Root(), visit);
 }

@@ -31,7 +31,8 @@ class UILayout {
   static std::vector<Canvas*> Canvases(Engine& engine);
   // Each enabled graphic on an active object under the canvas, in drawing order: parents
   // before their children, siblings in child order.
-  static void ForEachGraphic(const Canvas& canvas, const std::function<void(Graphic&, const UIElement&)>& visit);
+  static void ForEachGraphic(const Canvas& canvas,
+                             const std::function<void(Graphic&, const UIElement&)>& visit);
 };
 
 }  // namespace engine

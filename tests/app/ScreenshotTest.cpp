@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,8 +17,8 @@ std::filesystem::path Output(const std::string& name) {
 
 // Runs the game binary headless; returns its exit code.
 int RunHeadless(const std::string& arguments, const std::filesystem::path& stderrFile) {
-  std::string command = std::string(CARBCOURT_BINARY) + " --headless " + arguments + " >/dev/null 2>" +
-                        stderrFile.string();
+  std::string command =
+      std::string(CARBCOURT_BINARY) + " --headless " + arguments + " >/dev/null 2>" + stderrFile.string();
   int status = std::system(command.c_str());
   return WEXITSTATUS(status);
 }
@@ -46,7 +45,8 @@ TEST(Screenshot, TheLastFrameAndScriptedFramesAreSavedAsPictures) {
   std::filesystem::remove(last);
   std::filesystem::remove(scripted);
   std::ofstream(script) << "at 2 window 800 600\nat 3 screenshot " << scripted.string() << "\n";
-  int code = RunHeadless("--frames 5 --screenshot " + last.string() + " --script " + script.string(), Output("run.err"));
+  int code = RunHeadless("--frames 5 --screenshot " + last.string() + " --script " + script.string(),
+                         Output("run.err"));
   ASSERT_EQ(code, 0) << Read(Output("run.err"));
   EXPECT_EQ(PictureSize(scripted).x, 800);
   EXPECT_EQ(PictureSize(scripted).y, 600);
@@ -57,6 +57,7 @@ TEST(Screenshot, AnUnwritablePathIsReportedWithTheExitCode) {
   auto err = Output("bad.err");
   int code = RunHeadless("--frames 2 --screenshot /nonexistent-folder/shot.png", err);
   EXPECT_EQ(code, 1);
-  EXPECT_NE(Read(err).find("the screenshot /nonexistent-folder/shot.png could not be saved"), std::string::npos)
+  EXPECT_NE(Read(err).find("the screenshot /nonexistent-folder/shot.png could not be saved"),
+            std::string::npos)
       << Read(err);
 }

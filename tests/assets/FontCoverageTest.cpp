@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -23,7 +22,8 @@ std::set<char32_t> CodePoints(const std::string& s) {
       continue;
     }
     char32_t cp = extra == 0 ? c : (c & (0x3F >> extra));
-    for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+    for (int k = 1; k <= extra; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
     out.insert(cp);
     i += static_cast<std::size_t>(extra) + 1;
   }
@@ -51,7 +51,8 @@ TEST(FontCoverage, BothFacesDrawEveryCharacterOfTheDataTables) {
     ASSERT_NE(font, nullptr) << face << ": " << TTF_GetError();
     std::string missing;
     for (char32_t cp : needed) {
-      if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) == 0) missing += "U+" + std::to_string(cp) + " ";
+      if (TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)) == 0)
+        missing += "U+" + std::to_string(cp) + " ";
     }
     EXPECT_TRUE(missing.empty()) << face << " lacks " << missing << "(run tools/subset_fonts.py)";
     TTF_CloseFont(font);

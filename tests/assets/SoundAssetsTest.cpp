@@ -112,28 +112,17 @@ bool ParseWhole(const std::string& text, T& value) {
 
 // Every sound the game asks for by name; a missing row would play nothing.
 const std::vector<std::tuple<std::string, std::string, std::string>> kSoundsTheGamePlays = {
-    {"BGM", "BGM_游戏中", "BGM_游戏中"},
-    {"SFX", "SFX_UI", "SFX_按钮通用"},
-    {"SFX", "SFX_UI", "SFX_选关按钮"},
-    {"SFX", "SFX_UI", "SFX_语言切换三角按钮"},
-    {"SFX", "SFX_UI", "SFX_说中文"},
-    {"SFX", "SFX_UI", "SFX_说日语"},
-    {"SFX", "SFX_UI", "SFX_一键三连1"},
-    {"SFX", "SFX_UI", "SFX_一键三连2"},
-    {"SFX", "SFX_游戏胜利", "SFX_游戏胜利"},
-    {"SFX", "SFX_游戏失败", "SFX_游戏失败"},
-    {"SFX", "SFX_吃饭", "SFX_吃小菜"},
-    {"SFX", "SFX_吃饭", "SFX_吞咽"},
-    {"SFX", "SFX_吃饭", "SFX_开始干饭"},
-    {"SFX", "SFX_法庭", "SFX_进入法庭"},
-    {"SFX", "SFX_法庭", "SFX_完美"},
-    {"SFX", "SFX_法庭", "SFX_一般"},
-    {"SFX", "SFX_法庭", "SFX_勉强"},
-    {"SFX", "SFX_法庭", "SFX_失败"},
-    {"SFX", "SFX_QTE", "SFX_点击"},
-    {"SFX", "SFX_QTE", "SFX_点击按钮"},
-    {"SFX", "SFX_QTE", "SFX_一审通过"},
-    {"SFX", "SFX_QTE", "SFX_二审通过"},
+    {"BGM", "BGM_游戏中", "BGM_游戏中"},     {"SFX", "SFX_UI", "SFX_按钮通用"},
+    {"SFX", "SFX_UI", "SFX_选关按钮"},       {"SFX", "SFX_UI", "SFX_语言切换三角按钮"},
+    {"SFX", "SFX_UI", "SFX_说中文"},         {"SFX", "SFX_UI", "SFX_说日语"},
+    {"SFX", "SFX_UI", "SFX_一键三连1"},      {"SFX", "SFX_UI", "SFX_一键三连2"},
+    {"SFX", "SFX_游戏胜利", "SFX_游戏胜利"}, {"SFX", "SFX_游戏失败", "SFX_游戏失败"},
+    {"SFX", "SFX_吃饭", "SFX_吃小菜"},       {"SFX", "SFX_吃饭", "SFX_吞咽"},
+    {"SFX", "SFX_吃饭", "SFX_开始干饭"},     {"SFX", "SFX_法庭", "SFX_进入法庭"},
+    {"SFX", "SFX_法庭", "SFX_完美"},         {"SFX", "SFX_法庭", "SFX_一般"},
+    {"SFX", "SFX_法庭", "SFX_勉强"},         {"SFX", "SFX_法庭", "SFX_失败"},
+    {"SFX", "SFX_QTE", "SFX_点击"},          {"SFX", "SFX_QTE", "SFX_点击按钮"},
+    {"SFX", "SFX_QTE", "SFX_一审通过"},      {"SFX", "SFX_QTE", "SFX_二审通过"},
     {"SFX", "SFX_QTE", "SFX_监督再审通过"},
 };
 
@@ -149,7 +138,8 @@ class SoundAssetsTest : public ::testing::Test {
   static void SetUpTestSuite() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_NE(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG, 0) << "SDL_mixer cannot decode Ogg Vorbis: " << Mix_GetError();
+    ASSERT_NE(Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG, 0)
+        << "SDL_mixer cannot decode Ogg Vorbis: " << Mix_GetError();
     ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
     opened_ = true;
     // Another part of the program may have opened the mixer first; its format wins.
@@ -269,7 +259,8 @@ TEST_F(SoundAssetsTest, AudioTableRowsAreWellFormed) {
     for (const std::string& p : problems) {
       joined += "\n  - " + p;
     }
-    EXPECT_TRUE(problems.empty()) << "AudioData.csv line " << row.line << " (" << row.clip() << "):" << joined;
+    EXPECT_TRUE(problems.empty()) << "AudioData.csv line " << row.line << " (" << row.clip()
+                                  << "):" << joined;
   }
 }
 
@@ -323,7 +314,8 @@ TEST_F(SoundAssetsTest, EveryClipDecodesCleanlyAndFitsItsKind) {
         const double lo = music ? kMinMusicSeconds : kMinEffectSeconds;
         const double hi = music ? 1e9 : kMaxEffectSeconds;
         if (d.seconds < lo || d.seconds > hi) {
-          std::snprintf(buf, sizeof buf, "lasts %.3f s, outside %.2f..%.2f s", d.seconds, lo, music ? INFINITY : hi);
+          std::snprintf(buf, sizeof buf, "lasts %.3f s, outside %.2f..%.2f s", d.seconds, lo,
+                        music ? INFINITY : hi);
           problems.emplace_back(buf);
         }
         const double first = d.samples.front();
@@ -339,7 +331,8 @@ TEST_F(SoundAssetsTest, EveryClipDecodesCleanlyAndFitsItsKind) {
             problems.emplace_back("the last 0.1 s are silent: the loop would stall at the seam");
           }
         } else if (std::abs(first) > kMaxEdge || std::abs(last) > kMaxEdge) {
-          std::snprintf(buf, sizeof buf, "starts at %.3f or ends at %.3f of full scale: it clicks", first, last);
+          std::snprintf(buf, sizeof buf, "starts at %.3f or ends at %.3f of full scale: it clicks", first,
+                        last);
           problems.emplace_back(buf);
         }
       }

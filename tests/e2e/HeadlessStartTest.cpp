@@ -3,10 +3,9 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "support/TempFolder.h"
 
@@ -18,7 +17,8 @@ namespace {
 
 // Runs the game binary and returns what it printed on stdout (and on stderr when `withErrors`).
 std::string RunGame(const std::string& arguments, int* exitCode = nullptr, bool withErrors = false) {
-  std::string command = std::string(CARBCOURT_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
+  std::string command =
+      std::string(CARBCOURT_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string out;
   std::array<char, 4096> buffer{};
@@ -58,8 +58,8 @@ TEST(HeadlessStart, AScriptedRunPrintsItsDumpsTheSameWayTwice) {
                 "at 30 dump\n"
                 "at 60 dump\n"
                 "at 90 quit\n");
-  std::string args = "--headless --seed 5 --frames 600 --data-dir " + (data / "save").string() + " --script " +
-                     (data / "script.txt").string();
+  std::string args = "--headless --seed 5 --frames 600 --data-dir " + (data / "save").string() +
+                     " --script " + (data / "script.txt").string();
   std::string first = RunGame(args);
   std::string second = RunGame(args);
   EXPECT_EQ(first, second);
@@ -75,7 +75,8 @@ TEST(HeadlessStart, ABadScriptStopsBeforeTheRunWithItsLine) {
   WriteFileText(data / "bad.txt", "at 5 dump\nat x quit\n");
   int code = -1;
   std::string script = (data / "bad.txt").string();
-  std::string out = RunGame("--headless --data-dir " + data.path().string() + " --script " + script, &code, true);
+  std::string out =
+      RunGame("--headless --data-dir " + data.path().string() + " --script " + script, &code, true);
   EXPECT_EQ(code, 2);
   EXPECT_EQ(out, "carbcourt: " + script + ":2: frame must be a whole number from 1 on\n")
       << "one message naming file and line, and no dump from a run that never started";

@@ -51,12 +51,13 @@ struct ArchiveFixture {
 
 TEST(Archive, FirstLaunchWritesTheLevelTableAsCompactJsonInDeclaredOrder) {
   ArchiveFixture f;
-  EXPECT_EQ(f.FileText(),
-            R"({"maps":[)"
-            R"({"mapIndex":0,"mapName":"简单","nextMaps":["常规","猎奇"],"isUnlocked":true,"isComplete":false,"isGetBounty":false,"highestScore":0},)"
-            R"({"mapIndex":1,"mapName":"常规","nextMaps":["猎奇"],"isUnlocked":false,"isComplete":false,"isGetBounty":false,"highestScore":0},)"
-            R"({"mapIndex":2,"mapName":"猎奇","nextMaps":[],"isUnlocked":false,"isComplete":false,"isGetBounty":false,"highestScore":0}],)"
-            R"("currentUnlockedMaxLevelIndex":0,"isCNLanuge":true})");
+  EXPECT_EQ(
+      f.FileText(),
+      R"({"maps":[)"
+      R"({"mapIndex":0,"mapName":"简单","nextMaps":["常规","猎奇"],"isUnlocked":true,"isComplete":false,"isGetBounty":false,"highestScore":0},)"
+      R"({"mapIndex":1,"mapName":"常规","nextMaps":["猎奇"],"isUnlocked":false,"isComplete":false,"isGetBounty":false,"highestScore":0},)"
+      R"({"mapIndex":2,"mapName":"猎奇","nextMaps":[],"isUnlocked":false,"isComplete":false,"isGetBounty":false,"highestScore":0}],)"
+      R"("currentUnlockedMaxLevelIndex":0,"isCNLanuge":true})");
   EXPECT_TRUE(f.world.log().empty());
 }
 
@@ -112,9 +113,10 @@ TEST(Archive, LanguageIsWrittenButEveryLaunchStartsInChinese) {
 
 TEST(Archive, AnExistingFileIsUsedAsItIsAndAcceptsEscapedText) {
   ArchiveFixture f(false);
-  WriteFileText(f.folder / kFile,
-                R"({"maps":[{"mapIndex":9,"mapName":"\u7b80\u5355","nextMaps":[],"isUnlocked":false,)"
-                R"("isComplete":true,"isGetBounty":false,"highestScore":4}],"currentUnlockedMaxLevelIndex":5,"isCNLanuge":false})");
+  WriteFileText(
+      f.folder / kFile,
+      R"({"maps":[{"mapIndex":9,"mapName":"\u7b80\u5355","nextMaps":[],"isUnlocked":false,)"
+      R"("isComplete":true,"isGetBounty":false,"highestScore":4}],"currentUnlockedMaxLevelIndex":5,"isCNLanuge":false})");
   f.Start();
   ArchiveData_MapData a = f.archive->LoadData();
   ASSERT_EQ(a.maps.size(), 1u) << "rows added to the table later never reach an existing file";

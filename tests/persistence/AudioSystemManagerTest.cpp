@@ -100,8 +100,9 @@ TEST(AudioTable, ImportTrimsFieldsFilesClipsByListAndSkipsShortLinesSilently) {
   // The missing clip is kept without a sound, with the table's warning and nothing else.
   EXPECT_FALSE(ui[2].audioClip);
   ASSERT_EQ(f.world.log().size(), 1u);
-  EXPECT_EQ(f.world.log()[0].message,
-            "Failed to load AudioClip: MC/SFX/SFX_UI/ghost. ID: 8, TypeSFX,ListName: SFX_UI, ClipName: ghost");
+  EXPECT_EQ(
+      f.world.log()[0].message,
+      "Failed to load AudioClip: MC/SFX/SFX_UI/ghost. ID: 8, TypeSFX,ListName: SFX_UI, ClipName: ghost");
 
   SOData_AudioData bad(engine::TextAsset{"audio.csv", "h\n1,SFX,a,b,1\n2,MUSIC,a,c,1\n3,SFX,a,d,1"});
   EXPECT_FALSE(bad.Import());
@@ -185,7 +186,7 @@ TEST(AudioSystemManager, ALaterListOfTheSameNameIsSearchedOnlyWhenTheFirstLacksT
   AudioDataList twin{.audioListName = "SFX_UI", .audioType = AudioType::SFX};
   twin.audioDataList.push_back(f.table.sfxDataLists[1].audioDataList[0]);  // gavel
   twin.audioDataList.push_back(f.table.sfxDataLists[1].audioDataList[0]);
-  twin.audioDataList.back().audioCliName = "click";                        // a second "click"
+  twin.audioDataList.back().audioCliName = "click";  // a second "click"
   f.table.sfxDataLists.push_back(twin);
   f.Start();
   f.manager->PlaySFX("SFX_UI", "gavel");
@@ -223,7 +224,7 @@ TEST(AudioSystemManager, RandomMusicNeverRepeatsATrackAndWaitsEachTracksLength) 
   f.manager->audio_RandomBGM = engine::Ref<engine::AudioSource>(player);
   std::vector<AudioData> playlist;
   for (const auto& clip : f.table.bgmDataLists[0].audioDataList) playlist.push_back(clip);  // 1 s, 0.5 s
-  playlist.push_back(f.table.sfxDataLists[1].audioDataList[0]);                              // 0.25 s
+  playlist.push_back(f.table.sfxDataLists[1].audioDataList[0]);                             // 0.25 s
   f.manager->PlayRandomBGM(playlist);
   f.world.Step(600);
   const auto& plays = f.recorder->plays();
@@ -236,9 +237,9 @@ TEST(AudioSystemManager, RandomMusicNeverRepeatsATrackAndWaitsEachTracksLength) 
     double length = EndsWithLength(plays[i].clip);
     EXPECT_NEAR(plays[i + 1].at - plays[i].at, length, 1.0 / 60.0 + 1e-6) << plays[i].clip;
     total += length;
-    float own = AudioFixture::EndsWith(plays[i].clip, "tune2") ? 0.4f
+    float own = AudioFixture::EndsWith(plays[i].clip, "tune2")  ? 0.4f
                 : AudioFixture::EndsWith(plays[i].clip, "tune") ? 0.6f
-                                                                 : 1.0f;
+                                                                : 1.0f;
     EXPECT_FLOAT_EQ(plays[i].volume, own) << "each track at its own volume, not the music setting";
   }
   EXPECT_GT(total, 5.0);

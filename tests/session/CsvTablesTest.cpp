@@ -71,7 +71,8 @@ const std::string kTuningHeader = "LevelName,S1,...\n说明,阈值,...\n";
 TEST(CsvTables, TuningTableSkipsTwoHeaderLines) {
   TestWorld world;
   std::string body;
-  for (const char* level : {"简单", "常规", "猎奇", "疯狂", "炼狱", "登仙"}) body += TuningRow(level, "纳豆") + "\n";
+  for (const char* level : {"简单", "常规", "猎奇", "疯狂", "炼狱", "登仙"})
+    body += TuningRow(level, "纳豆") + "\n";
   body.pop_back();
   PlayerSOData full(TextAsset{"tuning.csv", kTuningHeader + body});
   EXPECT_TRUE(full.Import());
@@ -132,7 +133,8 @@ TEST(CsvTables, FinalLineFeedReportsTheEmptyLastLineAfterImportingEverything) {
 
 TEST(CsvTables, UiTextsAreTakenUntrimmedAndKeepACarriageReturn) {
   TestWorld world;
-  UILanguageSOData table(TextAsset{"ui.csv", "Scene,UIComponent,CN,JP\r\n游戏内, 暂停 ,暂停,一時停止\r\n主界面,开始,开始,スタート"});
+  UILanguageSOData table(TextAsset{
+      "ui.csv", "Scene,UIComponent,CN,JP\r\n游戏内, 暂停 ,暂停,一時停止\r\n主界面,开始,开始,スタート"});
   EXPECT_TRUE(table.Import());
   ASSERT_EQ(table.dataList_UILanguage.size(), 2u);
   const UILanguageData& row = table.dataList_UILanguage[0];

@@ -44,7 +44,8 @@ TEST(DataManager, FindsItsArchiveAndAudioManagerAndStartsInChinese) {
   ASSERT_NE(manager, nullptr);
   ASSERT_NE(manager->System_ArchiveData_MapData, nullptr);
   ASSERT_NE(manager->AudioSystemManager, nullptr);
-  EXPECT_EQ(&manager->AudioSystemManager->gameObject(), manager->gameObject().FindChild("AudioSystemManager"));
+  EXPECT_EQ(&manager->AudioSystemManager->gameObject(),
+            manager->gameObject().FindChild("AudioSystemManager"));
   manager->System_ArchiveData_MapData->SetDataLanuge(false);
   manager->IsCNLanguage = false;
   t.world.Step();

@@ -47,7 +47,8 @@ TEST(ShippedTables, EveryLevelHasTuningALevelRowAndItsOwnSideDish) {
     EXPECT_LT(row.S4, row.S5);
     EXPECT_GT(row.CompleteGameValue, 0);
     EXPECT_GT(row.CompleteGameTime_PC, 0.0f);
-    for (float limit : {row.qte_1_PC, row.qte_2_PC, row.qte_3_PC, row.qte_4_PC, row.qte_5_PC}) EXPECT_GT(limit, 0.0f);
+    for (float limit : {row.qte_1_PC, row.qte_2_PC, row.qte_3_PC, row.qte_4_PC, row.qte_5_PC})
+      EXPECT_GT(limit, 0.0f);
 
     const GameMapData& level = s.tables.mapData.mapDatas[i];
     EXPECT_EQ(level.mapName, kLevels[i]);
@@ -64,7 +65,8 @@ TEST(ShippedTables, EveryLevelHasTuningALevelRowAndItsOwnSideDish) {
 
 TEST(ShippedTables, FiveQuickTimeGamesWithNamesInBothLanguages) {
   Shipped s;
-  const char* names[] = {"自我暗示_疑虑", "努力呼吸_喝水", "下咽_干瞪眼", "思考人生的意义_闭目养神", "发呆_想象未来"};
+  const char* names[] = {"自我暗示_疑虑", "努力呼吸_喝水", "下咽_干瞪眼", "思考人生的意义_闭目养神",
+                         "发呆_想象未来"};
   ASSERT_EQ(s.tables.qte.dataList_QTE.size(), 5u);
   for (std::size_t i = 0; i < 5; ++i) {
     const QTEData& q = s.tables.qte.dataList_QTE[i];
@@ -127,21 +129,22 @@ TEST(ShippedTables, EverySoundTheGamePlaysHasALoadedClip) {
     const char* list;
     const char* clip;
   } sounds[] = {
-      {AudioType::BGM, "BGM_游戏中", "BGM_游戏中"},   {AudioType::SFX, "SFX_UI", "SFX_按钮通用"},
-      {AudioType::SFX, "SFX_UI", "SFX_选关按钮"},     {AudioType::SFX, "SFX_UI", "SFX_语言切换三角按钮"},
-      {AudioType::SFX, "SFX_UI", "SFX_说中文"},       {AudioType::SFX, "SFX_UI", "SFX_说日语"},
-      {AudioType::SFX, "SFX_UI", "SFX_一键三连1"},    {AudioType::SFX, "SFX_UI", "SFX_一键三连2"},
+      {AudioType::BGM, "BGM_游戏中", "BGM_游戏中"},     {AudioType::SFX, "SFX_UI", "SFX_按钮通用"},
+      {AudioType::SFX, "SFX_UI", "SFX_选关按钮"},       {AudioType::SFX, "SFX_UI", "SFX_语言切换三角按钮"},
+      {AudioType::SFX, "SFX_UI", "SFX_说中文"},         {AudioType::SFX, "SFX_UI", "SFX_说日语"},
+      {AudioType::SFX, "SFX_UI", "SFX_一键三连1"},      {AudioType::SFX, "SFX_UI", "SFX_一键三连2"},
       {AudioType::SFX, "SFX_游戏胜利", "SFX_游戏胜利"}, {AudioType::SFX, "SFX_游戏失败", "SFX_游戏失败"},
-      {AudioType::SFX, "SFX_吃饭", "SFX_吃小菜"},     {AudioType::SFX, "SFX_吃饭", "SFX_吞咽"},
-      {AudioType::SFX, "SFX_吃饭", "SFX_开始干饭"},   {AudioType::SFX, "SFX_法庭", "SFX_进入法庭"},
-      {AudioType::SFX, "SFX_法庭", "SFX_完美"},       {AudioType::SFX, "SFX_法庭", "SFX_一般"},
-      {AudioType::SFX, "SFX_法庭", "SFX_勉强"},       {AudioType::SFX, "SFX_法庭", "SFX_失败"},
-      {AudioType::SFX, "SFX_QTE", "SFX_点击"},        {AudioType::SFX, "SFX_QTE", "SFX_点击按钮"},
-      {AudioType::SFX, "SFX_QTE", "SFX_一审通过"},    {AudioType::SFX, "SFX_QTE", "SFX_二审通过"},
+      {AudioType::SFX, "SFX_吃饭", "SFX_吃小菜"},       {AudioType::SFX, "SFX_吃饭", "SFX_吞咽"},
+      {AudioType::SFX, "SFX_吃饭", "SFX_开始干饭"},     {AudioType::SFX, "SFX_法庭", "SFX_进入法庭"},
+      {AudioType::SFX, "SFX_法庭", "SFX_完美"},         {AudioType::SFX, "SFX_法庭", "SFX_一般"},
+      {AudioType::SFX, "SFX_法庭", "SFX_勉强"},         {AudioType::SFX, "SFX_法庭", "SFX_失败"},
+      {AudioType::SFX, "SFX_QTE", "SFX_点击"},          {AudioType::SFX, "SFX_QTE", "SFX_点击按钮"},
+      {AudioType::SFX, "SFX_QTE", "SFX_一审通过"},      {AudioType::SFX, "SFX_QTE", "SFX_二审通过"},
       {AudioType::SFX, "SFX_QTE", "SFX_监督再审通过"},
   };
   for (const auto& sound : sounds) {
-    const auto& lists = sound.kind == AudioType::BGM ? s.tables.audioData.bgmDataLists : s.tables.audioData.sfxDataLists;
+    const auto& lists =
+        sound.kind == AudioType::BGM ? s.tables.audioData.bgmDataLists : s.tables.audioData.sfxDataLists;
     const AudioData* found = nullptr;
     for (const auto& list : lists) {
       if (list.audioListName != sound.list) continue;

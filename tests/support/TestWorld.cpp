@@ -28,7 +28,8 @@ class TestWorld::QueuedInput final : public engine::EngineModule {
 TestWorld::TestWorld(std::uint64_t seed, double dt) {
   stderrWas_ = engine::Logger::Instance().stderrSink();
   engine::Logger::Instance().SetStderrSink(false);
-  subscription_ = engine::Logger::Instance().Subscribe([this](const engine::LogEntry& e) { log_.push_back(e); });
+  subscription_ =
+      engine::Logger::Instance().Subscribe([this](const engine::LogEntry& e) { log_.push_back(e); });
   engine::EngineConfig config;
   config.clock = std::make_unique<engine::FixedClock>(dt);
   config.seed = seed;
@@ -82,15 +83,18 @@ void TestWorld::TapKey(engine::KeyCode key) {
 }
 
 void TestWorld::PointerDown(engine::Vector2 canvas) {
-  input_->pending.push_back([canvas](engine::Engine& e) { e.input().PointerDown(e.screen().CanvasToScreen(canvas)); });
+  input_->pending.push_back(
+      [canvas](engine::Engine& e) { e.input().PointerDown(e.screen().CanvasToScreen(canvas)); });
 }
 
 void TestWorld::PointerMove(engine::Vector2 canvas) {
-  input_->pending.push_back([canvas](engine::Engine& e) { e.input().PointerMove(e.screen().CanvasToScreen(canvas)); });
+  input_->pending.push_back(
+      [canvas](engine::Engine& e) { e.input().PointerMove(e.screen().CanvasToScreen(canvas)); });
 }
 
 void TestWorld::PointerUp(engine::Vector2 canvas) {
-  input_->pending.push_back([canvas](engine::Engine& e) { e.input().PointerUp(e.screen().CanvasToScreen(canvas)); });
+  input_->pending.push_back(
+      [canvas](engine::Engine& e) { e.input().PointerUp(e.screen().CanvasToScreen(canvas)); });
 }
 
 bool TestWorld::LogContains(engine::LogLevel level, const std::string& text) const {

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/Assets.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
-#include "engine/core/Assets.h"
 
 namespace testing_support {
 

@@ -62,12 +62,12 @@ class WindowWorld {
 };
 
 // Opens a window for the test, or skips it when there is no display at all.
-#define CARBCOURT_REQUIRE_WINDOW(world)                                                        \
-  do {                                                                                         \
-    if (!(world).ok()) {                                                                       \
+#define CARBCOURT_REQUIRE_WINDOW(world)                                                                   \
+  do {                                                                                                    \
+    if (!(world).ok()) {                                                                                  \
       if (!testing_support::WindowWorld::HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)"; \
-      FAIL() << "the window could not be opened: " << (world).error();                        \
-    }                                                                                          \
+      FAIL() << "the window could not be opened: " << (world).error();                                    \
+    }                                                                                                     \
   } while (false)
 
 }  // namespace testing_support

@@ -17,12 +17,12 @@ engine::GameObject& MakeCamera(engine::Scene& scene, engine::Vector3 at, engine:
 
 std::shared_ptr<engine::Sprite> SolidSprite(std::uint8_t r, std::uint8_t g, std::uint8_t b, int pixels,
                                             float pixelsPerUnit) {
-  return engine::Sprite::Create(
-      {.texture = engine::Texture::Solid(pixels, pixels, r, g, b, 255, "solid"), .pixelsPerUnit = pixelsPerUnit});
+  return engine::Sprite::Create({.texture = engine::Texture::Solid(pixels, pixels, r, g, b, 255, "solid"),
+                                 .pixelsPerUnit = pixelsPerUnit});
 }
 
-std::shared_ptr<engine::Sprite> RingSprite(std::uint8_t r, std::uint8_t g, std::uint8_t b, int pixels, int thickness,
-                                           float pixelsPerUnit) {
+std::shared_ptr<engine::Sprite> RingSprite(std::uint8_t r, std::uint8_t g, std::uint8_t b, int pixels,
+                                           int thickness, float pixelsPerUnit) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(pixels) * pixels * 4u, 0);
   float outer = static_cast<float>(pixels) * 0.5f;
   float inner = outer - static_cast<float>(thickness);

@@ -19,8 +19,8 @@ engine::GameObject& MakeCamera(engine::Scene& scene, engine::Vector3 at = {0.0f,
 std::shared_ptr<engine::Sprite> SolidSprite(std::uint8_t r, std::uint8_t g, std::uint8_t b, int pixels = 100,
                                             float pixelsPerUnit = 100.0f);
 // A ring of one colour, `pixels` across, its band `thickness` pixels wide (a progress ring).
-std::shared_ptr<engine::Sprite> RingSprite(std::uint8_t r, std::uint8_t g, std::uint8_t b, int pixels, int thickness,
-                                           float pixelsPerUnit = 100.0f);
+std::shared_ptr<engine::Sprite> RingSprite(std::uint8_t r, std::uint8_t g, std::uint8_t b, int pixels,
+                                           int thickness, float pixelsPerUnit = 100.0f);
 // A root object at a world point drawing `sprite` (a red unit square when null).
 engine::SpriteRenderer& MakeSprite(engine::Scene& scene, const std::string& name, engine::Vector3 at,
                                    std::shared_ptr<engine::Sprite> sprite = nullptr);

@@ -135,7 +135,8 @@ TEST(Animator, TheEntryStatePlaysByItselfAndUiClipsMoveAnchors) {
     panel->AddRectTransform();
     image = &panel->AddComponent<Image>();
     auto slideIn = std::make_shared<AnimationClip>("ReadyPanel");
-    slideIn->Key("", AnimatedProperty::AnchoredY, 0.0f, -600.0f).Key("", AnimatedProperty::AnchoredY, 1.0f, 0.0f);
+    slideIn->Key("", AnimatedProperty::AnchoredY, 0.0f, -600.0f)
+        .Key("", AnimatedProperty::AnchoredY, 1.0f, 0.0f);
     slideIn->Key("", AnimatedProperty::Alpha, 0.0f, 0.0f).Key("", AnimatedProperty::Alpha, 1.0f, 1.0f);
     panel->AddComponent<Animator>().AddState("ReadyPanel", slideIn);
   });

@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Api.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Inspector.h"
 #include "engine/core/Input.h"
+#include "engine/core/Inspector.h"
 #include "engine/core/Random.h"
 #include "support/TestWorld.h"
 

@@ -47,8 +47,8 @@ TEST(Lifecycle, SceneLoadRunsAwakeAndEnableNowThenStartBeforeTheFirstUpdate) {
   EXPECT_EQ(j, (Journal{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake", "c.OnEnable"}));
   j.clear();
   world.Step();
-  EXPECT_EQ(j, (Journal{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update",
-                        "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+  EXPECT_EQ(j, (Journal{"a.Start", "b.Start", "c.Start", "a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                        "b.LateUpdate", "c.LateUpdate"}));
   j.clear();
   world.Step();
   EXPECT_EQ(j, (Journal{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));

@@ -210,9 +210,7 @@ TEST(Invoke, RepeatsUntilCancelledAndReportsUnknownNames) {
 
 TEST(Messages, PostedMessageReachesTheNamedObjectInALaterFrame) {
   TestWorld world;
-  world.LoadScene("S", [](Scene& s) {
-    s.CreateRoot("ADSS").AddComponent<Caller>();
-  });
+  world.LoadScene("S", [](Scene& s) { s.CreateRoot("ADSS").AddComponent<Caller>(); });
   std::vector<std::string> received;
   auto* caller = world.scene().FindRoot("ADSS")->GetComponent<Caller>();
   caller->RegisterMethod("RVCallBack", [&](const std::string& v) { received.push_back(v); });

@@ -34,14 +34,16 @@ Vector3 DropOnto(TestWorld& world, const std::function<void(GameObject&)>& groun
 }
 
 // An L lying on its back: a floor 4 wide and 0.5 high with a 1 x 1.5 block standing at its left.
-const std::vector<Vector2> kLShape{{-2.0f, 0.0f}, {2.0f, 0.0f}, {2.0f, 0.5f}, {-1.0f, 0.5f},
-                                   {-1.0f, 2.0f}, {-2.0f, 2.0f}};
+const std::vector<Vector2> kLShape{{-2.0f, 0.0f}, {2.0f, 0.0f},  {2.0f, 0.5f},
+                                   {-1.0f, 0.5f}, {-1.0f, 2.0f}, {-2.0f, 2.0f}};
 
 }  // namespace
 
 TEST(PolygonCollider2D, AConcaveOutlineCollidesWhereItsEdgesAreNotAcrossItsHull) {
   TestWorld world;
-  auto lShape = [](GameObject& g) { g.AddComponent<PolygonCollider2D>(PolygonColliderDef{.points = kLShape}); };
+  auto lShape = [](GameObject& g) {
+    g.AddComponent<PolygonCollider2D>(PolygonColliderDef{.points = kLShape});
+  };
   EXPECT_NEAR(DropOnto(world, lShape, 1.0f).y, 0.6f, 0.006f) << "lands in the notch";
   TestWorld again;
   EXPECT_NEAR(DropOnto(again, lShape, -1.5f).y, 2.1f, 0.006f) << "lands on the block";
@@ -51,17 +53,20 @@ TEST(PolygonCollider2D, EitherWindingAndMirroringGiveTheSameSolid) {
   std::vector<Vector2> clockwise(kLShape.rbegin(), kLShape.rend());
   TestWorld world;
   EXPECT_NEAR(
-      DropOnto(world, [&](GameObject& g) { g.AddComponent<PolygonCollider2D>(PolygonColliderDef{.points = clockwise}); },
-               1.0f)
+      DropOnto(
+          world,
+          [&](GameObject& g) { g.AddComponent<PolygonCollider2D>(PolygonColliderDef{.points = clockwise}); },
+          1.0f)
           .y,
       0.6f, 0.006f);
   TestWorld mirrored;
-  EXPECT_NEAR(DropOnto(mirrored,
-                       [](GameObject& g) {
-                         g.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
-                         g.AddComponent<PolygonCollider2D>(PolygonColliderDef{.points = kLShape});
-                       },
-                       -1.0f)
+  EXPECT_NEAR(DropOnto(
+                  mirrored,
+                  [](GameObject& g) {
+                    g.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+                    g.AddComponent<PolygonCollider2D>(PolygonColliderDef{.points = kLShape});
+                  },
+                  -1.0f)
                   .y,
               0.6f, 0.006f)
       << "mirrored, the notch is on the left";
@@ -71,12 +76,13 @@ TEST(EdgeCollider2D, AMirroredChainKeepsItsSolidSide) {
   // Walking right to left, the right-hand side is up: balls land on it.
   std::vector<Vector2> floor{{2.0f, 0.0f}, {-2.0f, 0.0f}};
   TestWorld world;
-  EXPECT_NEAR(DropOnto(world,
-                       [&](GameObject& g) {
-                         g.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
-                         g.AddComponent<EdgeCollider2D>(EdgeColliderDef{.points = floor});
-                       },
-                       0.5f)
+  EXPECT_NEAR(DropOnto(
+                  world,
+                  [&](GameObject& g) {
+                    g.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+                    g.AddComponent<EdgeCollider2D>(EdgeColliderDef{.points = floor});
+                  },
+                  0.5f)
                   .y,
               0.1f, 0.006f);
 }
@@ -105,22 +111,27 @@ TEST_P(InvalidColliders, AreReportedAndLeftOutWithoutHarmingTheRest) {
   EXPECT_TRUE(world.LogContains(LogLevel::Error, c.message)) << c.name;
   EXPECT_TRUE(world.LogContains(LogLevel::Error, "on 'Bad'")) << c.name << ": the message names the object";
   EXPECT_FALSE(world.scene().FindRoot("Bad")->GetComponent<Collider2D>()->simulated()) << c.name;
-  EXPECT_EQ(Physics2D::OverlapPoint({5.0f, 0.0f}), world.scene().FindRoot("Good")->GetComponent<Collider2D>());
+  EXPECT_EQ(Physics2D::OverlapPoint({5.0f, 0.0f}),
+            world.scene().FindRoot("Good")->GetComponent<Collider2D>());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, InvalidColliders,
     ::testing::Values(
-        BadShape{"zero_radius", [](GameObject& g) { g.AddComponent<CircleCollider2D>(CircleColliderDef{.radius = 0.0f}); },
+        BadShape{"zero_radius",
+                 [](GameObject& g) { g.AddComponent<CircleCollider2D>(CircleColliderDef{.radius = 0.0f}); },
                  "CircleCollider2D on 'Bad': the radius is too small"},
         BadShape{"flat_box",
-                 [](GameObject& g) { g.AddComponent<BoxCollider2D>(BoxColliderDef{.size = {1.0f, 0.0f}}); },
-                 "BoxCollider2D on 'Bad': the size is too small"},
-        BadShape{"two_points",
                  [](GameObject& g) {
-                   g.AddComponent<PolygonCollider2D>(PolygonColliderDef{.points = {{0.0f, 0.0f}, {1.0f, 0.0f}}});
+                   g.AddComponent<BoxCollider2D>(BoxColliderDef{.size = {1.0f, 0.0f}});
                  },
-                 "needs at least 3 points"},
+                 "BoxCollider2D on 'Bad': the size is too small"},
+        BadShape{
+            "two_points",
+            [](GameObject& g) {
+              g.AddComponent<PolygonCollider2D>(PolygonColliderDef{.points = {{0.0f, 0.0f}, {1.0f, 0.0f}}});
+            },
+            "needs at least 3 points"},
         BadShape{"collinear",
                  [](GameObject& g) {
                    g.AddComponent<PolygonCollider2D>(
@@ -134,7 +145,9 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "the outline crosses itself"},
         BadShape{"one_point_edge",
-                 [](GameObject& g) { g.AddComponent<EdgeCollider2D>(EdgeColliderDef{.points = {{0.0f, 0.0f}}}); },
+                 [](GameObject& g) {
+                   g.AddComponent<EdgeCollider2D>(EdgeColliderDef{.points = {{0.0f, 0.0f}}});
+                 },
                  "an edge needs at least 2 points"},
         BadShape{"repeated_point",
                  [](GameObject& g) {

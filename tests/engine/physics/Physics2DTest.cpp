@@ -22,7 +22,8 @@ using testing_support::TestWorld;
 
 namespace {
 
-GameObject& Grain(Scene& s, const std::string& name, Vector2 at, int layer, BodyType type = BodyType::Static) {
+GameObject& Grain(Scene& s, const std::string& name, Vector2 at, int layer,
+                  BodyType type = BodyType::Static) {
   GameObject& g = s.CreateRoot(name);
   g.transform().SetLocalPosition(at);
   g.AddComponent<Rigidbody2D>(RigidbodyDef{.type = type});
@@ -125,14 +126,15 @@ TEST(Physics2D, IgnoredLayerPairsPassThroughEachOther) {
   world.StepSeconds(1.0);
   EXPECT_LT(world.scene().FindRoot("Ghost")->transform().position().y, -1.0f);
   // Queries still find it.
-  EXPECT_EQ(Physics2D::OverlapCircleAll(world.scene().FindRoot("Ghost")->transform().position().xy(), 0.1f).size(),
-            1u);
+  EXPECT_EQ(
+      Physics2D::OverlapCircleAll(world.scene().FindRoot("Ghost")->transform().position().xy(), 0.1f).size(),
+      1u);
 }
 
 // A bowl 2 wide and 1 deep made of one edge chain, and grains poured into it one per frame.
 struct PourCase {
   const char* name;
-  bool clockwise;   // wound so that its inside is the colliding side
+  bool clockwise;  // wound so that its inside is the colliding side
   bool twoSided;
   bool staysInside;
 };

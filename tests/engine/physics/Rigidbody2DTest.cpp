@@ -75,42 +75,53 @@ TEST_P(BodyComesToRest, OnAStaticBoxAtTheHeightOfItsShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, BodyComesToRest,
-    ::testing::Values(
-        RestCase{"ball", [](Scene& s) { Ball(s, {0.0f, 3.0f}).name = "Body"; }, false, 0.5f},
-        RestCase{"ball on a static rigidbody", [](Scene& s) { Ball(s, {0.0f, 3.0f}).name = "Body"; }, true, 0.5f},
-        RestCase{"grain", [](Scene& s) { Ball(s, {0.0f, 1.0f}, 0.03f).name = "Body"; }, false, 0.03f},
-        RestCase{"ball scaled by 2",
-                 [](Scene& s) {
-                   GameObject& b = Ball(s, {0.0f, 3.0f});
-                   b.name = "Body";
-                   b.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
-                 },
-                 false, 1.0f},
-        RestCase{"crate",
-                 [](Scene& s) {
-                   GameObject& b = s.CreateRoot("Body");
-                   b.transform().SetLocalPosition({0.0f, 2.0f});
-                   b.AddComponent<Rigidbody2D>();
-                   b.AddComponent<BoxCollider2D>(BoxColliderDef{.size = {1.0f, 0.6f}});
-                 },
-                 false, 0.3f},
-        RestCase{"crate with its collider added before its rigidbody",
-                 [](Scene& s) {
-                   GameObject& b = s.CreateRoot("Body");
-                   b.transform().SetLocalPosition({0.0f, 2.0f});
-                   b.AddComponent<BoxCollider2D>(BoxColliderDef{.size = {1.0f, 0.6f}});
-                   b.AddComponent<Rigidbody2D>();
-                 },
-                 false, 0.3f},
-        RestCase{"ball with an offset collider",
-                 [](Scene& s) {
-                   GameObject& b = s.CreateRoot("Body");
-                   b.transform().SetLocalPosition({0.0f, 2.0f});
-                   b.AddComponent<Rigidbody2D>(RigidbodyDef{.fixedRotation = true});
-                   b.AddComponent<CircleCollider2D>(
-                       CircleColliderDef{.radius = 0.25f, .collider = {.offset = {0.0f, -0.5f}}});
-                 },
-                 false, 0.75f}),
+    ::testing::Values(RestCase{"ball",
+                               [](Scene& s) {
+                                 Ball(s, {0.0f, 3.0f}).name = "Body";
+                               },
+                               false, 0.5f},
+                      RestCase{"ball on a static rigidbody",
+                               [](Scene& s) {
+                                 Ball(s, {0.0f, 3.0f}).name = "Body";
+                               },
+                               true, 0.5f},
+                      RestCase{"grain",
+                               [](Scene& s) {
+                                 Ball(s, {0.0f, 1.0f}, 0.03f).name = "Body";
+                               },
+                               false, 0.03f},
+                      RestCase{"ball scaled by 2",
+                               [](Scene& s) {
+                                 GameObject& b = Ball(s, {0.0f, 3.0f});
+                                 b.name = "Body";
+                                 b.transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+                               },
+                               false, 1.0f},
+                      RestCase{"crate",
+                               [](Scene& s) {
+                                 GameObject& b = s.CreateRoot("Body");
+                                 b.transform().SetLocalPosition({0.0f, 2.0f});
+                                 b.AddComponent<Rigidbody2D>();
+                                 b.AddComponent<BoxCollider2D>(BoxColliderDef{.size = {1.0f, 0.6f}});
+                               },
+                               false, 0.3f},
+                      RestCase{"crate with its collider added before its rigidbody",
+                               [](Scene& s) {
+                                 GameObject& b = s.CreateRoot("Body");
+                                 b.transform().SetLocalPosition({0.0f, 2.0f});
+                                 b.AddComponent<BoxCollider2D>(BoxColliderDef{.size = {1.0f, 0.6f}});
+                                 b.AddComponent<Rigidbody2D>();
+                               },
+                               false, 0.3f},
+                      RestCase{"ball with an offset collider",
+                               [](Scene& s) {
+                                 GameObject& b = s.CreateRoot("Body");
+                                 b.transform().SetLocalPosition({0.0f, 2.0f});
+                                 b.AddComponent<Rigidbody2D>(RigidbodyDef{.fixedRotation = true});
+                                 b.AddComponent<CircleCollider2D>(CircleColliderDef{
+                                     .radius = 0.25f, .collider = {.offset = {0.0f, -0.5f}}});
+                               },
+                               false, 0.75f}),
     [](const auto& param) {
       std::string n = param.param.name;
       for (char& ch : n) {
@@ -151,7 +162,9 @@ struct StepCase {
   int frames;
   std::uint64_t expectedSteps;
 };
-void PrintTo(const StepCase& c, std::ostream* os) { *os << "timeScale " << c.timeScale << ", frames of " << c.frameSeconds << " s"; }
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "timeScale " << c.timeScale << ", frames of " << c.frameSeconds << " s";
+}
 
 class FixedStepping : public ::testing::TestWithParam<StepCase> {};
 
@@ -166,12 +179,12 @@ TEST_P(FixedStepping, TakesOneStepPerFixedStepOfScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScales, FixedStepping,
-                         ::testing::Values(StepCase{1.0f, 1.0 / 60.0, 120, 120},   // one per frame
-                                           StepCase{0.5f, 1.0 / 60.0, 120, 60},    // every other frame
-                                           StepCase{2.0f, 1.0 / 60.0, 30, 60},     // two per frame
-                                           StepCase{0.0f, 1.0 / 60.0, 120, 0},     // paused
-                                           StepCase{1.0f, 1.0 / 30.0, 30, 60},     // slow machine
-                                           StepCase{1.0f, 1.0, 3, 12}));           // stalls: capped
+                         ::testing::Values(StepCase{1.0f, 1.0 / 60.0, 120, 120},  // one per frame
+                                           StepCase{0.5f, 1.0 / 60.0, 120, 60},   // every other frame
+                                           StepCase{2.0f, 1.0 / 60.0, 30, 60},    // two per frame
+                                           StepCase{0.0f, 1.0 / 60.0, 120, 0},    // paused
+                                           StepCase{1.0f, 1.0 / 30.0, 30, 60},    // slow machine
+                                           StepCase{1.0f, 1.0, 3, 12}));          // stalls: capped
 
 TEST(Rigidbody2D, NothingMovesWhileTheTimeScaleIsZero) {
   TestWorld world;
@@ -271,7 +284,8 @@ TEST(Rigidbody2D, DestroyedOrHiddenObjectsLeaveNoBody) {
   EXPECT_EQ(b.transform().position(), hiddenAt);
   b.SetActive(true);
   EXPECT_EQ(physics.bodyCount(), 2);
-  EXPECT_EQ(b.GetComponent<Rigidbody2D>()->velocity(), hiddenVelocity) << "shown again, it moves on as it was";
+  EXPECT_EQ(b.GetComponent<Rigidbody2D>()->velocity(), hiddenVelocity)
+      << "shown again, it moves on as it was";
 
   // Without its rigidbody the collider stays behind as a static shape.
   Destroy(*b.GetComponent<Rigidbody2D>());

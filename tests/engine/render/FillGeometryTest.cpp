@@ -11,7 +11,9 @@ namespace {
 
 // Whether a point lies in a fan polygon (one of its triangles).
 bool Inside(const std::vector<Vector2>& poly, Vector2 p) {
-  auto cross = [](Vector2 a, Vector2 b, Vector2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+  auto cross = [](Vector2 a, Vector2 b, Vector2 c) {
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+  };
   for (std::size_t i = 1; i + 1 < poly.size(); ++i) {
     float d1 = cross(poly[0], poly[i], p);
     float d2 = cross(poly[i], poly[i + 1], p);
@@ -41,34 +43,68 @@ struct Case {
 
 TEST(FillGeometry, EachFillShowsTheRightPartOfThePicture) {
   const std::vector<Case> cases = {
-      {"radial quarter from 12 o'clock clockwise", {FillMethod::Radial360, 0.25f, 2, true}, 0.25f,
-       {kTopRight}, {kBottomRight, kBottomLeft, kTopLeft}},
-      {"radial quarter counter-clockwise", {FillMethod::Radial360, 0.25f, 2, false}, 0.25f,
-       {kTopLeft}, {kTopRight, kBottomRight, kBottomLeft}},
-      {"radial eighth stops at the corner", {FillMethod::Radial360, 0.125f, 2, true}, 0.125f,
-       {{0.55f, 0.1f}}, {{0.9f, 0.45f}, kTopLeft}},
-      {"radial half", {FillMethod::Radial360, 0.5f, 2, true}, 0.5f,
-       {kTopRight, kBottomRight}, {kBottomLeft, kTopLeft}},
-      {"radial three quarters is more than half a turn", {FillMethod::Radial360, 0.75f, 2, true}, 0.75f,
-       {kTopRight, kBottomRight, kBottomLeft}, {kTopLeft}},
-      {"radial quarter from the bottom", {FillMethod::Radial360, 0.25f, 0, true}, 0.25f,
-       {kBottomLeft}, {kTopRight, kBottomRight, kTopLeft}},
-      {"radial quarter from the right", {FillMethod::Radial360, 0.25f, 1, true}, 0.25f,
-       {kBottomRight}, {kTopRight, kBottomLeft, kTopLeft}},
-      {"horizontal from the left", {FillMethod::Horizontal, 0.3f, 0, true}, 0.3f,
-       {{0.1f, 0.5f}}, {{0.5f, 0.5f}}},
-      {"horizontal from the right", {FillMethod::Horizontal, 0.3f, 1, true}, 0.3f,
-       {{0.9f, 0.5f}}, {{0.5f, 0.5f}}},
-      {"vertical from the bottom", {FillMethod::Vertical, 0.4f, 0, true}, 0.4f,
-       {{0.5f, 0.9f}}, {{0.5f, 0.3f}}},
-      {"vertical from the top", {FillMethod::Vertical, 0.4f, 1, true}, 0.4f,
-       {{0.5f, 0.1f}}, {{0.5f, 0.7f}}},
-      {"full radial", {FillMethod::Radial360, 1.0f, 2, true}, 1.0f,
-       {kTopRight, kBottomRight, kBottomLeft, kTopLeft}, {}},
-      {"no fill shows all", {FillMethod::None, 0.1f, 0, true}, 1.0f,
-       {kTopRight, kBottomLeft}, {}},
-      {"empty radial", {FillMethod::Radial360, 0.0f, 2, true}, 0.0f,
-       {}, {kTopRight, kBottomRight, kBottomLeft, kTopLeft}},
+      {"radial quarter from 12 o'clock clockwise",
+       {FillMethod::Radial360, 0.25f, 2, true},
+       0.25f,
+       {kTopRight},
+       {kBottomRight, kBottomLeft, kTopLeft}},
+      {"radial quarter counter-clockwise",
+       {FillMethod::Radial360, 0.25f, 2, false},
+       0.25f,
+       {kTopLeft},
+       {kTopRight, kBottomRight, kBottomLeft}},
+      {"radial eighth stops at the corner",
+       {FillMethod::Radial360, 0.125f, 2, true},
+       0.125f,
+       {{0.55f, 0.1f}},
+       {{0.9f, 0.45f}, kTopLeft}},
+      {"radial half",
+       {FillMethod::Radial360, 0.5f, 2, true},
+       0.5f,
+       {kTopRight, kBottomRight},
+       {kBottomLeft, kTopLeft}},
+      {"radial three quarters is more than half a turn",
+       {FillMethod::Radial360, 0.75f, 2, true},
+       0.75f,
+       {kTopRight, kBottomRight, kBottomLeft},
+       {kTopLeft}},
+      {"radial quarter from the bottom",
+       {FillMethod::Radial360, 0.25f, 0, true},
+       0.25f,
+       {kBottomLeft},
+       {kTopRight, kBottomRight, kTopLeft}},
+      {"radial quarter from the right",
+       {FillMethod::Radial360, 0.25f, 1, true},
+       0.25f,
+       {kBottomRight},
+       {kTopRight, kBottomLeft, kTopLeft}},
+      {"horizontal from the left",
+       {FillMethod::Horizontal, 0.3f, 0, true},
+       0.3f,
+       {{0.1f, 0.5f}},
+       {{0.5f, 0.5f}}},
+      {"horizontal from the right",
+       {FillMethod::Horizontal, 0.3f, 1, true},
+       0.3f,
+       {{0.9f, 0.5f}},
+       {{0.5f, 0.5f}}},
+      {"vertical from the bottom",
+       {FillMethod::Vertical, 0.4f, 0, true},
+       0.4f,
+       {{0.5f, 0.9f}},
+       {{0.5f, 0.3f}}},
+      {"vertical from the top", {FillMethod::Vertical, 0.4f, 1, true}, 0.4f, {{0.5f, 0.1f}}, {{0.5f, 0.7f}}},
+      {"full radial",
+       {FillMethod::Radial360, 1.0f, 2, true},
+       1.0f,
+       {kTopRight, kBottomRight, kBottomLeft, kTopLeft},
+       {}},
+      {"no fill shows all", {FillMethod::None, 0.1f, 0, true}, 1.0f, {kTopRight, kBottomLeft}, {}},
+      {"empty radial",
+       {FillMethod::Radial360, 0.0f, 2, true},
+       0.0f,
+       {},
+       {kTopRight, kBottomRight, kBottomLeft, kTopLeft}},
       {"negative amount", {FillMethod::Horizontal, -0.5f, 0, true}, 0.0f, {}, {{0.1f, 0.5f}}},
   };
   std::vector<Vector2> poly;
@@ -76,7 +112,8 @@ TEST(FillGeometry, EachFillShowsTheRightPartOfThePicture) {
     FillGeometry::Polygon(c.fill, poly);
     EXPECT_NEAR(FillGeometry::Area(poly), c.area, 1e-4f) << c.name;
     for (Vector2 p : c.shown) EXPECT_TRUE(Inside(poly, p)) << c.name << " should show " << p.x << "," << p.y;
-    for (Vector2 p : c.hidden) EXPECT_FALSE(Inside(poly, p)) << c.name << " should hide " << p.x << "," << p.y;
+    for (Vector2 p : c.hidden)
+      EXPECT_FALSE(Inside(poly, p)) << c.name << " should hide " << p.x << "," << p.y;
   }
 }
 

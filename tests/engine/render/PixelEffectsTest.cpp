@@ -77,7 +77,8 @@ TEST(PixelEffects, OnlyTheRelativePlacementOfMaskAndImageCounts) {
   PixelImage a = Opaque(8, 8);
   PixelEffects::ApplyMasks(a, imageLocal, MaskInteraction::VisibleOutsideMask, {MaskAt(mask, maskLocal)});
   PixelImage b = Opaque(8, 8);
-  PixelEffects::ApplyMasks(b, view * imageLocal, MaskInteraction::VisibleOutsideMask, {MaskAt(mask, view * maskLocal)});
+  PixelEffects::ApplyMasks(b, view * imageLocal, MaskInteraction::VisibleOutsideMask,
+                           {MaskAt(mask, view * maskLocal)});
   EXPECT_EQ(a.rgba, b.rgba);
   EXPECT_EQ(AlphaAt(a, 3, 3), 0);
   EXPECT_EQ(AlphaAt(a, 6, 3), 255);

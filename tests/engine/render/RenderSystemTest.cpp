@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
@@ -85,8 +84,8 @@ TEST(RenderSystem, PivotScaleRotationAndFlipShapeTheQuad) {
   world.LoadScene("S", [&](Scene& s) {
     MakeCamera(s);
     // 200 × 100 pixels at 100 per unit, pivot at its bottom-left corner.
-    auto wide = Sprite::Create({.texture = Texture::Solid(200, 100, 0, 255, 0, 255, "wide"),
-                                .pivot = {0.0f, 0.0f}});
+    auto wide =
+        Sprite::Create({.texture = Texture::Solid(200, 100, 0, 255, 0, 255, "wide"), .pivot = {0.0f, 0.0f}});
     sprite = &MakeSprite(s, "wide", {0.0f, 0.0f, 0.0f}, wide);
   });
   world.Step();
@@ -132,7 +131,8 @@ TEST(RenderSystem, SortingLayerThenOrderThenDepthThenSceneOrder) {
             (std::vector<std::string>{"back", "behind", "typo", "far", "front", "front twin", "food"}));
   world.Step();
   int warnings = 0;
-  for (const auto& e : world.log()) warnings += e.message.find("Unknown sorting layer \"Fod\"") != std::string::npos;
+  for (const auto& e : world.log())
+    warnings += e.message.find("Unknown sorting layer \"Fod\"") != std::string::npos;
   EXPECT_EQ(warnings, 1);
 }
 
@@ -191,7 +191,8 @@ TEST(RenderSystem, SpriteMasksReachMaskedRenderersOnly) {
   mask->backSortingOrder = 0;
   mask->frontSortingOrder = 3;
   world.Step();
-  EXPECT_TRUE(world.render().lastDrawList().Find(masked->gameObject())->masks.empty());  // order 0: not above back
+  EXPECT_TRUE(
+      world.render().lastDrawList().Find(masked->gameObject())->masks.empty());  // order 0: not above back
   masked->sortingOrder = 2;
   world.Step();
   EXPECT_EQ(world.render().lastDrawList().Find(masked->gameObject())->masks.size(), 1u);
@@ -255,7 +256,8 @@ TEST(RenderSystem, CanvasesDrawOverTheWorldAndTheOverlayOverEverything) {
   EXPECT_EQ(g->fill.method, FillMethod::Horizontal);
   EXPECT_FLOAT_EQ(g->fill.amount, 0.3f);
   EXPECT_EQ(g->ScreenBounds(), (Rect{100.0f, 50.0f, 400.0f, 40.0f}));
-  EXPECT_EQ(world.render().lastDrawList().InLayer(DrawLayer::Overlay).size(), 0u);  // asked for one frame only
+  EXPECT_EQ(world.render().lastDrawList().InLayer(DrawLayer::Overlay).size(),
+            0u);  // asked for one frame only
 }
 
 namespace {

@@ -28,8 +28,8 @@ using testing_support::WindowWorld;
 
 namespace {
 
-const std::array<int, 3> kBlue{0, 0, 255};    // the test camera's background
-const std::array<int, 3> kBlack{0, 0, 0};     // letterbox
+const std::array<int, 3> kBlue{0, 0, 255};  // the test camera's background
+const std::array<int, 3> kBlack{0, 0, 0};   // letterbox
 const std::array<int, 3> kRed{255, 0, 0};
 const std::array<int, 3> kGreen{0, 255, 0};
 const std::array<int, 3> kWhite{255, 255, 255};
@@ -55,7 +55,8 @@ TEST(SdlRendererWindow, ASpriteAtAKnownWorldPointLandsOnTheExpectedPixel) {
   std::filesystem::path assets = std::filesystem::path(CARBCOURT_TEST_OUTPUT_DIR) / "window-assets";
   std::filesystem::create_directories(assets);
   std::string error;
-  ASSERT_TRUE(Texture::Solid(50, 50, 255, 0, 0, 255, "red")->SavePng((assets / "red.png").string(), &error)) << error;
+  ASSERT_TRUE(Texture::Solid(50, 50, 255, 0, 0, 255, "red")->SavePng((assets / "red.png").string(), &error))
+      << error;
   engine::Assets::SetDirectory(assets.string());
   world.LoadScene("S", [&](Scene& s) {
     MakeCamera(s);
@@ -80,7 +81,8 @@ TEST(SdlRendererWindow, ASpriteMaskCutsItsAreaOutOfAMaskedSprite) {
   world.LoadScene("S", [&](Scene& s) {
     MakeCamera(s);
     // A 2 × 2 green dish at the origin, cut by a 1 × 1 tile mask over its top-right quarter.
-    MakeSprite(s, "dish", {}, SolidSprite(0, 255, 0, 200)).maskInteraction = MaskInteraction::VisibleOutsideMask;
+    MakeSprite(s, "dish", {}, SolidSprite(0, 255, 0, 200)).maskInteraction =
+        MaskInteraction::VisibleOutsideMask;
     // A 2 × 2 red one at x = -5 that shows only inside a mask over its bottom-left quarter.
     MakeSprite(s, "window", {-5.0f, 0.0f, 0.0f}, SolidSprite(255, 0, 0, 200)).maskInteraction =
         MaskInteraction::VisibleInsideMask;
@@ -225,7 +227,8 @@ TEST(SdlRendererWindow, AFourToThreeWindowIsLetterboxedAndTheCanvasStaysInTheVie
     GameObject& canvas = testing_support::MakeCanvas(s);
     // A backdrop stretched past the canvas on every side: it must not spill into the bars.
     GameObject& backdrop = canvas.CreateChild("backdrop");
-    backdrop.AddRectTransform() = {.anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .sizeDelta = {400.0f, 400.0f}};
+    backdrop.AddRectTransform() = {
+        .anchorMin = {0.0f, 0.0f}, .anchorMax = {1.0f, 1.0f}, .sizeDelta = {400.0f, 400.0f}};
     backdrop.AddComponent<Image>().color = {0.0f, 1.0f, 0.0f, 0.5f};
   });
   Picture p = world.CaptureNextFrame("letterbox-4-3");
@@ -235,8 +238,8 @@ TEST(SdlRendererWindow, AFourToThreeWindowIsLetterboxedAndTheCanvasStaysInTheVie
   EXPECT_TRUE(p.Near(320, 30, kBlack));
   EXPECT_TRUE(p.Near(10, 5, kBlack));
   EXPECT_TRUE(p.Near(320, 460, kBlack));
-  EXPECT_TRUE(p.Near(320, 240, {127, 127, 0}, 20));      // the red sprite under the see-through green
-  EXPECT_TRUE(p.Near(100, 100, {0, 127, 127}, 20));      // the blue background under it
+  EXPECT_TRUE(p.Near(320, 240, {127, 127, 0}, 20));       // the red sprite under the see-through green
+  EXPECT_TRUE(p.Near(100, 100, {0, 127, 127}, 20));       // the blue background under it
   EXPECT_TRUE(p.Near(320, 240 + 21, {0, 127, 127}, 20));  // just below the sprite
 }
 
@@ -247,11 +250,13 @@ TEST(SdlRendererWindow, ShowcasePicture) {
   world.LoadScene("Showcase", [&](Scene& s) {
     MakeCamera(s, {0.0f, 0.0f, -10.0f}, {0.16f, 0.18f, 0.26f, 1.0f});
     // Sprites of several colours and sizes, turned and tinted.
-    const std::array<std::array<std::uint8_t, 3>, 4> colours = {{{240, 90, 60}, {250, 200, 70}, {90, 200, 120}, {80, 150, 240}}};
+    const std::array<std::array<std::uint8_t, 3>, 4> colours = {
+        {{240, 90, 60}, {250, 200, 70}, {90, 200, 120}, {80, 150, 240}}};
     for (int i = 0; i < 4; ++i) {
-      auto& r = MakeSprite(s, "sprite " + std::to_string(i), {-7.0f + 1.3f * static_cast<float>(i), 3.0f, 0.0f},
-                           SolidSprite(colours[static_cast<std::size_t>(i)][0], colours[static_cast<std::size_t>(i)][1],
-                                       colours[static_cast<std::size_t>(i)][2], 100));
+      auto& r = MakeSprite(
+          s, "sprite " + std::to_string(i), {-7.0f + 1.3f * static_cast<float>(i), 3.0f, 0.0f},
+          SolidSprite(colours[static_cast<std::size_t>(i)][0], colours[static_cast<std::size_t>(i)][1],
+                      colours[static_cast<std::size_t>(i)][2], 100));
       r.transform().SetLocalRotation(15.0f * static_cast<float>(i));
       r.sortingOrder = i;
     }
@@ -261,7 +266,8 @@ TEST(SdlRendererWindow, ShowcasePicture) {
     for (int row = 0; row < 2; ++row) {
       for (int col = 0; col < 3; ++col) {
         GameObject& tile = dish.gameObject().CreateChild("tile " + std::to_string(row * 3 + col));
-        tile.transform().SetLocalPosition({-1.0f + static_cast<float>(col), 0.75f - 1.5f * static_cast<float>(row), 0.0f});
+        tile.transform().SetLocalPosition(
+            {-1.0f + static_cast<float>(col), 0.75f - 1.5f * static_cast<float>(row), 0.0f});
         tile.transform().SetLocalScale({1.0f, 1.5f, 1.0f});
         auto& m = tile.AddComponent<SpriteMask>();
         m.sprite = SolidSprite(255, 255, 255, 100);
@@ -270,7 +276,8 @@ TEST(SdlRendererWindow, ShowcasePicture) {
       }
     }
     // A progress ring, 70 % full.
-    auto& ring = MakeSprite(s, "ring", {1.0f, 0.5f, 0.0f}, testing_support::RingSprite(120, 230, 255, 250, 60));
+    auto& ring =
+        MakeSprite(s, "ring", {1.0f, 0.5f, 0.0f}, testing_support::RingSprite(120, 230, 255, 250, 60));
     ring.sharedMaterial = Material::Create(Shader::RadialFill);
     ring.material()->SetFloat(Material::kFillAmount, 0.7f);
     // A picture dissolving.
@@ -289,7 +296,8 @@ TEST(SdlRendererWindow, ShowcasePicture) {
       t->fontSize = 80;
       t->color = Color::White();
     }
-    UiChild(canvas, "gauge back", {1195.0f, 55.0f, 650.0f, 60.0f}).AddComponent<Image>().color = {0.1f, 0.1f, 0.12f, 1.0f};
+    UiChild(canvas, "gauge back", {1195.0f, 55.0f, 650.0f, 60.0f}).AddComponent<Image>().color = {
+        0.1f, 0.1f, 0.12f, 1.0f};
     Image& gauge = UiChild(canvas, "gauge", {1200.0f, 60.0f, 640.0f, 50.0f}).AddComponent<Image>();
     gauge.type = ImageType::Filled;
     gauge.fillMethod = FillMethod::Horizontal;

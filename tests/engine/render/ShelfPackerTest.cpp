@@ -43,7 +43,7 @@ TEST(ShelfPacker, PlacesRectanglesInsideThePageApartFromEachOther) {
 }
 
 TEST(ShelfPacker, TooBigOrFullSaysSoAndResetFreesThePage) {
-  ShelfPacker packer(100, 52, 1);  // room for two 24-row shelves and 4 rows more
+  ShelfPacker packer(100, 52, 1);                   // room for two 24-row shelves and 4 rows more
   EXPECT_FALSE(packer.Insert(99, 10).has_value());  // 99 + padding does not fit in 100
   EXPECT_FALSE(packer.Insert(0, 10).has_value());
   ASSERT_TRUE(packer.Insert(98, 22).has_value());

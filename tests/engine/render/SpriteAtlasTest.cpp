@@ -34,7 +34,8 @@ class AssetsFolder {
       }
     }
     std::string error;
-    EXPECT_TRUE(Texture(40, 20, rgba, "halves").SavePng((root_ / "Food" / "Dishes.png").string(), &error)) << error;
+    EXPECT_TRUE(Texture(40, 20, rgba, "halves").SavePng((root_ / "Food" / "Dishes.png").string(), &error))
+        << error;
     previous_ = Textures::assetsRoot();
     engine::Assets::SetDirectory(root_.string());
     Textures::Clear();
@@ -68,7 +69,8 @@ TEST(SpriteAtlas, PicturesLoadByResourcePathOnceAndMissingOnesAreReportedOnce) {
   EXPECT_EQ(Textures::Load("Food/Nothing"), nullptr);
   EXPECT_EQ(Textures::Load("Food/Nothing"), nullptr);
   int reports = 0;
-  for (const auto& e : world.log()) reports += e.message.find("Texture not found: Food/Nothing") != std::string::npos;
+  for (const auto& e : world.log())
+    reports += e.message.find("Texture not found: Food/Nothing") != std::string::npos;
   EXPECT_EQ(reports, 1);
 }
 
@@ -107,7 +109,8 @@ TEST(SpriteAtlas, ABrokenDescriptionIsReportedAndThePictureStaysUsable) {
 }
 
 TEST(SpriteAtlas, SlicingCutsRowByRowFromTheTop) {
-  auto whole = Sprite::Create({.texture = Texture::Solid(300, 200, 1, 2, 3, 255, "dish"), .pixelsPerUnit = 100.0f});
+  auto whole =
+      Sprite::Create({.texture = Texture::Solid(300, 200, 1, 2, 3, 255, "dish"), .pixelsPerUnit = 100.0f});
   auto tiles = SpriteAtlas::Slice(*whole, 3, 2);
   ASSERT_EQ(tiles.size(), 6u);
   EXPECT_EQ(tiles[0]->rect(), (Rect{0.0f, 0.0f, 100.0f, 100.0f}));

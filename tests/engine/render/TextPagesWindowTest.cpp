@@ -48,7 +48,8 @@ TEST(TextPagesWindow, LabelsShareAPageAndStayRightThroughRefillsAndRebuilds) {
     GameObject& canvas = testing_support::MakeCanvas(s);
     for (int i = 0; i < 12; ++i) {
       Text& t = UiChild(canvas, "label " + std::to_string(i),
-                        {40.0f + static_cast<float>(i % 3) * 600.0f, 40.0f + static_cast<float>(i / 3) * 250.0f, 560.0f, 200.0f})
+                        {40.0f + static_cast<float>(i % 3) * 600.0f,
+                         40.0f + static_cast<float>(i / 3) * 250.0f, 560.0f, 200.0f})
                     .AddComponent<Text>();
       t.text = "第" + std::to_string(i) + "号";
       t.fontSize = 48;
@@ -73,7 +74,8 @@ TEST(TextPagesWindow, LabelsShareAPageAndStayRightThroughRefillsAndRebuilds) {
   // full page is packed again. The first four get new steady texts once the page has filled,
   // so they sit low on it and must survive being moved when it is packed again.
   for (int frame = 0; frame < 480; ++frame) {
-    for (std::size_t i = 4; i < labels.size(); ++i) labels[i]->text = std::to_string(frame * 100 + static_cast<int>(i)) + "秒";
+    for (std::size_t i = 4; i < labels.size(); ++i)
+      labels[i]->text = std::to_string(frame * 100 + static_cast<int>(i)) + "秒";
     if (frame == 8) {
       for (std::size_t i = 0; i < 4; ++i) labels[i]->text = "静" + std::to_string(i);
     }

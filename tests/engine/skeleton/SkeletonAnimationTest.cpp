@@ -77,7 +77,8 @@ TEST(SkeletonAnimation, PlaysOnceOrLoopsAndKnowsWhenItsAnimationHasCompleted) {
   EXPECT_TRUE(diner.state()->IsComplete(0)) << "one second: the end of the clap";
   world.Step(60);
   EXPECT_TRUE(diner.state()->IsComplete(0));
-  EXPECT_FLOAT_EQ(diner.skeleton()->FindBone("arm")->rotation, 90.0f) << "played once, it holds its last pose";
+  EXPECT_FLOAT_EQ(diner.skeleton()->FindBone("arm")->rotation, 90.0f)
+      << "played once, it holds its last pose";
 
   ASSERT_TRUE(diner.SetAnimation("5咀嚼循环", true));
   EXPECT_FALSE(diner.state()->IsComplete(0)) << "a new animation starts afresh";
@@ -143,7 +144,8 @@ TEST(SkeletonAnimation, ASkinSwitchPutsTheSlotsBackToTheSetupPoseAndFallsBackToD
   world.Step(1);
   EXPECT_EQ(diner.skeleton()->skinName(), "表情/1轻松微笑");
   EXPECT_EQ(QuadOf(diner, "face")->region, "diner/face_smile");
-  EXPECT_EQ(QuadOf(diner, "mouth")->region, "diner/mouth_closed") << "back to the setup attachment, from default";
+  EXPECT_EQ(QuadOf(diner, "mouth")->region, "diner/mouth_closed")
+      << "back to the setup attachment, from default";
   ASSERT_NE(QuadOf(diner, "eye"), nullptr) << "the hidden eye shows again";
 
   diner.skeleton()->FindSlot("mouth")->attachment = "open";
@@ -195,13 +197,15 @@ TEST(SkeletonAnimation, AConstraintMovesBonesAfterThePoseEachFrame) {
   world.Step(30);
   EXPECT_EQ(eye.x, x) << "disabled, it leaves the eye where it put it on the head";
   EXPECT_EQ(eye.y, y);
-  EXPECT_GT((diner.BoneWorldPosition(eye) - target).Length(), 0.01f) << "and the chewing head carries it along";
+  EXPECT_GT((diner.BoneWorldPosition(eye) - target).Length(), 0.01f)
+      << "and the chewing head carries it along";
 }
 
 TEST(SkeletonAnimation, ABadSkeletonFileIsReportedAndPlaysNothing) {
   TestWorld world;
   world.LoadScene("S", [](Scene& s) {
-    s.CreateRoot("Broken").AddComponent<SkeletonAnimation>(SkeletonAnimationDef{.dataPath = "/nonexistent.json"});
+    s.CreateRoot("Broken").AddComponent<SkeletonAnimation>(
+        SkeletonAnimationDef{.dataPath = "/nonexistent.json"});
   });
   auto& broken = *world.scene().FindRoot("Broken")->GetComponent<SkeletonAnimation>();
   EXPECT_TRUE(world.LogContains(LogLevel::Error, "/nonexistent.json: the skeleton file couldn't be opened"));

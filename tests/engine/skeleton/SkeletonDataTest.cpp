@@ -76,14 +76,12 @@ TEST_P(ClapTimeline, SamplesLinearAndSteppedKeysAndAttachmentKeys) {
 // Rotation: 0 -> 90 linear. Translation (added to the setup x of 1): 0 -> 1 linear, then 1
 // stepped until 1 s where it becomes 2. Mouth: setup "closed" until the first key, "open" from
 // 0.25 s, hidden from 0.75 s.
-INSTANTIATE_TEST_SUITE_P(Times, ClapTimeline,
-                         ::testing::Values(Sample{0.0f, 0.0f, 1.0f, 1.0f, "closed"},
-                                           Sample{0.25f, 22.5f, 1.5f, 1.25f, "open"},
-                                           Sample{0.5f, 45.0f, 2.0f, 1.5f, "open"},
-                                           Sample{0.74f, 66.6f, 2.0f, 1.74f, "open"},
-                                           Sample{0.75f, 67.5f, 2.0f, 1.75f, ""},
-                                           Sample{1.0f, 90.0f, 3.0f, 2.0f, ""},
-                                           Sample{5.0f, 90.0f, 3.0f, 2.0f, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Times, ClapTimeline,
+    ::testing::Values(Sample{0.0f, 0.0f, 1.0f, 1.0f, "closed"}, Sample{0.25f, 22.5f, 1.5f, 1.25f, "open"},
+                      Sample{0.5f, 45.0f, 2.0f, 1.5f, "open"}, Sample{0.74f, 66.6f, 2.0f, 1.74f, "open"},
+                      Sample{0.75f, 67.5f, 2.0f, 1.75f, ""}, Sample{1.0f, 90.0f, 3.0f, 2.0f, ""},
+                      Sample{5.0f, 90.0f, 3.0f, 2.0f, ""}));
 
 TEST(Skeleton, WorldTransformsComposeDownTheParentChain) {
   auto data = Diner();

@@ -31,7 +31,8 @@ struct DrawnDiner {
     for (const char* name : {"body", "face", "mouth_closed", "mouth_open"}) {
       std::vector<std::uint8_t> rgba(20 * 10 * 4, 255);
       std::string error;
-      EXPECT_TRUE(Texture(20, 10, rgba, name).SavePng((root / "diner" / (std::string(name) + ".png")).string(), &error))
+      EXPECT_TRUE(Texture(20, 10, rgba, name)
+                      .SavePng((root / "diner" / (std::string(name) + ".png")).string(), &error))
           << error;
     }
     Assets::SetDirectory(root);

@@ -21,7 +21,8 @@ namespace {
 // Writes every pointer event it gets into a journal, as "<name>.<Event>".
 class PointerJournal : public Component, public PointerHandler {
  public:
-  PointerJournal(std::vector<std::string>* journal, std::string name) : journal_(journal), name_(std::move(name)) {}
+  PointerJournal(std::vector<std::string>* journal, std::string name)
+      : journal_(journal), name_(std::move(name)) {}
   void OnPointerEnter(const PointerEventData&) override { Note("Enter"); }
   void OnPointerExit(const PointerEventData&) override { Note("Exit"); }
   void OnPointerDown(const PointerEventData&) override { Note("Down"); }

@@ -30,11 +30,13 @@ struct SliderScene {
     GameObject& fillArea = UiChild(root, "Fill Area", {0.0f, 0.0f, 400.0f, 40.0f});
     // Fill and handle stretch across the track; the slider sets their anchors along it.
     fill = &fillArea.CreateChild("Fill");
-    fill->AddRectTransform() = {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 1.0f}, .sizeDelta = {0.0f, 0.0f}};
+    fill->AddRectTransform() = {
+        .anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 1.0f}, .sizeDelta = {0.0f, 0.0f}};
     fill->AddComponent<Image>();
     GameObject& handleArea = UiChild(root, "Handle Slide Area", {0.0f, 0.0f, 400.0f, 40.0f});
     handle = &handleArea.CreateChild("Handle");
-    handle->AddRectTransform() = {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 1.0f}, .sizeDelta = {20.0f, 0.0f}};
+    handle->AddRectTransform() = {
+        .anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 1.0f}, .sizeDelta = {20.0f, 0.0f}};
     handle->AddComponent<Image>();
     slider = &root.AddComponent<Slider>();
     slider->direction = direction;

@@ -15,7 +15,8 @@ namespace {
 
 // The axis-aligned box an element covers on the canvas.
 Rect CanvasBox(const UIElement& e) {
-  Vector2 c[4] = {e.toCanvas.Apply({e.rect.x, e.rect.y}), e.toCanvas.Apply({e.rect.x + e.rect.width, e.rect.y}),
+  Vector2 c[4] = {e.toCanvas.Apply({e.rect.x, e.rect.y}),
+                  e.toCanvas.Apply({e.rect.x + e.rect.width, e.rect.y}),
                   e.toCanvas.Apply({e.rect.x + e.rect.width, e.rect.y + e.rect.height}),
                   e.toCanvas.Apply({e.rect.x, e.rect.y + e.rect.height})};
   float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
@@ -45,15 +46,20 @@ struct LayoutCase {
 
 TEST(UILayout, RectTransformsResolveOnTheReferenceCanvas) {
   const std::vector<LayoutCase> cases = {
-      {"centred, moved right and up", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100.0f, 50.0f}, {200.0f, 100.0f}},
+      {"centred, moved right and up",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100.0f, 50.0f}, {200.0f, 100.0f}},
        {960.0f, 440.0f, 200.0f, 100.0f}},
-      {"stretched with a 10 unit margin", {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-20.0f, -20.0f}},
+      {"stretched with a 10 unit margin",
+       {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {-20.0f, -20.0f}},
        {10.0f, 10.0f, 1900.0f, 1060.0f}},
-      {"top-right corner", {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-10.0f, -10.0f}, {100.0f, 50.0f}},
+      {"top-right corner",
+       {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-10.0f, -10.0f}, {100.0f, 50.0f}},
        {1810.0f, 10.0f, 100.0f, 50.0f}},
-      {"bottom strip", {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {0.0f, 80.0f}},
+      {"bottom strip",
+       {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {0.0f, 20.0f}, {0.0f, 80.0f}},
        {0.0f, 980.0f, 1920.0f, 80.0f}},
-      {"pivot at the bottom-left", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {300.0f, 200.0f}},
+      {"pivot at the bottom-left",
+       {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {300.0f, 200.0f}},
        {960.0f, 340.0f, 300.0f, 200.0f}},
   };
   for (const LayoutCase& c : cases) {
@@ -87,7 +93,8 @@ TEST(UILayout, ChildrenLayOutInTheirParentAndFollowItsScaleAndTurn) {
   // The panel doubles about its pivot (its top-left corner): the child doubles with it.
   panel->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
   ExpectRect(CanvasBox(*UILayout::Resolve(*panel)), {100.0f, 100.0f, 800.0f, 400.0f}, "scaled panel");
-  ExpectRect(CanvasBox(*UILayout::Resolve(*child)), {100.0f, 100.0f, 200.0f, 100.0f}, "child of scaled panel");
+  ExpectRect(CanvasBox(*UILayout::Resolve(*child)), {100.0f, 100.0f, 200.0f, 100.0f},
+             "child of scaled panel");
 
   // A quarter turn counter-clockwise about its top-left corner: the panel now hangs above it.
   panel->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
