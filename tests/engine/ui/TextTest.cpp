@@ -43,7 +43,8 @@ int InkPixels(const Texture& t) {
   return n;
 }
 
-FontSettings SystemFonts() { return FontSettings::Find(Textures::assetsRoot()); }
+// The fonts shipped with the game, whatever folder the tests run from.
+FontSettings BundledFonts() { return FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"); }
 
 }  // namespace
 
@@ -88,7 +89,7 @@ TEST(Text, SteadyFramesRenderNoGlyphsAndOnlyStringOrSizeChangesRender) {
 }
 
 TEST(Text, ChineseAndJapaneseFacesDrawDifferentGlyphs) {
-  TextCache cache(SystemFonts());
+  TextCache cache(BundledFonts());
   for (const char* character : {"直", "骨"}) {
     auto cn = cache.Get({.face = FontFace::Chinese, .pixelSize = 96}, character);
     auto jp = cache.Get({.face = FontFace::Japanese, .pixelSize = 96}, character);
@@ -127,7 +128,7 @@ TEST(Text, LabelsFollowTheCurrentLanguageUnlessPinned) {
 }
 
 TEST(Text, LinesBreakBetweenCjkCharactersAndAtSpacesInLatinText) {
-  TextCache cache(SystemFonts());
+  TextCache cache(BundledFonts());
   TextStyle narrow{.face = FontFace::Chinese, .pixelSize = 20, .wrapWidth = 110};
   auto cjk = cache.BreakLines(narrow, "吃饭吃饭吃饭吃饭吃饭吃饭");  // 12 characters of ~20 px
   ASSERT_GE(cjk.size(), 2u);
@@ -145,7 +146,8 @@ TEST(Text, LinesBreakBetweenCjkCharactersAndAtSpacesInLatinText) {
     while (from <= line.size()) {
       std::size_t to = std::min(line.find(' ', from), line.size());
       std::string word = line.substr(from, to - from);
-      EXPECT_TRUE(word == "carb" || word == "coma" || word == "court" || word == "session") << "cut: '" << word << "'";
+      EXPECT_TRUE(word == "carb" || word == "coma" || word == "court" || word == "session")
+          << "cut: '" << word << "'";
       from = to + 1;
     }
     sentence += (sentence.empty() ? "" : " ") + line;
@@ -194,7 +196,8 @@ TEST(Text, AMissingFontSaysHowToFixItOnceAndDrawsNothing) {
   EXPECT_EQ(cache.Get({.face = FontFace::Japanese, .pixelSize = 20}, "ご飯"), nullptr);
   EXPECT_EQ(cache.Get({.face = FontFace::Japanese, .pixelSize = 30}, "ご飯"), nullptr);
   int reports = 0;
-  for (const auto& e : world.log()) reports += e.message.find("No font for Japanese text") != std::string::npos ? 1 : 0;
+  for (const auto& e : world.log())
+    reports += e.message.find("No font for Japanese text") != std::string::npos ? 1 : 0;
   EXPECT_EQ(reports, 1);
   EXPECT_TRUE(world.LogContains(LogLevel::Error, "fonts-noto-cjk"));
 }
