@@ -1,9 +1,9 @@
 #pragma once
 
 // What a side dish reads and writes at the table: the meal's phase, the level's after-piece time
-// and the diner's side-dish flags. The play scene's diner answers through the current one; none
-// set (a dish on its own) reads as "not in court, no after-piece time, bun switch off" and
-// writes nowhere.
+// and the diner's side-dish flags. By default the play scene's session manager and diner answer
+// (with none in the scene: not in court, no after-piece time, bun switch off, nothing written);
+// tests seat a diner of their own.
 class SideDishDiner {
  public:
   virtual ~SideDishDiner() = default;

@@ -141,10 +141,11 @@ TEST(Editor_refresh_modle, APicturePerTileLayoutShowsTheSlicesInRowOrder) {
   auto slices = engine::SpriteAtlas::Slice(*t.cutter->resSP, 3, 2);
   t.cutter->SetSlices(slices);
   t.cutter->Combie_sprite();
-  ASSERT_EQ(t.cutter->refresh_tiles.size(), 6u);
+  // Laid out after the mask grid, on the same gaps.
+  ASSERT_EQ(t.cutter->refresh_tiles.size(), 12u);
   for (std::size_t i = 0; i < 6; ++i) {
-    EXPECT_EQ(t.cutter->refresh_tiles[i]->sprite_modle->sprite, slices[i]);
-    EXPECT_FALSE(t.cutter->refresh_tiles[i]->on_mask);
+    EXPECT_EQ(t.cutter->refresh_tiles[6 + i]->sprite_modle->sprite, slices[i]);
+    EXPECT_FALSE(t.cutter->refresh_tiles[6 + i]->on_mask);
   }
-  EXPECT_EQ(t.cutter->refresh_tiles[5]->transform().localPosition(), (Vector3{1.0f, -0.5f, 0.0f}));
+  EXPECT_EQ(t.cutter->refresh_tiles[11]->transform().localPosition(), (Vector3{1.0f, -0.5f, 0.0f}));
 }
