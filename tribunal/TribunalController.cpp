@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "session/GamePlayManager.h"
+#include "screens/OstrelAnimationController.h"
 #include "session/PlayerController.h"
 #include "tribunal/CourtServices.h"
 #include "tribunal/QTEController.h"
@@ -61,7 +62,9 @@ void TribunalController::OnEnable() {
   StartTask(TribunalBinge());
   if (GamePlayManager* session = court::Session()) {
     session->isInTribunal = true;
-    // SetOstrelAimationSpeed(1) on the diner's skeleton: wired with the diner.
+    if (session->playerController != nullptr && session->playerController->_ostrelAnimationController != nullptr) {
+      session->playerController->_ostrelAnimationController->SetOstrelAimationSpeed(1.0f);
+    }
   }
 }
 
