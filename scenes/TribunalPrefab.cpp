@@ -111,10 +111,13 @@ GameObject& CanvasRoot(GameObject& parent, const std::string& name, int order) {
 }
 
 // A world point as a canvas position (1920 × 1080, y down) under the main camera at the origin.
-Vector2 CanvasPoint(Vector2 world) { return {(world.x + 960.0f / kPixelsPerUnit) * kPixelsPerUnit, (5.0f - world.y) * kPixelsPerUnit}; }
+Vector2 CanvasPoint(Vector2 world) {
+  return {(world.x + 960.0f / kPixelsPerUnit) * kPixelsPerUnit, (5.0f - world.y) * kPixelsPerUnit};
+}
 
 // A gesture hint that repeats: `keys` are (time, value) pairs per property.
-void Hint(GameObject& object, std::initializer_list<std::pair<AnimatedProperty, std::initializer_list<engine::ClipKey>>> curves) {
+void Hint(GameObject& object,
+          std::initializer_list<std::pair<AnimatedProperty, std::initializer_list<engine::ClipKey>>> curves) {
   auto clip = std::make_shared<engine::AnimationClip>("Hint", true);
   for (const auto& [property, keys] : curves) {
     for (const engine::ClipKey& key : keys) clip->Key("", property, key.time, key.value);
@@ -167,9 +170,11 @@ void RailGame(GameObject& holder, GameTables& tables, const std::string& name, b
   slider.gameObject().AddComponent<QTESliderRailController>().IsQTE_1 = across;
   engine::SpriteRenderer& hand = Piece(slider.gameObject(), "Hint", "QTE/hand", {0.35f, -0.55f, 0.0f}, 15);
   if (across) {
-    Hint(hand.gameObject(), {{AnimatedProperty::PositionX, {{0.0f, 0.35f}, {0.6f, 1.35f}, {1.2f, -0.65f}, {1.8f, 0.35f}}}});
+    Hint(hand.gameObject(),
+         {{AnimatedProperty::PositionX, {{0.0f, 0.35f}, {0.6f, 1.35f}, {1.2f, -0.65f}, {1.8f, 0.35f}}}});
   } else {
-    Hint(hand.gameObject(), {{AnimatedProperty::PositionY, {{0.0f, -0.55f}, {0.6f, 0.45f}, {1.2f, -1.55f}, {1.8f, -0.55f}}}});
+    Hint(hand.gameObject(),
+         {{AnimatedProperty::PositionY, {{0.0f, -0.55f}, {0.6f, 0.45f}, {1.2f, -1.55f}, {1.8f, -0.55f}}}});
   }
   Controls<QTEController_1_2>(qte, tables, name);
 }
@@ -198,8 +203,9 @@ void PressGame(GameObject& holder, GameTables& tables, const std::string& name) 
     }
   }
   engine::SpriteRenderer& hand = Piece(button, "Hint", "QTE/hand", {0.9f, -0.9f, 0.0f}, 15);
-  Hint(hand.gameObject(), {{AnimatedProperty::ScaleX, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.5f, 1.0f}}},
-                           {AnimatedProperty::ScaleY, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.5f, 1.0f}}}});
+  Hint(hand.gameObject(),
+       {{AnimatedProperty::ScaleX, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.5f, 1.0f}}},
+        {AnimatedProperty::ScaleY, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.5f, 1.0f}}}});
   Controls<QTEController_3>(qte, tables, name);
 }
 
@@ -231,8 +237,9 @@ void CursorGame(GameObject& holder, GameTables& tables, const std::string& name)
   GameObject& right = game.CreateChild("TurnRight");
   right.transform().SetLocalPosition({6.2f, 1.0f, 0.0f});
   engine::SpriteRenderer& hand = Piece(game, "Hint", "QTE/hand", {0.0f, -1.4f, 0.0f}, 15);
-  Hint(hand.gameObject(), {{AnimatedProperty::ScaleX, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.8f, 1.0f}}},
-                           {AnimatedProperty::ScaleY, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.8f, 1.0f}}}});
+  Hint(hand.gameObject(),
+       {{AnimatedProperty::ScaleX, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.8f, 1.0f}}},
+        {AnimatedProperty::ScaleY, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.8f, 1.0f}}}});
   auto& controller = Controls<QTEController_5>(qte, tables, name);
   controller.Is5 = true;
   controller._promptPoint_11 = left;

@@ -36,7 +36,8 @@ const std::string* UIText(const std::string& uiComponent) {
 
 void PlaySFX(const std::string& sfxListName, const std::string& sfxName) {
   const DataManager* data = DataManager::Instance();
-  if (data != nullptr && data->AudioSystemManager != nullptr) data->AudioSystemManager->PlaySFX(sfxListName, sfxName);
+  if (data != nullptr && data->AudioSystemManager != nullptr)
+    data->AudioSystemManager->PlaySFX(sfxListName, sfxName);
 }
 
 }  // namespace court

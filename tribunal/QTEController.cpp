@@ -131,7 +131,8 @@ void QTEController::CompleteGame() {
   const int goal = row != nullptr ? row->GoalCount : 0;
   if (!_isComlect && radialFillController) {
     // A goal of 0 is reached from the start: the ring shows full.
-    radialFillController->fillAmount = goal > 0 ? static_cast<float>(GoalCount) / static_cast<float>(goal) : 1.0f;
+    radialFillController->fillAmount =
+        goal > 0 ? static_cast<float>(GoalCount) / static_cast<float>(goal) : 1.0f;
   }
   if (_time >= 0.0f && row != nullptr && GoalCount >= goal) {
     StartTask(GameSettlement());

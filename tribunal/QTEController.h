@@ -39,11 +39,11 @@ class QTEController : public engine::Component {
   std::string CurrentGameNameIndex_2;
   bool IsShownGameName_1 = false;  // which names this court has shown (the court clears both)
   bool IsShownGameName_2 = false;
-  int _gameNameIndex = 0;            // 1: name 2 goes first from the second showing on
-  engine::AnimationCurve fadeCurve;  // ease of the sprite fade-in
-  float duration = 1.5f;             // seconds of the fade-in
-  bool IsStart = false;              // running: the timer runs and input counts
-  bool _isComlect = false;           // won in this showing
+  int _gameNameIndex = 0;                                  // 1: name 2 goes first from the second showing on
+  engine::AnimationCurve fadeCurve;                        // ease of the sprite fade-in
+  float duration = 1.5f;                                   // seconds of the fade-in
+  bool IsStart = false;                                    // running: the timer runs and input counts
+  bool _isComlect = false;                                 // won in this showing
   engine::Ref<RadialFillController> radialFillController;  // "BK/F"; none on the cursor game
   bool Is5 = false;                                        // the cursor game: no ring, no judgement
 

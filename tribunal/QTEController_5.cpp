@@ -46,7 +46,8 @@ void QTEController_5::Update() {
 void QTEController_5::SetHitArea() {
   if (!_hitArea || !_promptPoint_1 || !_promptPoint_2) return;
   engine::Vector3 at = _hitArea->transform().position();
-  at.x = engine::Random::Range(_promptPoint_1->transform().position().x, _promptPoint_2->transform().position().x);
+  at.x = engine::Random::Range(_promptPoint_1->transform().position().x,
+                               _promptPoint_2->transform().position().x);
   _hitArea->transform().SetPosition(at);
 }
 
@@ -55,7 +56,8 @@ void QTEController_5::AdjustCursorSpeed() {
   const float x = _cursor->transform().position().x;
   const bool towardCentre = (_isMovingRight && x < 0.0f) || (!_isMovingRight && x > 0.0f);
   const float target = towardCentre ? _maxSpeed : _minSpeed;
-  _cursorSpeed += (target - _cursorSpeed) * std::clamp(engine::Time::deltaTime() * _speedTransitionRate, 0.0f, 1.0f);
+  _cursorSpeed +=
+      (target - _cursorSpeed) * std::clamp(engine::Time::deltaTime() * _speedTransitionRate, 0.0f, 1.0f);
 }
 
 void QTEController_5::MoveCursor() {
@@ -68,7 +70,8 @@ void QTEController_5::MoveCursor() {
   cursor.SetPosition(at);
   if (at.x == target) _isMovingRight = !_isMovingRight;
 
-  const bool pressed = (_cursorSpeed >= 1.0f && engine::Input::anyKeyDown()) || engine::Input::GetPointerDown();
+  const bool pressed =
+      (_cursorSpeed >= 1.0f && engine::Input::anyKeyDown()) || engine::Input::GetPointerDown();
   if (!pressed) return;
   _cursorSpeed = 0.0f;
   isDOWN = true;

@@ -8,7 +8,8 @@
 
 namespace {
 
-constexpr engine::KeyCode kPressKeys[] = {engine::KeyCode::Space, engine::KeyCode::Return, engine::KeyCode::GamepadA};
+constexpr engine::KeyCode kPressKeys[] = {engine::KeyCode::Space, engine::KeyCode::Return,
+                                          engine::KeyCode::GamepadA};
 
 bool PressWentDown() {
   if (engine::Input::GetPointerDown()) return true;
@@ -33,7 +34,8 @@ void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 void QTESButtonController::Awake() {
-  if (engine::GameObject* parent = gameObject().parent()) _controller_3 = parent->GetComponent<QTEController_3>();
+  if (engine::GameObject* parent = gameObject().parent())
+    _controller_3 = parent->GetComponent<QTEController_3>();
 }
 
 void QTESButtonController::OnEnable() {

@@ -22,7 +22,8 @@ float QTESComController::SignedShortestAngle(float from, float to) {
 }
 
 void QTESComController::Awake() {
-  if (engine::GameObject* parent = gameObject().parent()) controller_4 = parent->GetComponent<QTEController_4>();
+  if (engine::GameObject* parent = gameObject().parent())
+    controller_4 = parent->GetComponent<QTEController_4>();
 }
 
 void QTESComController::Update() {

@@ -18,7 +18,8 @@ float ClampToRange(float v, float lo, float hi) {
 }  // namespace
 
 void QTESliderRailController::Awake() {
-  if (engine::GameObject* parent = gameObject().parent()) qTEController = parent->GetComponent<QTEController_1_2>();
+  if (engine::GameObject* parent = gameObject().parent())
+    qTEController = parent->GetComponent<QTEController_1_2>();
 }
 
 void QTESliderRailController::OnEnable() { isDragging = false; }

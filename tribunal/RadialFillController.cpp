@@ -25,7 +25,8 @@ void RadialFillController::OnEnable() {
 }
 
 void RadialFillController::Update() {
-  _currentFillAmount += (fillAmount - _currentFillAmount) * std::clamp(engine::Time::deltaTime() * kEaseRate, 0.0f, 1.0f);
+  _currentFillAmount +=
+      (fillAmount - _currentFillAmount) * std::clamp(engine::Time::deltaTime() * kEaseRate, 0.0f, 1.0f);
   if (radialFillMaterial) radialFillMaterial->SetFloat(engine::Material::kFillAmount, _currentFillAmount);
 }
 

@@ -14,7 +14,7 @@ class Material;
 class RadialFillController : public engine::Component {
  public:
   std::shared_ptr<engine::Material> radialFillMaterial;  // this ring's own copy, taken on creation
-  float fillAmount = 0.0f;                                // target, 0..1; 1 is the goal reached
+  float fillAmount = 0.0f;                               // target, 0..1; 1 is the goal reached
 
   float currentFillAmount() const { return _currentFillAmount; }
 

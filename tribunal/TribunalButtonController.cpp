@@ -26,7 +26,8 @@ void TribunalButtonController::ReorderChildren() {
   for (int k = 0; k < n; ++k) {
     engine::GameObject& button = *a[static_cast<std::size_t>(k)];
     button.SetSiblingIndex(k);
-    if (engine::RectTransform* rect = button.rectTransform(); rect != nullptr && k < static_cast<int>(slots_.size())) {
+    if (engine::RectTransform* rect = button.rectTransform();
+        rect != nullptr && k < static_cast<int>(slots_.size())) {
       rect->anchoredPosition = slots_[static_cast<std::size_t>(k)];
     }
   }

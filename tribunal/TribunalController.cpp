@@ -1,7 +1,8 @@
 #include "tribunal/TribunalController.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
@@ -10,8 +11,8 @@
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
-#include "session/GamePlayManager.h"
 #include "screens/OstrelAnimationController.h"
+#include "session/GamePlayManager.h"
 #include "session/PlayerController.h"
 #include "tribunal/CourtServices.h"
 #include "tribunal/QTEController.h"
@@ -62,7 +63,8 @@ void TribunalController::OnEnable() {
   StartTask(TribunalBinge());
   if (GamePlayManager* session = court::Session()) {
     session->isInTribunal = true;
-    if (session->playerController != nullptr && session->playerController->_ostrelAnimationController != nullptr) {
+    if (session->playerController != nullptr &&
+        session->playerController->_ostrelAnimationController != nullptr) {
       session->playerController->_ostrelAnimationController->SetOstrelAimationSpeed(1.0f);
     }
   }
@@ -123,7 +125,8 @@ void TribunalController::ActivateRandomSubObject() {
       ExitQTE();
       return;
     }
-    if (QteCount == kBarelyRefillAt) currentQTEObject.insert(currentQTEObject.end(), qteObjects.begin(), qteObjects.end());
+    if (QteCount == kBarelyRefillAt)
+      currentQTEObject.insert(currentQTEObject.end(), qteObjects.begin(), qteObjects.end());
   }
   if (currentQTEObject.empty()) {
     engine::LogError("TribunalController: no QTE left to draw");
@@ -178,7 +181,8 @@ engine::Task TribunalController::ShowGameFailedPanel() {
 
 engine::Task TribunalController::QTEWin() {
   co_await engine::Delay(kResultSeconds);
-  if (GamePlayManager* session = court::Session(); session != nullptr && session->playerController != nullptr) {
+  if (GamePlayManager* session = court::Session();
+      session != nullptr && session->playerController != nullptr) {
     session->playerController->SetYunTanVaule(0.0f);
     session->playerController->yuntanZ = 0.0f;
   }

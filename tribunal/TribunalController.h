@@ -70,7 +70,7 @@ class TribunalController : public engine::Component {
  private:
   void ShowResultText(const std::string& uiComponent);
 
-  bool _isBegin = false;          // the opening wait is over: the plea count-down may run
-  int _enterTribunalCount = 0;    // courts won since the play scene loaded; picks the verdict sound
-  bool _hasResult = false;        // this court has shown its result
+  bool _isBegin = false;        // the opening wait is over: the plea count-down may run
+  int _enterTribunalCount = 0;  // courts won since the play scene loaded; picks the verdict sound
+  bool _hasResult = false;      // this court has shown its result
 };

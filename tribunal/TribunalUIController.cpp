@@ -30,7 +30,8 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
 }  // namespace
 
 void TribunalUIController::Awake() {
-  if (engine::GameObject* parent = gameObject().parent()) _tribunalController = parent->GetComponent<TribunalController>();
+  if (engine::GameObject* parent = gameObject().parent())
+    _tribunalController = parent->GetComponent<TribunalController>();
   engine::GameObject& self = gameObject();
   _titel_Kai = Find<engine::Text>(self, "Text/Titel/Text_KAI");
   _titel_Ting = Find<engine::Text>(self, "Text/Titel/Text_TING");
