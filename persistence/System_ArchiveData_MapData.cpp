@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/StoredFile.h"
+#include "persistence/SOData_MapData.h"
 #include "persistence/System_Archive.h"
-#include "session/SOData_MapData.h"
 
 namespace {
 
