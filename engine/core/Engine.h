@@ -136,7 +136,6 @@ class Engine {
   std::vector<std::unique_ptr<EngineModule>> modules_;
   SceneManager scenes_;  // last: its objects go before the schedulers they use
   bool quitRequested_ = false;
-  Engine* previous_ = nullptr;
 };
 
 }  // namespace engine
