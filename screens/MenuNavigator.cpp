@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Inspector.h"
+#include "engine/input/Input.h"
 #include "persistence/AudioSystemManager.h"
 #include "session/DataManager.h"
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 
@@ -73,7 +74,7 @@ void SdlPlatform::OnInput(Engine& engine) {
 }
 
 void SdlPlatform::Handle(Engine& engine, const SDL_Event& e) {
-  InputState& input = engine.input();
+  InputState& input = InputSystem::Of(engine);
   // Window coordinates to drawable pixels (they differ on high-DPI screens).
   auto toPixels = [&](float x, float y) {
     int ww = 1;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
-#include "engine/core/KeyCode.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/AppEvent.h"
 
 struct SDL_Window;

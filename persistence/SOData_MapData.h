@@ -2,14 +2,14 @@
 
 #include <vector>
 
+#include "engine/assets/CsvDataAsset.h"
 #include "persistence/GameMapData.h"
-#include "session/CsvDataAsset.h"
 
 // The level table, in menu order: mapIndex, mapName, nextMaps joined by "_", isUnlocked ("1").
 // A line with fewer than 4 fields is skipped with a warning; a bad mapIndex stops the import.
-class SOData_MapData : public CsvDataAsset {
+class SOData_MapData : public engine::CsvDataAsset {
  public:
-  using CsvDataAsset::CsvDataAsset;
+  using engine::CsvDataAsset::CsvDataAsset;
 
   std::vector<GameMapData> mapDatas;
 

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+
 // The one comma-separated dialect of the game's tables:
 // - lines are cut at every line feed; a carriage return before it stays in the line's last field,
 //   and an empty line (after a final line feed, say) is a line with one empty field;
@@ -27,3 +29,5 @@ class CsvDialect {
   // As ParseInt, plus a decimal point (full stop) and an exponent.
   static std::optional<float> ParseFloat(std::string_view field);
 };
+
+}  // namespace engine

@@ -1,4 +1,6 @@
-#include "session/CsvRecordReader.h"
+#include "engine/assets/CsvRecordReader.h"
+
+namespace engine {
 
 std::int32_t CsvRecordReader::Int(std::size_t column, std::string_view name) {
   auto v = CsvDialect::ParseInt(fields_.at(column));
@@ -29,3 +31,5 @@ void CsvRecordReader::Fail(std::size_t column, std::string_view name, const std:
   if (error_) return;
   error_ = "column " + std::to_string(column) + " (" + std::string(name) + "): " + what;
 }
+
+}  // namespace engine

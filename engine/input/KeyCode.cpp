@@ -1,4 +1,4 @@
-#include "engine/core/KeyCode.h"
+#include "engine/input/KeyCode.h"
 
 #include <array>
 #include <cctype>

@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/CsvDialect.h"
+#include "engine/assets/CsvRecordReader.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
-#include "engine/core/TextAsset.h"
-#include "session/CsvDialect.h"
-#include "session/CsvRecordReader.h"
+
+namespace engine {
 
 // The import shared by the tuning, QTE, plea-dialogue and UI-text tables: every line after the
 // header makes one record. A line with too few fields, or a value that does not parse, stops
@@ -43,3 +45,5 @@ class CsvTableImport {
     return false;
   }
 };
+
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/core/InputState.h"
+#include "engine/input/InputState.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/KeyCode.h"
 #include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 

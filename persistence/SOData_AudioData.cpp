@@ -1,7 +1,7 @@
-#include "session/SOData_AudioData.h"
+#include "persistence/SOData_AudioData.h"
 
+#include "engine/assets/CsvTableImport.h"
 #include "engine/core/Log.h"
-#include "session/CsvTableImport.h"
 
 AudioDataList& SOData_AudioData::GetOrCreateAudioDataList(AudioType audioType,
                                                           const std::string& audioListName) {
@@ -18,20 +18,20 @@ bool SOData_AudioData::Import() {
   if (text == nullptr) return true;
   bgmDataLists.clear();
   sfxDataLists.clear();
-  auto lines = CsvDialect::Lines(text->text);
+  auto lines = engine::CsvDialect::Lines(text->text);
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    if (CsvDialect::IsBlankLine(lines[i])) continue;
-    auto fields = CsvDialect::Fields(lines[i]);
+    if (engine::CsvDialect::IsBlankLine(lines[i])) continue;
+    auto fields = engine::CsvDialect::Fields(lines[i]);
     if (fields.size() < 5) continue;
-    for (auto& f : fields) f = CsvDialect::Trim(f);
-    CsvRecordReader reader(fields);
+    for (auto& f : fields) f = engine::CsvDialect::Trim(f);
+    engine::CsvRecordReader reader(fields);
     AudioData clip;
     clip.id = reader.Int(0, "id");
     auto kind = reader.Member<AudioType>(1, "kind", kAudioTypeNames);
     std::string listName(fields[2]);
     clip.audioCliName = std::string(fields[3]);
     clip.volume = reader.Float(4, "volume");
-    if (!reader.ok()) return CsvTableImport::Fail(*text, static_cast<int>(i) + 1, reader.error());
+    if (!reader.ok()) return engine::CsvTableImport::Fail(*text, static_cast<int>(i) + 1, reader.error());
 
     std::string kindName(kAudioTypeNames[static_cast<int>(kind)]);
     std::string path = "MC/" + kindName + "/" + listName + "/" + clip.audioCliName;

@@ -1,4 +1,4 @@
-#include "engine/core/TextAsset.h"
+#include "engine/assets/TextAsset.h"
 
 #include <fstream>
 #include <sstream>

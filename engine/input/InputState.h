@@ -2,8 +2,8 @@
 
 #include <bitset>
 
-#include "engine/core/KeyCode.h"
 #include "engine/core/Math.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 

@@ -6,7 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "session/CsvDialect.h"
+#include "engine/assets/CsvDialect.h"
+
+namespace engine {
 
 // Reads one record's fields from a table line, keeping the first problem as a message such as
 // "column 7 (YunTanDescentRate): 'fast' is not a number".
@@ -43,3 +45,5 @@ class CsvRecordReader {
   std::vector<std::string_view> fields_;
   std::optional<std::string> error_;
 };
+
+}  // namespace engine

@@ -1,7 +1,9 @@
-#include "session/CsvDialect.h"
+#include "engine/assets/CsvDialect.h"
 
 #include <charconv>
 #include <cstdlib>
+
+namespace engine {
 
 std::vector<std::string_view> CsvDialect::Lines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -81,3 +83,5 @@ std::optional<float> CsvDialect::ParseFloat(std::string_view field) {
   if (r.ec != std::errc() || r.ptr != number.data() + number.size()) return std::nullopt;
   return value;
 }
+
+}  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <optional>
 
-#include "engine/core/TextAsset.h"
+#include "engine/assets/TextAsset.h"
+
+namespace engine {
 
 // Base of the data assets imported from a CSV text asset. Without a text asset an import does
 // nothing and the records stay as they are.
@@ -17,3 +19,5 @@ class CsvDataAsset {
  private:
   std::optional<engine::TextAsset> dataFile_CSV;
 };
+
+}  // namespace engine

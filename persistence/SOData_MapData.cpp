@@ -1,16 +1,16 @@
-#include "session/SOData_MapData.h"
+#include "persistence/SOData_MapData.h"
 
+#include "engine/assets/CsvTableImport.h"
 #include "engine/core/Log.h"
-#include "session/CsvTableImport.h"
 
 bool SOData_MapData::Import() {
   const engine::TextAsset* text = csv();
   if (text == nullptr) return true;
   mapDatas.clear();
-  auto lines = CsvDialect::Lines(text->text);
+  auto lines = engine::CsvDialect::Lines(text->text);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     int lineNumber = static_cast<int>(i) + 1;
-    auto fields = CsvDialect::Fields(lines[i]);
+    auto fields = engine::CsvDialect::Fields(lines[i]);
     if (fields.size() < 4) {
       engine::LogWarning("Skipping line " + std::to_string(lineNumber) + ": not enough data.");
       continue;
@@ -26,9 +26,9 @@ bool SOData_MapData::Import() {
       }
     }
     GameMapData record(std::string(fields[1]), std::move(next), false);
-    auto index = CsvDialect::ParseInt(fields[0]);
+    auto index = engine::CsvDialect::ParseInt(fields[0]);
     if (!index) {
-      return CsvTableImport::Fail(
+      return engine::CsvTableImport::Fail(
           *text, lineNumber, "column 0 (mapIndex): '" + std::string(fields[0]) + "' is not a whole number");
     }
     record.mapIndex = *index;
