@@ -57,7 +57,9 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   config.headless = options.headless;
   GameTables tables;  // outlives the engine: every scene reads it
   engine::Engine engine(std::move(config));
-  scenes::RegisterGameScenes(engine.scenes(), tables);
+  scenes::GameStart start{.level = options.level};
+  if (!options.language.empty()) start.isCN = options.language == "cn";
+  scenes::RegisterGameScenes(engine.scenes(), tables, start);
   engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
   engine.AddModule<engine::TweenSystem>();
   // Headless runs hear nothing: their sounds are recorded for the dumps.
@@ -65,7 +67,21 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine.AddModule<engine::Physics2DModule>();
   engine.AddModule<engine::SkeletonModule>();
   if (!AddServices(engine, options, err)) return 1;
-  tables.Import(GameTables::DefaultDataDir());
+  const std::string tablesDir = options.tablesDir.empty() ? GameTables::DefaultDataDir() : options.tablesDir;
+  if (!tables.Import(tablesDir)) {
+    err << "carbcourt: the tables in " << tablesDir
+        << " could not all be read (see the errors above); fix or restore them and start again.\n";
+    return 2;
+  }
+  if (!options.level.empty()) {
+    bool known = false;
+    for (const PlayerData& row : tables.player.dataList_Players)
+      known = known || row.LevelName == options.level;
+    if (!known) {
+      err << "carbcourt: there is no level named '" << options.level << "' in the tuning table.\n";
+      return 2;
+    }
+  }
 
   engine::SdlPlatform* platform = nullptr;
   if (!options.headless) {
@@ -94,7 +110,9 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     runner.onScreenshot = [&render](const std::string& path) { render.RequestScreenshot(path); };
   }
 
-  std::string first = options.scene.empty() ? scenes::FirstScene() : options.scene;
+  std::string first = !options.scene.empty()   ? options.scene
+                      : !options.level.empty() ? "GamePlay"
+                                               : scenes::FirstScene();
   if (!engine.scenes().IsRegistered(first)) {
     err << "carbcourt: there is no scene named '" << first << "'.\n";
     return 2;
@@ -103,6 +121,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   while (!engine.quitRequested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();
+  }
+  if (script && !engine.GetModule<engine::ScriptRunner>()->error().empty()) {
+    err << "carbcourt: " << engine.GetModule<engine::ScriptRunner>()->error() << '\n';
+    return 2;
   }
   if (options.dumpAtExit) engine::WriteDumpLine(engine, out);
   if (!options.screenshot.empty()) {

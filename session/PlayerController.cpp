@@ -122,11 +122,11 @@ void PlayerController::OnStateEnter() {
     }
     const float h = DishHeight() - 0.5f;
     const char* chew = "6闭嘴咀嚼_低_盘子中";
-    if (hights[0] && h >= hights[0]->position().y) {
+    if (hights[0] && h >= hights[0]->transform().position().y) {
       chew = "6闭嘴咀嚼_高顶了_眉毛";
-    } else if (hights[1] && h >= hights[1]->position().y) {
+    } else if (hights[1] && h >= hights[1]->transform().position().y) {
       chew = "6闭嘴咀嚼_高_下巴";
-    } else if (hights[2] && h >= hights[2]->position().y) {
+    } else if (hights[2] && h >= hights[2]->transform().position().y) {
       chew = "6闭嘴咀嚼_中_领开口底";
     }
     if (_ostrelAnimationController != nullptr) {
