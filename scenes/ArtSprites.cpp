@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/core/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace scenes {

@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/DataManagerPrefab.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/MenuScenes.h"
 
 namespace scenes {
 
@@ -18,10 +19,12 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, GameSt
     camera.AddComponent<engine::Camera>();
     scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables, start.level, start.isCN)));
   });
+  scenes.Register("Load", [&tables](engine::Scene& scene) { BuildLoadScene(scene, tables); });
+  scenes.Register("Main", [&tables](engine::Scene& scene) { BuildMainScene(scene, tables); });
   scenes.Register("GamePlay",
                   [&tables, start](engine::Scene& scene) { BuildGamePlayScene(scene, tables, start); });
 }
 
-std::string FirstScene() { return "Empty"; }
+std::string FirstScene() { return "Load"; }
 
 }  // namespace scenes

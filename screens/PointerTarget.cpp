@@ -2,11 +2,12 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Input.h"
+#include "engine/input/InputState.h"
+#include "engine/input/InputSystem.h"
 #include "engine/core/Transform.h"
 
 void PointerTarget::Update() {
-  const engine::InputState& input = engine::Engine::Get().input();
+  const engine::InputState& input = engine::InputSystem::Of(engine::Engine::Get());
   if (!input.pointerMoved() && !input.GetPointerDown()) return;
   const engine::Camera* camera = engine::Camera::main();
   if (camera == nullptr) return;

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Text.h"
 #include "session/GamePlayManager.h"
 #include "session/PlayerController.h"

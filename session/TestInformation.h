@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/KeyCode.h"
+#include "engine/input/KeyCode.h"
 #include "engine/core/Object.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ ScriptRunner::ScriptRunner(Script script, std::ostream& dumpOut)
 void ScriptRunner::OnInput(Engine& engine) {
   int frame = engine.timeline().frameCount();
   const auto& commands = script_.commands();
-  InputState& input = engine.input();
+  InputState& input = InputSystem::Of(engine);
   while (error_.empty() && next_ < commands.size() && commands[next_].frame <= frame) {
     const ScriptCommand& c = commands[next_++];
     if (c.frame < frame) continue;  // a frame already gone

@@ -1,0 +1,423 @@
+#!/usr/bin/python3
+"""Renders the game's vector art into the pictures the engine reads.
+
+Every folder under assets/src/ that holds SVG files is one atlas:
+
+    assets/src/<Atlas/Path>/<sprite>.svg  ->  assets/<Atlas/Path>.png
+                                              assets/<Atlas/Path>.atlas.json
+
+The sprite's name is the file name without ".svg". The SVG's width and height (px) are its size
+on the 1920x1080 canvas, and it is rendered at exactly that size. An optional root attribute
+data-pivot="x y" gives the pivot as fractions, (0, 0) at the bottom-left (default 0.5 0.5).
+An optional assets/src/<Atlas/Path>/atlas.json sets the folder's options:
+
+    {"pixelsPerUnit": 100}     world pixels per unit written into the description (default 100)
+    {"layout": "files"}        instead of one packed page, one picture per sprite:
+                               assets/<Atlas/Path>/<sprite>.png, plus the description
+                               assets/<Atlas/Path>.atlas.json listing them (each rect is the
+                               whole of its own picture, "file" names it)
+
+Pages are packed on shelves, tallest sprites first, each sprite inside a 2 px transparent
+border, and are kept within 2048x2048; a folder that does not fit is refused (split it into two
+atlases). Inputs are read in sorted order and the PNGs carry no time stamp, so a rerun writes
+byte-identical files. Text in an SVG is drawn with the bundled fonts in assets/fonts only (a
+fontconfig file made for the run), never with whatever the machine has installed.
+
+After the atlases, the style sheet docs/art/style-sheet.png is composed from the rendered
+sprites (see STYLE_SHEET below).
+
+    /usr/bin/python3 tools/build_art.py            # render everything that changed
+    /usr/bin/python3 tools/build_art.py --check    # only report pictures that are out of date
+    /usr/bin/python3 tools/build_art.py Table/Bowl # only these atlases
+
+Needs the Debian packages librsvg2-bin (rsvg-convert) and python3-pil.
+"""
+
+import argparse
+import io
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+
+try:
+    from PIL import Image, ImageDraw, ImageFont
+except ImportError:  # pragma: no cover - told to the user
+    sys.exit("build_art: needs Pillow (Debian package python3-pil)")
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SRC = os.path.join(ROOT, "assets", "src")
+OUT = os.path.join(ROOT, "assets")
+FONTS = os.path.join(ROOT, "assets", "fonts")
+MAX_PAGE = 2048
+PADDING = 2
+DEFAULT_PPU = 100
+
+LENGTH = re.compile(r"^\s*([0-9]*\.?[0-9]+)\s*(px)?\s*$")
+
+
+class ArtError(Exception):
+    pass
+
+
+def svg_size_and_pivot(path):
+    try:
+        root = ET.parse(path).getroot()
+    except ET.ParseError as e:
+        raise ArtError(f"{rel(path)}: not well-formed SVG ({e})")
+    size = []
+    for key in ("width", "height"):
+        value = root.get(key)
+        m = LENGTH.match(value or "")
+        if not m:
+            raise ArtError(f'{rel(path)}: root {key}="{value}" must be a length in px')
+        number = float(m.group(1))
+        if number != int(number) or number <= 0:
+            raise ArtError(f"{rel(path)}: {key} must be a whole, positive number of px")
+        size.append(int(number))
+    pivot = [0.5, 0.5]
+    if root.get("data-pivot") is not None:
+        parts = root.get("data-pivot").split()
+        try:
+            pivot = [float(parts[0]), float(parts[1])]
+            if len(parts) != 2:
+                raise ValueError
+        except (ValueError, IndexError):
+            raise ArtError(f'{rel(path)}: data-pivot="{root.get("data-pivot")}" must be two fractions "x y"')
+    return size[0], size[1], pivot
+
+
+def rel(path):
+    return os.path.relpath(path, ROOT)
+
+
+def font_environment(workdir):
+    """Environment for rsvg-convert in which fontconfig sees only the bundled fonts."""
+    cache = os.path.join(workdir, "fontcache")
+    os.makedirs(cache, exist_ok=True)
+    conf = os.path.join(workdir, "fonts.conf")
+    with open(conf, "w", encoding="utf-8") as f:
+        f.write(
+            '<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n<fontconfig>\n'
+            f"  <dir>{FONTS}</dir>\n  <cachedir>{cache}</cachedir>\n"
+            # Anything an SVG asks for falls back to the bundled Chinese face.
+            "  <alias><family>sans-serif</family><prefer><family>Noto Sans CJK SC</family></prefer></alias>\n"
+            "</fontconfig>\n"
+        )
+    env = dict(os.environ)
+    env["FONTCONFIG_FILE"] = conf
+    env.pop("FONTCONFIG_PATH", None)
+    env["HOME"] = workdir  # fontconfig never writes a user cache
+    env["LC_ALL"] = "C.UTF-8"
+    return env
+
+
+def render_svg(path, width, height, env):
+    try:
+        png = subprocess.run(
+            ["rsvg-convert", "--format=png", f"--width={width}", f"--height={height}", path],
+            check=True,
+            capture_output=True,
+            env=env,
+        ).stdout
+    except FileNotFoundError:
+        raise ArtError("rsvg-convert is missing (Debian package librsvg2-bin)")
+    except subprocess.CalledProcessError as e:
+        raise ArtError(f"{rel(path)}: rsvg-convert failed: {e.stderr.decode(errors='replace').strip()}")
+    image = Image.open(io.BytesIO(png)).convert("RGBA")
+    if image.size != (width, height):
+        raise ArtError(f"{rel(path)}: rendered {image.size}, expected {(width, height)}")
+    return image
+
+
+def shelf_pack(sizes, page_width):
+    """Places (w, h) boxes (already padded) on shelves, in the given order. Returns positions and
+    the page height, or None when a box is wider than the page."""
+    x = y = shelf = 0
+    places = []
+    for w, h in sizes:
+        if w > page_width:
+            return None
+        if x + w > page_width:
+            y += shelf
+            x = shelf = 0
+        places.append((x, y))
+        x += w
+        shelf = max(shelf, h)
+    return places, y + shelf
+
+
+def pack(sprites):
+    """sprites: list of (name, image). Returns (page_w, page_h, {name: (x, y)}) for the smallest
+    page (by area, then by width) that holds them; fixed and deterministic."""
+    order = sorted(sprites, key=lambda s: (-s[1].size[1], -s[1].size[0], s[0]))
+    padded = [(img.size[0] + 2 * PADDING, img.size[1] + 2 * PADDING) for _, img in order]
+    best = None
+    for width in range(64, MAX_PAGE + 1, 32):
+        result = shelf_pack(padded, width)
+        if result is None:
+            continue
+        places, height = result
+        height = (height + 3) // 4 * 4
+        if height > MAX_PAGE:
+            continue
+        used_width = max(px + w for (px, _), (w, _) in zip(places, padded))
+        key = (used_width * height, used_width)
+        if best is None or key < best[0]:
+            best = (key, used_width, height, places)
+    if best is None:
+        raise ArtError("does not fit a 2048x2048 page; split the folder into two atlases")
+    _, width, height, places = best
+    return width, height, {name: (x + PADDING, y + PADDING) for (name, _), (x, y) in zip(order, places)}
+
+
+def png_bytes(image):
+    buffer = io.BytesIO()
+    # No text or time chunks: the same pixels always give the same file.
+    image.save(buffer, format="PNG", optimize=False, compress_level=9)
+    return buffer.getvalue()
+
+
+def description_bytes(ppu, sprites):
+    # One sprite a line, names sorted: small diffs when one sprite changes.
+    lines = [
+        f"  {json.dumps(name, ensure_ascii=False)}: {json.dumps(sprites[name], ensure_ascii=False, sort_keys=True)}"
+        for name in sorted(sprites)
+    ]
+    text = '{"pixelsPerUnit": %s,\n "sprites": {\n%s\n }}\n' % (json.dumps(ppu), ",\n".join(lines))
+    json.loads(text)
+    return text.encode("utf-8")
+
+
+def atlas_folders():
+    folders = []
+    for dirpath, dirnames, filenames in os.walk(SRC):
+        dirnames.sort()
+        if any(f.endswith(".svg") for f in filenames):
+            folders.append(os.path.relpath(dirpath, SRC).replace(os.sep, "/"))
+    return sorted(folders)
+
+
+def read_options(folder):
+    path = os.path.join(SRC, folder, "atlas.json")
+    options = {"pixelsPerUnit": DEFAULT_PPU, "layout": "page"}
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            try:
+                given = json.load(f)
+            except json.JSONDecodeError as e:
+                raise ArtError(f"{rel(path)}: {e}")
+        unknown = set(given) - set(options)
+        if unknown:
+            raise ArtError(f"{rel(path)}: unknown option(s) {sorted(unknown)}")
+        options.update(given)
+    if options["layout"] not in ("page", "files"):
+        raise ArtError(f'{rel(path)}: layout must be "page" or "files"')
+    if not isinstance(options["pixelsPerUnit"], (int, float)) or options["pixelsPerUnit"] <= 0:
+        raise ArtError(f"{rel(path)}: pixelsPerUnit must be a positive number")
+    return options
+
+
+def build_folder(folder, env):
+    """Returns {output path: bytes} for one atlas folder, and the rendered sprites."""
+    options = read_options(folder)
+    src_dir = os.path.join(SRC, folder)
+    sprites = []
+    pivots = {}
+    for name in sorted(os.listdir(src_dir)):
+        if not name.endswith(".svg"):
+            continue
+        path = os.path.join(src_dir, name)
+        width, height, pivot = svg_size_and_pivot(path)
+        if max(width, height) > MAX_PAGE - 2 * PADDING:
+            raise ArtError(f"{rel(path)}: {width}x{height} is larger than a page")
+        sprite = name[: -len(".svg")]
+        sprites.append((sprite, render_svg(path, width, height, env)))
+        pivots[sprite] = pivot
+    outputs = {}
+    entries = {}
+    base = os.path.join(OUT, folder)
+    if options["layout"] == "files":
+        for sprite, image in sprites:
+            outputs[os.path.join(base, sprite + ".png")] = png_bytes(image)
+            entries[sprite] = {
+                "file": f"{folder}/{sprite}",
+                "rect": [0, 0, image.size[0], image.size[1]],
+                "pivot": pivots[sprite],
+            }
+    else:
+        try:
+            width, height, places = pack(sprites)
+        except ArtError as e:
+            raise ArtError(f"assets/src/{folder}: {e}")
+        page = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+        for sprite, image in sprites:
+            x, y = places[sprite]
+            page.paste(image, (x, y))
+            entries[sprite] = {"rect": [x, y, image.size[0], image.size[1]], "pivot": pivots[sprite]}
+        outputs[base + ".png"] = png_bytes(page)
+    outputs[base + ".atlas.json"] = description_bytes(options["pixelsPerUnit"], entries)
+    return outputs, dict(sprites), options
+
+
+# --- The style sheet: one picture of the look, made from the real sprites --------------------
+
+PALETTE = [
+    ("outline", "#3B2A20"), ("rice", "#FFFDF6"), ("rice shadow", "#E9E1CF"), ("porcelain", "#F4F7FB"),
+    ("cobalt", "#2D5FA8"), ("wood", "#C98B4F"), ("wood dark", "#A86E3A"), ("skin", "#FFD9B8"),
+    ("cheeks", "#FF9E8A"), ("hair", "#2E2A2A"), ("shirt", "#5B8DEF"), ("accent", "#FF8A3D"),
+    ("danger", "#E5484D"), ("ok", "#3DBE6B"), ("panel", "#FFF4DC"), ("text", "#4A2C1A"),
+]
+
+
+def style_sheet(rendered):
+    """Composes docs/art/style-sheet.png from rendered sprites; returns its bytes or None when
+    the sprites it shows are not all there yet."""
+    need = {
+        "Table/Scene": ["background", "table"],
+        "Table/Bowl": ["bowl_back", "bowl_front"],
+        "Food/Rice": ["grain_a", "grain_b", "grain_c", "grain_shadow_a"],
+        "Food/Dishes": ["老干妈", "汉堡肉", "纳豆", "鸡蛋", "烧鸟串", "馒头"],
+        "Diner/Faces": ["face_1", "face_2", "face_3", "face_4", "face_5"],
+        "Diner/Poses": ["pose_1合掌", "pose_3_待机", "pose_6闭嘴咀嚼_高_下巴"],
+    }
+    for atlas, names in need.items():
+        if atlas not in rendered or any(n not in rendered[atlas] for n in names):
+            return None
+    sheet = Image.new("RGBA", (1920, 1400), (255, 244, 220, 255))
+    draw = ImageDraw.Draw(sheet)
+    font = ImageFont.truetype(os.path.join(FONTS, "NotoSansCJKsc-subset.otf"), 30)
+    small = ImageFont.truetype(os.path.join(FONTS, "NotoSansCJKsc-subset.otf"), 22)
+    ink = (74, 44, 26, 255)
+
+    def put(image, x, y, scale=1.0):
+        if scale != 1.0:
+            image = image.resize((round(image.size[0] * scale), round(image.size[1] * scale)), Image.LANCZOS)
+        sheet.alpha_composite(image, (round(x), round(y)))
+        return image.size
+
+    # Row 1: the table scene as composed in play, reduced.
+    scene = Image.new("RGBA", (1920, 1080), (0, 0, 0, 0))
+    scene.alpha_composite(rendered["Table/Scene"]["background"], (0, 0))
+    table = rendered["Table/Scene"]["table"]
+    scene.alpha_composite(table, (0, 1080 - table.size[1]))
+    pose = rendered["Diner/Poses"]["pose_3_待机"]
+    scene.alpha_composite(pose, ((1920 - pose.size[0]) // 2, 1080 - 250 - pose.size[1] + 40))
+    back = rendered["Table/Bowl"]["bowl_back"]
+    front = rendered["Table/Bowl"]["bowl_front"]
+    bx = (1920 - front.size[0]) // 2
+    scene.alpha_composite(back, (bx, 1080 - 40 - front.size[1] - back.size[1] // 2 + 30))
+    scene.alpha_composite(front, (bx, 1080 - 40 - front.size[1]))
+    put(scene, 40, 60, 0.5)
+    draw.text((40, 14), "Table scene (1920x1080, shown at 1/2)", font=font, fill=ink)
+
+    # Right of it: the five faces (rising stress) and three poses.
+    draw.text((1040, 14), "Expressions 1-5: rising stress", font=font, fill=ink)
+    for i in range(5):
+        face = rendered["Diner/Faces"][f"face_{i + 1}"]
+        size = put(face, 1040 + i * 172, 60, 160 / face.size[0])
+        draw.text((1040 + i * 172 + 70, 70 + size[1]), str(i + 1), font=small, fill=ink)
+    draw.text((1040, 290), "Poses: 合掌 / 待机 / 咀嚼(高)", font=font, fill=ink)
+    for i, name in enumerate(["pose_1合掌", "pose_3_待机", "pose_6闭嘴咀嚼_高_下巴"]):
+        image = rendered["Diner/Poses"][name]
+        put(image, 1040 + i * 290, 340, 260 / image.size[0])
+
+    # Row 2: food at its play size.
+    y = 640
+    draw.text((40, y), "Food at play size: grains, grain shadow, side dishes (200 px)", font=font, fill=ink)
+    x = 40
+    for name in ["grain_a", "grain_b", "grain_c", "grain_shadow_a"]:
+        image = rendered["Food/Rice"][name]
+        put(image, x, y + 80, 2.0)
+        x += image.size[0] * 2 + 24
+    x = 300
+    for name in ["老干妈", "汉堡肉", "纳豆", "鸡蛋", "烧鸟串", "馒头"]:
+        image = rendered["Food/Dishes"][name]
+        size = put(image, x, y + 60, 200 / max(image.size))
+        draw.text((x, y + 70 + size[1]), name, font=small, fill=ink)
+        x += 230
+
+    # Row 3: the palette.
+    y = 1060
+    draw.text((40, y), "Palette (one accent per screen)", font=font, fill=ink)
+    for i, (label, colour) in enumerate(PALETTE):
+        cx = 40 + (i % 8) * 230
+        cy = y + 60 + (i // 8) * 130
+        draw.rounded_rectangle((cx, cy, cx + 80, cy + 80), radius=16, fill=colour, outline="#3B2A20", width=4)
+        draw.text((cx + 92, cy + 8), label, font=small, fill=ink)
+        draw.text((cx + 92, cy + 40), colour, font=small, fill=ink)
+    return png_bytes(sheet.convert("RGB"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--check", action="store_true", help="write nothing; fail if any picture is out of date")
+    parser.add_argument("atlases", nargs="*", help="atlas paths (default: every folder under assets/src)")
+    args = parser.parse_args()
+    if shutil.which("rsvg-convert") is None:
+        sys.exit("build_art: rsvg-convert is missing (Debian package librsvg2-bin)")
+
+    folders = atlas_folders()
+    chosen = args.atlases or folders
+    for folder in chosen:
+        if folder not in folders:
+            sys.exit(f"build_art: no SVG files in assets/src/{folder}")
+
+    outputs = {}
+    rendered = {}
+    with tempfile.TemporaryDirectory(prefix="build_art.") as workdir:
+        env = font_environment(workdir)
+        try:
+            for folder in folders:
+                if folder not in chosen:
+                    continue
+                files, sprites, options = build_folder(folder, env)
+                outputs.update(files)
+                rendered[folder] = sprites
+                if options["layout"] == "files":
+                    # Pictures of sprites that no longer have a source go away.
+                    out_dir = os.path.join(OUT, folder)
+                    if os.path.isdir(out_dir):
+                        for name in sorted(os.listdir(out_dir)):
+                            path = os.path.join(out_dir, name)
+                            if name.endswith(".png") and path not in files:
+                                outputs[path] = None
+        except ArtError as e:
+            sys.exit(f"build_art: {e}")
+    if not args.atlases:
+        sheet = style_sheet(rendered)
+        if sheet is not None:
+            outputs[os.path.join(ROOT, "docs", "art", "style-sheet.png")] = sheet
+
+    stale = []
+    for path in sorted(outputs):
+        data = outputs[path]
+        current = None
+        if os.path.exists(path):
+            with open(path, "rb") as f:
+                current = f.read()
+        if current == data:
+            continue
+        stale.append(rel(path))
+        if args.check:
+            continue
+        if data is None:
+            os.remove(path)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data)
+    verb = "out of date" if args.check else "written"
+    for path in stale:
+        print(f"build_art: {verb}: {path}")
+    print(f"build_art: {len(rendered)} atlases, {sum(len(s) for s in rendered.values())} sprites, {len(stale)} {verb}")
+    if args.check and stale:
+        sys.exit(1)
+
+
+if __name__ == "__main__":
+    main()
