@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/ArtSprites.h"
-#include "scenes/UiParts.h"
+#include "scenes/UiKit.h"
 #include "screens/OstrelAnimationController.h"
 #include "screens/OstrelSkeletonFollow.h"
 #include "session/GameTables.h"
@@ -22,13 +22,14 @@ namespace {
 
 // The gauge on the diner's own canvas, at the left edge of the table.
 void BuildGauge(engine::GameObject& canvas) {
-  engine::GameObject& gauge = ui::Box(canvas, "YunTanValue", {48.0f, 250.0f, 120.0f, 560.0f});
+  engine::GameObject& gauge = ui::Box(canvas, "YunTanValue", {40.0f, 220.0f, 150.0f, 680.0f});
   engine::Image& frame = gauge.AddComponent<engine::Image>();
-  frame.color = ui::kPanel;
   frame.sprite = ArtSprite("UI/Game", "gauge_frame_v");
+  frame.color = frame.sprite ? engine::Color::White() : ui::kCream;
   frame.raycastTarget = false;
-  engine::Image& bar = ui::Picture(gauge, "Fill", {24.0f, 24.0f, 72.0f, 512.0f}, ui::kAccent);
-  bar.sprite = ArtSprite("UI/Game", "gauge_fill_v");
+  engine::Image& bar =
+      ui::Picture(gauge, "Fill", {38.0f, 55.0f, 74.0f, 570.0f}, ArtSprite("UI/Game", "gauge_fill_v"));
+  bar.color = bar.sprite ? engine::Color::White() : engine::Color{1.0f, 0.541f, 0.239f, 1.0f};
   bar.type = engine::ImageType::Filled;
   bar.fillMethod = engine::FillMethod::Vertical;
   bar.fillOrigin = 0;  // fills from the bottom
@@ -85,8 +86,7 @@ engine::Prefab DinerPrefab(GameTables& tables) {
               player.hights[static_cast<std::size_t>(i)] = &marker;
             }
 
-            engine::GameObject& canvas = diner.CreateChild("Canvas");
-            ui::Canvas(canvas, 5);
+            engine::GameObject& canvas = ui::CanvasChild(diner, "Canvas", 5);
             BuildGauge(canvas);
           }};
 }

@@ -13,11 +13,13 @@
 #include "scenes/DataManagerPrefab.h"
 #include "scenes/DinerPrefab.h"
 #include "scenes/GamePlayUIPrefab.h"
+#include "scenes/TribunalPrefab.h"
 #include "screens/OstrelSkeletonFollow.h"
 #include "screens/PointerTarget.h"
 #include "session/GamePlayManager.h"
 #include "session/GameTables.h"
 #include "session/PlayerController.h"
+#include "tribunal/TribunalController.h"
 
 namespace scenes {
 namespace {
@@ -82,9 +84,9 @@ void BuildGamePlayScene(engine::Scene& scene, GameTables& tables, const GameStar
   lookAt.AddComponent<PointerTarget>();
   diner.GetComponent<OstrelSkeletonFollow>()->target = &lookAt;
 
-  engine::GameObject& tribunal = scene.CreateRoot("Tribunal");
-  tribunal.SetActive(false);
+  engine::GameObject& tribunal = scene.AdoptRoot(engine::BuildPrefab(TribunalPrefab(tables)));
   manager._tribunalObject = &tribunal;
+  manager._tribunalController = tribunal.GetComponent<TribunalController>();
 }
 
 }  // namespace scenes

@@ -5,12 +5,14 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/ArtSprites.h"
-#include "scenes/UiParts.h"
+#include "scenes/UiKit.h"
 #include "screens/GamePlayUIController.h"
 #include "session/TestInformation.h"
 
@@ -20,14 +22,58 @@ namespace {
 using engine::Rect;
 using engine::TextAnchor;
 
+// The table's colours for its screens.
+constexpr engine::Color kEdge{0.914f, 0.788f, 0.604f, 1.0f};    // #E9C99A
+constexpr engine::Color kAccent{1.0f, 0.541f, 0.239f, 1.0f};    // #FF8A3D
+constexpr engine::Color kDanger{0.898f, 0.282f, 0.302f, 1.0f};  // #E5484D
+constexpr engine::Color kOk{0.239f, 0.745f, 0.420f, 1.0f};      // #3DBE6B
+constexpr engine::Color kShade{0.0f, 0.0f, 0.0f, 0.45f};
+
+// A picture, or a plain colour where its art has not been drawn yet.
+engine::Image& Tinted(engine::GameObject& parent, const std::string& name, Rect rect, engine::Color color,
+                      std::shared_ptr<engine::Sprite> sprite = nullptr) {
+  engine::Image& image = ui::Picture(parent, name, rect, std::move(sprite));
+  image.color = image.sprite ? engine::Color::White() : color;
+  return image;
+}
+
+// Pop-in parts scale about their middle.
+void CentrePivot(engine::GameObject& box) {
+  engine::RectTransform& rt = *box.rectTransform();
+  rt.anchoredPosition = {rt.anchoredPosition.x + rt.sizeDelta.x * 0.5f,
+                         rt.anchoredPosition.y - rt.sizeDelta.y * 0.5f};
+  rt.pivot = {0.5f, 0.5f};
+}
+
+// A horizontal 0..1 slider with its "Fill Area/Fill" and "Handle Slide Area/Handle".
+engine::Slider& SliderBox(engine::GameObject& parent, const std::string& name, Rect rect) {
+  engine::Image& track = Tinted(parent, name, rect, kEdge, ArtSprite("UI/Common", "slider_track"));
+  engine::GameObject& root = track.gameObject();
+  engine::GameObject& area = ui::Fill(root, "Fill Area");
+  engine::Image& fill = ui::Fill(area, "Fill").AddComponent<engine::Image>();
+  fill.sprite = ArtSprite("UI/Common", "slider_fill");
+  fill.color = fill.sprite ? engine::Color::White() : kAccent;
+  fill.raycastTarget = false;
+  engine::GameObject& slide = ui::Fill(root, "Handle Slide Area");
+  engine::GameObject& handle = slide.CreateChild("Handle");
+  engine::RectTransform& hr = handle.AddRectTransform();
+  hr.sizeDelta = {rect.height * 1.6f, rect.height * 1.6f};
+  engine::Image& knob = handle.AddComponent<engine::Image>();
+  knob.sprite = ArtSprite("UI/Common", "slider_handle");
+  knob.color = knob.sprite ? engine::Color::White() : ui::kInk;
+  engine::Slider& slider = root.AddComponent<engine::Slider>();
+  slider.fillRect = &fill.gameObject();
+  slider.handleRect = &handle;
+  return slider;
+}
+
 // A button with its picture from the common atlas and a caption label named "Text".
 engine::Button& CaptionButton(engine::GameObject& parent, const std::string& name, Rect rect,
                               const char* style, engine::Color color, engine::Text** caption,
                               int fontSize = 52) {
-  engine::Button& button = ui::ButtonBox(parent, name, rect, color);
-  engine::Image& image = *button.gameObject().GetComponent<engine::Image>();
-  image.sprite = ArtSprite("UI/Common", std::string(style) + "_normal");
-  if (image.sprite) image.color = engine::Color::White();
+  engine::Image& image =
+      Tinted(parent, name, rect, color, ArtSprite("UI/Common", std::string(style) + "_normal"));
+  engine::Button& button = image.gameObject().AddComponent<engine::Button>();
   engine::Text& text =
       ui::Label(button.gameObject(), "Text", {0.0f, 0.0f, rect.width, rect.height}, fontSize);
   if (caption != nullptr) *caption = &text;
@@ -36,33 +82,30 @@ engine::Button& CaptionButton(engine::GameObject& parent, const std::string& nam
 
 engine::Button& RoundButton(engine::GameObject& parent, const std::string& name, Rect rect,
                             const char* icon) {
-  engine::Button& button = ui::ButtonBox(parent, name, rect, ui::kAccent);
-  engine::Image& image = *button.gameObject().GetComponent<engine::Image>();
-  image.sprite = ArtSprite("UI/Common", std::string("btn_round_") + icon + "_normal");
-  if (image.sprite) image.color = engine::Color::White();
-  return button;
+  engine::Image& image = Tinted(parent, name, rect, kAccent,
+                                ArtSprite("UI/Common", std::string("btn_round_") + icon + "_normal"));
+  return image.gameObject().AddComponent<engine::Button>();
 }
 
 engine::Image& Panel(engine::GameObject& parent, const std::string& name, Rect rect, const char* sprite) {
-  engine::Image& panel = ui::Picture(parent, name, rect, ui::kPanel);
-  panel.sprite = ArtSprite("UI/GamePanels", sprite);
-  return panel;
+  return Tinted(parent, name, rect, ui::kCream, ArtSprite("UI/GamePanels", sprite));
 }
 
 // A full-screen shade that also swallows taps meant for the meal under a frozen panel.
 engine::GameObject& Screen(engine::GameObject& root, const std::string& name) {
   engine::GameObject& screen = ui::Fill(root, name);
-  screen.AddComponent<engine::Image>().color = ui::kShade;
+  screen.AddComponent<engine::Image>().color = kShade;
   screen.SetActive(false);
   return screen;
 }
 
 void BuildReady(engine::GameObject& root, GamePlayUIController& c) {
   engine::GameObject& ready = ui::Fill(root, "ReadyPanel");
-  engine::Image& ribbon = ui::Picture(ready, "Ribbon", {560.0f, 150.0f, 800.0f, 200.0f}, ui::kAccent);
-  ribbon.sprite = ArtSprite("UI/Common", "ribbon_orange");
+  engine::Image& ribbon = Tinted(ready, "Ribbon", {410.0f, 110.0f, 1100.0f, 380.0f}, kAccent,
+                                 ArtSprite("UI/Game", "ready_banner"));
+  CentrePivot(ribbon.gameObject());
   ribbon.raycastTarget = false;
-  c._readyPanelText = &ui::Label(ribbon.gameObject(), "Text", {0.0f, 0.0f, 800.0f, 200.0f}, 72);
+  c._readyPanelText = &ui::Label(ribbon.gameObject(), "Text", {150.0f, 120.0f, 800.0f, 180.0f}, 80);
   ready.SetActive(false);
 
   // The ready animation: the ribbon drops in, holds, and the panel goes when the meal starts.
@@ -82,18 +125,17 @@ void BuildReady(engine::GameObject& root, GamePlayUIController& c) {
 
 void BuildEat(engine::GameObject& root, GamePlayUIController& c) {
   engine::GameObject& eat = ui::Fill(root, "EatPanel");
-  engine::Image& clock = ui::Picture(eat, "Clock", {190.0f, 40.0f, 300.0f, 110.0f}, ui::kPanel);
-  clock.sprite = ArtSprite("UI/Game", "clock_badge");
+  engine::Image& clock =
+      Tinted(eat, "Clock", {240.0f, 40.0f, 300.0f, 124.0f}, ui::kCream, ArtSprite("UI/Game", "clock_badge"));
   clock.raycastTarget = false;
-  c._djs = &ui::Label(clock.gameObject(), "Text", {90.0f, 0.0f, 200.0f, 110.0f}, 56);
-  engine::Image& trials = ui::Picture(eat, "Trials", {190.0f, 160.0f, 360.0f, 70.0f}, ui::kPanel);
-  trials.sprite = ArtSprite("UI/Game", "trials_badge");
+  c._djs = &ui::Label(clock.gameObject(), "Text", {100.0f, 0.0f, 180.0f, 124.0f}, 56);
+  engine::Image& trials = Tinted(eat, "Trials", {240.0f, 180.0f, 480.0f, 124.0f}, ui::kCream,
+                                 ArtSprite("UI/Game", "trials_badge"));
   trials.raycastTarget = false;
-  c._sytscs = &ui::Label(trials.gameObject(), "Text", {0.0f, 0.0f, 360.0f, 70.0f}, 30);
+  c._sytscs = &ui::Label(trials.gameObject(), "Text", {90.0f, 0.0f, 370.0f, 124.0f}, 34);
 
   // The side-dish button with its faces: the current language's, and its used-up one.
-  engine::Button& dish = ui::ButtonBox(eat, "Button_XiaoCai", {1560.0f, 760.0f, 300.0f, 260.0f},
-                                       engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
+  engine::Button& dish = ui::PictureButton(eat, "Button_XiaoCai", {1620.0f, 800.0f, 240.0f, 240.0f}, nullptr);
   c._eatXiaoCai = &dish;
   struct Face {
     const char* name;
@@ -108,14 +150,13 @@ void BuildEat(engine::GameObject& root, GamePlayUIController& c) {
       {"W_JP", "dish_button_done_jp", "完食", &c.buttonWJP},
   };
   for (const Face& face : faces) {
-    engine::Image& picture =
-        ui::Picture(dish.gameObject(), face.name, {0.0f, 0.0f, 300.0f, 260.0f}, ui::kAccent);
-    picture.sprite = ArtSprite("UI/Game", face.sprite);
+    engine::Image& picture = Tinted(dish.gameObject(), face.name, {0.0f, 0.0f, 240.0f, 240.0f}, kAccent,
+                                    ArtSprite("UI/Game", face.sprite));
     picture.raycastTarget = false;
     if (picture.sprite) {
       picture.color = engine::Color::White();
     } else {
-      ui::Label(picture.gameObject(), "Text", {0.0f, 0.0f, 300.0f, 260.0f}, 52);
+      ui::Label(picture.gameObject(), "Text", {0.0f, 0.0f, 240.0f, 240.0f}, 52);
       picture.gameObject().FindChild("Text")->GetComponent<engine::Text>()->text = face.caption;
     }
     picture.gameObject().SetActive(false);
@@ -128,13 +169,13 @@ void BuildEat(engine::GameObject& root, GamePlayUIController& c) {
 
 void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
   engine::GameObject& pause = Screen(root, "PausePanel");
-  engine::GameObject& title = ui::Box(pause, "Title", {560.0f, 130.0f, 800.0f, 150.0f});
-  engine::Image& ribbon = ui::Picture(title, "Ribbon", {0.0f, 0.0f, 800.0f, 150.0f}, ui::kAccent);
-  ribbon.sprite = ArtSprite("UI/Common", "ribbon_orange");
-  c._pauseTitel = &ui::Label(ribbon.gameObject(), "Text", {0.0f, 0.0f, 800.0f, 150.0f}, 80);
-  RoundButton(title, "Button_ReturnGame", {820.0f, 10.0f, 130.0f, 130.0f}, "play");
+  engine::GameObject& title = ui::Box(pause, "Title", {575.0f, 60.0f, 770.0f, 160.0f});
+  engine::Image& ribbon =
+      Tinted(title, "Ribbon", {0.0f, 0.0f, 770.0f, 160.0f}, kAccent, ArtSprite("UI/Common", "ribbon_orange"));
+  c._pauseTitel = &ui::Label(ribbon.gameObject(), "Text", {0.0f, 0.0f, 770.0f, 130.0f}, 72);
+  RoundButton(title, "Button_ReturnGame", {790.0f, 10.0f, 140.0f, 140.0f}, "play");
 
-  engine::Image& bk = Panel(pause, "BKImage", {560.0f, 300.0f, 800.0f, 620.0f}, "panel_pause");
+  engine::Image& bk = Panel(pause, "BKImage", {460.0f, 200.0f, 1000.0f, 800.0f}, "pause_panel");
   engine::GameObject& body = bk.gameObject();
   const struct {
     const char* label;
@@ -148,26 +189,24 @@ void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
       {"BGM", "bgm", 220.0f, &c._sliderBGM, &c._buttonBGM, &c._buttonBGMOffImage},
   };
   for (const auto& row : rows) {
-    engine::Button& mute =
-        RoundButton(body, std::string("Button_") + row.label, {80.0f, row.y, 120.0f, 120.0f}, row.icon);
+    engine::Button& mute = RoundButton(body, std::string("Button_") + row.label,
+                                       {120.0f, row.y + 90.0f, 140.0f, 140.0f}, row.icon);
     *row.mute = &mute;
-    engine::Image& off = ui::Picture(mute.gameObject(), "Off", {0.0f, 0.0f, 120.0f, 120.0f}, ui::kDanger);
-    off.sprite = ArtSprite("UI/Common", "mute_mark");
+    engine::Image& off = Tinted(mute.gameObject(), "Off", {15.0f, 15.0f, 110.0f, 110.0f}, kDanger,
+                                ArtSprite("UI/Common", "mute_mark"));
     if (off.sprite) off.color = engine::Color::White();
     off.raycastTarget = false;
     off.gameObject().SetActive(false);
     *row.off = &off;
     engine::Slider& slider =
-        ui::SliderBox(body, std::string("Slider_") + row.label, {240.0f, row.y + 40.0f, 480.0f, 40.0f});
+        SliderBox(body, std::string("Slider_") + row.label, {310.0f, row.y + 134.0f, 560.0f, 52.0f});
     *row.slider = &slider;
   }
-  engine::GameObject& buttons = ui::Box(body, "Button", {0.0f, 400.0f, 800.0f, 180.0f});
+  engine::GameObject& buttons = ui::Box(body, "Button", {0.0f, 560.0f, 1000.0f, 200.0f});
   engine::Text* caption = nullptr;
-  CaptionButton(buttons, "Button_RestartGame", {60.0f, 20.0f, 320.0f, 140.0f}, "btn_green", ui::kOk,
-                &caption);
+  CaptionButton(buttons, "Button_RestartGame", {90.0f, 20.0f, 380.0f, 140.0f}, "btn_green", kOk, &caption);
   c._pauseRestartGame = caption;
-  CaptionButton(buttons, "Button_ExitLevel", {420.0f, 20.0f, 320.0f, 140.0f}, "btn_red", ui::kDanger,
-                &caption);
+  CaptionButton(buttons, "Button_ExitLevel", {530.0f, 20.0f, 380.0f, 140.0f}, "btn_red", kDanger, &caption);
   c._pauseExitLevel = caption;
 }
 
@@ -175,47 +214,47 @@ void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
 // buttons under "BK/NR/Button".
 engine::GameObject& BuildResult(engine::GameObject& root, const char* name, const char* sprite) {
   engine::GameObject& screen = Screen(root, name);
-  engine::Image& bk = Panel(screen, "BK", {460.0f, 160.0f, 1000.0f, 760.0f}, sprite);
+  engine::Image& bk = Panel(screen, "BK", {460.0f, 120.0f, 1000.0f, 840.0f}, sprite);
+  CentrePivot(bk.gameObject());
   bk.gameObject().transform().SetLocalScale({0.3f, 0.3f, 1.0f});  // pops in to full size
-  ui::Box(bk.gameObject(), "NR", {0.0f, 0.0f, 1000.0f, 760.0f});
+  ui::Box(bk.gameObject(), "NR", {0.0f, 0.0f, 1000.0f, 840.0f});
   return screen;
 }
 
 void BuildWin(engine::GameObject& root, GamePlayUIController& c) {
-  engine::GameObject& win = BuildResult(root, "WinPanel", "panel_win");
+  engine::GameObject& win = BuildResult(root, "WinPanel", "win_panel");
   engine::Image& glow =
-      ui::Picture(win, "GG", {860.0f, 100.0f, 200.0f, 200.0f}, engine::Color{1.0f, 0.9f, 0.5f, 0.35f});
-  glow.sprite = ArtSprite("UI/GamePanels", "win_glow");
+      Tinted(win, "GG", {860.0f, 100.0f, 200.0f, 200.0f}, engine::Color{1.0f, 0.9f, 0.5f, 0.35f},
+             ArtSprite("UI/GamePanels", "win_rays"));
   glow.raycastTarget = false;
-  glow.gameObject().transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  CentrePivot(glow.gameObject());
   glow.gameObject().SetSiblingIndex(0);  // behind the panel
   engine::GameObject& nr = *win.FindChild("BK/NR");
   c._winTitel = &ui::Label(nr, "Title", {100.0f, 40.0f, 800.0f, 130.0f}, 80);
   c._winNR = &ui::Label(nr, "Text", {80.0f, 220.0f, 840.0f, 220.0f}, 52);
   engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 520.0f, 1000.0f, 200.0f});
   engine::Text* caption = nullptr;
-  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kPanel,
+  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
                 &caption);
   c._winSelectLevel = caption;
-  CaptionButton(buttons, "Button_NextLevel", {530.0f, 30.0f, 380.0f, 140.0f}, "btn_orange", ui::kAccent,
+  CaptionButton(buttons, "Button_NextLevel", {530.0f, 30.0f, 380.0f, 140.0f}, "btn_orange", kAccent,
                 &caption);
   c._winNextLevel = caption;
 }
 
 void BuildFailed(engine::GameObject& root, GamePlayUIController& c) {
-  engine::GameObject& failed = BuildResult(root, "FailedPanel", "panel_failed");
+  engine::GameObject& failed = BuildResult(root, "FailedPanel", "failed_panel");
   engine::GameObject& nr = *failed.FindChild("BK/NR");
   c._failedTitel = &ui::Label(nr, "Title", {100.0f, 40.0f, 800.0f, 130.0f}, 80);
-  c._failedBT =
-      &ui::Label(nr, "Heading", {100.0f, 190.0f, 800.0f, 100.0f}, 64, TextAnchor::MiddleCenter, ui::kDanger);
+  c._failedBT = &ui::Label(nr, "Heading", {100.0f, 190.0f, 800.0f, 100.0f}, 64);
+  c._failedBT->color = kDanger;
   c._failedYY = &ui::Label(nr, "Reason", {80.0f, 310.0f, 840.0f, 160.0f}, 40);
   engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 520.0f, 1000.0f, 200.0f});
   engine::Text* caption = nullptr;
-  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kPanel,
+  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
                 &caption);
   c._failedSelectLevel = caption;
-  CaptionButton(buttons, "Button_RestartGame", {530.0f, 30.0f, 380.0f, 140.0f}, "btn_green", ui::kOk,
-                &caption);
+  CaptionButton(buttons, "Button_RestartGame", {530.0f, 30.0f, 380.0f, 140.0f}, "btn_green", kOk, &caption);
   c._failedRestartGame = caption;
 }
 
@@ -233,10 +272,11 @@ void BuildTeach(engine::GameObject& root, GamePlayUIController& c) {
   };
   for (const Page& page : pages) {
     engine::GameObject& screen = Screen(root, page.name);
-    engine::Image& picture = Panel(screen, "Page", {260.0f, 90.0f, 1400.0f, 900.0f}, page.sprite);
+    engine::Image& picture = Tinted(screen, "Page", {310.0f, 160.0f, 1300.0f, 760.0f}, ui::kCream,
+                                    ArtSprite("UI/Teach", page.sprite));
     if (picture.sprite) picture.color = engine::Color::White();
     *page.close =
-        &RoundButton(picture.gameObject(), "Button_Close", {1300.0f, -30.0f, 130.0f, 130.0f}, "close");
+        &RoundButton(picture.gameObject(), "Button_Close", {1180.0f, -20.0f, 140.0f, 140.0f}, "close");
     *page.panel = &screen;
   }
 }
@@ -245,7 +285,7 @@ void BuildReadout(engine::GameObject& root) {
   engine::GameObject& holder = ui::Box(root, "TestInformation", {1380.0f, 250.0f, 500.0f, 230.0f});
   TestInformation& readout = holder.AddComponent<TestInformation>();
   engine::Image& panel =
-      ui::Picture(holder, "Panel", {0.0f, 0.0f, 500.0f, 230.0f}, engine::Color{0.1f, 0.08f, 0.06f, 0.7f});
+      Tinted(holder, "Panel", {0.0f, 0.0f, 500.0f, 230.0f}, engine::Color{0.1f, 0.08f, 0.06f, 0.7f});
   panel.raycastTarget = false;
   const engine::Color light{1.0f, 0.96f, 0.86f, 1.0f};
   const struct {
@@ -257,11 +297,14 @@ void BuildReadout(engine::GameObject& root) {
                {"MaxComplateGameValue", &readout._maxComplateGameValue}};
   float y = 10.0f;
   for (const auto& line : lines) {
-    ui::Label(panel.gameObject(), std::string(line.name) + "_Name", {16.0f, y, 300.0f, 50.0f}, 26,
-              TextAnchor::MiddleLeft, light)
-        .text = line.name;
-    *line.field = &ui::Label(panel.gameObject(), line.name, {320.0f, y, 170.0f, 50.0f}, 26,
-                             TextAnchor::MiddleRight, light);
+    engine::Text& name = ui::Label(panel.gameObject(), std::string(line.name) + "_Name",
+                                   {16.0f, y, 300.0f, 50.0f}, 26, TextAnchor::MiddleLeft);
+    name.text = line.name;
+    name.color = light;
+    engine::Text& value =
+        ui::Label(panel.gameObject(), line.name, {320.0f, y, 170.0f, 50.0f}, 26, TextAnchor::MiddleRight);
+    value.color = light;
+    *line.field = &value;
     y += 52.0f;
   }
   readout.panel = &panel.gameObject();
@@ -272,7 +315,11 @@ void BuildReadout(engine::GameObject& root) {
 
 engine::Prefab GamePlayUIPrefab() {
   return {"GamePlayUI", [](engine::GameObject& root) {
-            ui::Canvas(root, 10);
+            engine::RectTransform& rt = root.AddRectTransform();
+            rt.anchorMin = {0.0f, 0.0f};
+            rt.anchorMax = {1.0f, 1.0f};
+            rt.sizeDelta = {0.0f, 0.0f};
+            root.AddComponent<engine::Canvas>().sortingOrder = 10;
             GamePlayUIController& c = root.AddComponent<GamePlayUIController>();
             BuildReady(root, c);
             BuildEat(root, c);
@@ -283,8 +330,8 @@ engine::Prefab GamePlayUIPrefab() {
                                                TextAnchor::MiddleCenter);
             tutorial.gameObject().SetActive(false);
             auto up = std::make_shared<engine::AnimationClip>("TTT_UP");
-            up->Key("", engine::AnimatedProperty::AnchoredY, 0.0f, -290.0f)
-                .Key("", engine::AnimatedProperty::AnchoredY, 0.6f, -150.0f)
+            up->Key("", engine::AnimatedProperty::AnchoredY, 0.0f, -250.0f)
+                .Key("", engine::AnimatedProperty::AnchoredY, 0.6f, -110.0f)
                 .Key("", engine::AnimatedProperty::Alpha, 0.0f, 1.0f)
                 .Key("", engine::AnimatedProperty::Alpha, 0.6f, 0.0f);
             engine::Animator& ttt = tutorial.gameObject().AddComponent<engine::Animator>();
