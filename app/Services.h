@@ -1,18 +1,21 @@
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "app/AppOptions.h"
-
-namespace engine {
-class Engine;
-}
+#include "engine/host/HostActivity.h"
 
 namespace app {
 
-// Adds the game's services to the engine: the data folder (made now, so a broken install stops
-// at start), the preference store in it, the HTTP client and the host bridge chosen by --host.
-// Returns false after one sentence on `err` when the data folder can't be used.
-bool AddServices(engine::Engine& engine, const AppOptions& options, std::ostream& err);
+// The game's folder of saved files: --data-dir, else $CARBCOURT_DATA_DIR, else the user's data
+// home. Empty after one sentence on `err` when no folder can be chosen.
+std::filesystem::path LocateDataFolder(const AppOptions& options, std::ostream& err);
+// Makes the running engine's data folder now, so a broken install stops at start. False after
+// one sentence on `err` when it can't be used.
+bool EnsureDataFolder(std::ostream& err);
+// The host activity chosen by --host (null: none).
+std::unique_ptr<engine::HostActivity> MakeHost(const AppOptions& options);
 
 }  // namespace app
