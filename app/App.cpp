@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/DataFolder.h"
 #include "scenes/GameScenes.h"
 #include "session/GameTables.h"
 
@@ -44,8 +45,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     }
   }
 
-  std::filesystem::path dataFolder = LocateDataFolder(options, err);
-  if (dataFolder.empty()) return 1;
+  engine::DataFolder::Location dataFolder = LocateDataFolder(options);
 
   engine::EngineDevicesDef devices;
   if (options.headless) {
@@ -62,7 +62,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   devices.audio = engine::AudioSystem::CreateBackend(!options.headless);
   devices.host = MakeHost(options);
   devices.assetsFolder = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
-  devices.dataFolder = dataFolder;
+  devices.dataFolder = dataFolder.path;  // empty when none could be chosen: saves in memory
   engine::ScriptRunner* runner = nullptr;
   if (script) {
     auto scriptRunner = std::make_unique<engine::ScriptRunner>(std::move(*script), out);
@@ -73,7 +73,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   GameTables tables;  // outlives the engine: every scene reads it
   std::unique_ptr<engine::Engine> built = engine::BuildEngine(std::move(devices));
   engine::Engine& engine = *built;
-  if (!EnsureDataFolder(err)) return 1;
+  PrepareDataFolder(dataFolder.error, err);
   scenes::RegisterGameScenes(engine.scenes(), tables);
   tables.Import(GameTables::DefaultDataDir());
 

@@ -31,9 +31,11 @@ std::unique_ptr<Engine> BuildEngine(EngineDevicesDef devices) {
   engine->AddModule<InputSystem>();
   SdlPlatform* platform = nullptr;
   if (devices.window) platform = &engine->AddModule<SdlPlatform>(*devices.window);
-  if (!devices.dataFolder.empty()) {
-    auto& folder = engine->AddModule<DataFolder>(devices.dataFolder);
+  if (devices.dataFolder && !devices.dataFolder->empty()) {
+    auto& folder = engine->AddModule<DataFolder>(*devices.dataFolder);
     engine->AddModule<PreferenceStore>(folder.PathOf("PlayerPrefs.json"));
+  } else if (devices.dataFolder) {
+    engine->AddModule<PreferenceStore>(std::filesystem::path());
   }
   engine->AddModule<HttpClient>();
   engine->AddModule<HostBridge>(std::move(devices.host));

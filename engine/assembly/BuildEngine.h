@@ -12,7 +12,7 @@ class Engine;
 // hook, see Engine::Step):
 //    1. InputSystem       starts each frame's input
 //    2. SdlPlatform       with a window: its events feed the input, focus and background
-//    3. DataFolder, PreferenceStore   when there is a data folder
+//    3. DataFolder, PreferenceStore   as EngineDevicesDef::dataFolder says
 //    4. HttpClient        finished requests are answered in the input phase
 //    5. HostBridge        the host's answers, polled at the frame's end
 //    6. EventSystem       pointer events for the UI, after every input source

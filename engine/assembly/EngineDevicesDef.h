@@ -34,9 +34,10 @@ struct EngineDevicesDef {
   PhysicsSettings physics;
   // Where sprites, sounds and fonts are found; empty: Assets' own choice.
   std::filesystem::path assetsFolder;
-  // The folder of saved files (made by DataFolder::Ensure, with the preferences in it); empty:
-  // none.
-  std::filesystem::path dataFolder;
+  // The folder of saved files, made by DataFolder::Ensure, with the preferences in it. None: no
+  // data folder and no preferences (the test worlds add their own). An empty path: no data
+  // folder, and preferences kept in memory for the run.
+  std::optional<std::filesystem::path> dataFolder;
   // Modules that drive the engine (a script, a test's queued input), added last in this order:
   // they feed input after the devices and see each frame after every other module.
   std::vector<std::unique_ptr<EngineModule>> drivers;
