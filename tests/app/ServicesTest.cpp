@@ -5,26 +5,30 @@
 
 #include "app/App.h"
 #include "app/Services.h"
+#include "engine/assembly/BuildEngine.h"
+#include "engine/core/Engine.h"
 #include "engine/host/HostBridge.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/TempFolder.h"
-#include "support/TestWorld.h"
 
 using testing_support::TempFolder;
-using testing_support::TestWorld;
 
 TEST(Services, TheDataDirAndHostOptionsChooseTheFolderAndTheHost) {
   for (const char* host : {"none", "sim"}) {
     TempFolder temp;
-    TestWorld world;
     app::AppOptions options;
     options.dataDir = (temp / "saves").string();
     options.host = host;
     std::ostringstream err;
-    ASSERT_TRUE(app::AddServices(world.engine(), options, err)) << err.str();
+    engine::EngineDevicesDef devices;
+    engine::DataFolder::Location where = app::LocateDataFolder(options);
+    devices.dataFolder = where.path;
+    devices.host = app::MakeHost(options);
+    auto built = engine::BuildEngine(std::move(devices));
+    app::PrepareDataFolder(where.error, err);
     EXPECT_EQ(err.str(), "");
     ASSERT_NE(engine::DataFolder::Current(), nullptr);
     EXPECT_EQ(engine::DataFolder::Current()->root(), temp / "saves");
@@ -36,18 +40,20 @@ TEST(Services, TheDataDirAndHostOptionsChooseTheFolderAndTheHost) {
   }
 }
 
-TEST(Services, AnUnusableDataFolderStopsTheGameWithOneSentence) {
+TEST(Services, AnUnusableDataFolderCostsTheRunOnlyItsSavesWithOneWarning) {
   TempFolder temp;
   testing_support::WriteFileText(temp / "file", "in the way");
   app::AppOptions options;
   options.headless = true;
-  options.frames = 1;
+  options.frames = 3;
   options.dataDir = (temp / "file/saves").string();
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(app::RunApp(options, out, err), 1);
+  EXPECT_EQ(app::RunApp(options, out, err), 0) << "the game plays on";
   std::string message = err.str();
-  EXPECT_NE(message.find((temp / "file/saves").string()), std::string::npos) << message;
-  EXPECT_NE(message.find("--data-dir"), std::string::npos) << message;
-  EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
+  std::string first = message.substr(0, message.find('\n'));
+  EXPECT_NE(first.find((temp / "file/saves").string()), std::string::npos) << message;
+  EXPECT_NE(first.find("in memory"), std::string::npos) << message;
+  EXPECT_NE(first.find("--data-dir"), std::string::npos) << message;
+  EXPECT_EQ(testing_support::ReadFileText(temp / "file"), "in the way");
 }
