@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "PairedTimer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -96,11 +97,20 @@ Pile& PileFor(float physicsScale, PileState state) {
   return *pile;
 }
 
+// Each iteration takes one step through the engine (transforms in, step, transforms out) and
+// one bare b2World::Step on the same world with the same settings: the wrapper's cost is the
+// ratio.
 void StepPile(benchmark::State& state, PileState pileState) {
   float scale = static_cast<float>(state.range(0));
   Pile& pile = PileFor(scale, pileState);
   PhysicsWorld& world = *pile.physics->worlds().front();
-  for (auto _ : state) pile.physics->StepNow();
+  const PhysicsSettings& settings = pile.physics->settings();
+  b2World& bare = world.box2d();
+  PairedTimer timer;
+  timer.Run(
+      state, [&] { pile.physics->StepNow(); },
+      [&] { bare.Step(settings.fixedTimeStep, settings.velocityIterations, settings.positionIterations); });
+  timer.Report(state);
   state.counters["bodies"] = world.bodyCount();
   state.counters["awake"] = world.awakeBodyCount();
   state.counters["contacts"] = world.box2d().GetContactCount();
@@ -113,8 +123,8 @@ void BM_StepSleepingPile(benchmark::State& state) { StepPile(state, PileState::A
 void BM_StepStaticPile(benchmark::State& state) { StepPile(state, PileState::Static); }
 
 // Argument: the physics scale (Box2D units per world unit); 2 is the game's.
-BENCHMARK(BM_StepAwakePile)->Arg(2)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepSleepingPile)->Arg(2)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StepStaticPile)->Arg(2)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepAwakePile)->Arg(2)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_StepSleepingPile)->Arg(2)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK(BM_StepStaticPile)->Arg(2)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace

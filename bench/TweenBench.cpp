@@ -1,9 +1,12 @@
 // Cost of running tweens: one engine frame with N live tweens (a move, a scale and a fade mix,
-// as a busy screen of panels and sprites would have).
+// as a busy screen of panels and sprites would have), beside a bare loop that eases the same
+// values in plain arrays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
+#include "PairedTimer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -36,9 +39,34 @@ void BM_FrameWithTweens(benchmark::State& state) {
       default: engine::Tweens::Fade(*root->GetComponent<Tinted>(), 0.0f, 1e6f).SetUnscaled(); break;
     }
   }
-  for (auto _ : state) engine.Step();
+  // The same work without an engine: positions, scales and alphas eased in arrays.
+  struct Bare {
+    engine::Vector3 value{};
+    engine::Vector3 from{};
+    engine::Vector3 to{};
+    engine::Ease ease = engine::Ease::OutQuad;
+  };
+  std::vector<Bare> bare(static_cast<std::size_t>(count));
+  for (std::size_t k = 0; k < bare.size(); ++k) {
+    bare[k].to = k % 3 == 0 ? engine::Vector3{5.0f, 3.0f, 0.0f} : engine::Vector3{2.0f, 2.0f, 2.0f};
+    bare[k].ease =
+        k % 3 == 1 ? engine::Ease::InOutSine : (k % 3 == 0 ? engine::Ease::OutQuad : engine::Ease::Linear);
+  }
+  float elapsed = 0.0f;
+  PairedTimer timer;
+  timer.Run(
+      state, [&] { engine.Step(); },
+      [&] {
+        elapsed += 1.0f / 60.0f;
+        for (Bare& b : bare) {
+          float share = engine::EaseValue(b.ease, elapsed / 1e6f);
+          b.value = b.from + (b.to - b.from) * share;
+        }
+        benchmark::DoNotOptimize(bare.data());
+      });
+  timer.Report(state);
   state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_FrameWithTweens)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTweens)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "persistence/SOData_MapData.h"
 #include "persistence/System_Archive.h"
-#include "session/SOData_MapData.h"
 
 namespace {
 

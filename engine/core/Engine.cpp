@@ -11,6 +11,12 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+// Every engine alive, in creation order. The current one is the newest unless an older one is
+// being torn down; engines may be destroyed in any order.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> live;
+  return live;
+}
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
@@ -21,7 +27,7 @@ Engine::Engine(EngineConfig config)
       tasks_(timeline_),
       invokes_(timeline_),
       scenes_(*this) {
-  previous_ = g_current;
+  LiveEngines().push_back(this);
   g_current = this;
   screen_.SetSize(config.screenWidth, config.screenHeight);
   Random::InitState(seed_);
@@ -33,11 +39,20 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
+  // The hooks run while tearing down read Engine::Get(): this engine is current until it is gone,
+  // whichever engine was current before.
+  Engine* outer = g_current;
+  g_current = this;
   scenes_.UnloadAll();
   Logger::Instance().Unsubscribe(logSubscription_);
   // Modules may hold scene-wide resources; drop them while this engine is still current.
   modules_.clear();
-  g_current = previous_;
+  std::erase(LiveEngines(), this);
+  if (outer != this && std::find(LiveEngines().begin(), LiveEngines().end(), outer) != LiveEngines().end()) {
+    g_current = outer;
+  } else {
+    g_current = LiveEngines().empty() ? nullptr : LiveEngines().back();
+  }
 }
 
 Engine& Engine::Get() { return *g_current; }
@@ -47,7 +62,6 @@ void Engine::Start(const std::string& sceneName) { scenes_.LoadNow(sceneName); }
 
 void Engine::Step() {
   timeline_.BeginFrame();
-  input_.BeginFrame();
   for (auto& m : modules_) m->OnInput(*this);
   for (auto& m : modules_) m->OnEvents(*this);
   DeliverMessages();

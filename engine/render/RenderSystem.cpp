@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/Textures.h"
+#include "engine/render/UIDrawContext.h"
 #include "engine/render/WorldDrawable.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UILayout.h"
 
 namespace engine {
 namespace {
@@ -128,9 +124,7 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
   Affine2D canvasToScreen{screen.canvasScale(), 0.0f,           0.0f,
                           screen.canvasScale(), out.viewport.x, out.viewport.y};
   UIDrawContext ui{out, text_, canvasToScreen, screen.canvasScale(), out.viewport};
-  for (Canvas* canvas : UILayout::Canvases(engine)) {
-    UILayout::ForEachGraphic(*canvas, [&ui](Graphic& g, const UIElement& e) { g.BuildDraw(ui, e); });
-  }
+  if (canvases_ != nullptr) canvases_->BuildDraw(engine, ui);
 
   // The overlay, over everything.
   for (OverlayClient* client : gathered.overlayClients) client->OnOverlay(overlay_);
@@ -169,12 +163,6 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) {
     return false;
   }
   return renderer_->Capture(last_, path, error);
-}
-
-RenderSystem& AddPresentation(Engine& engine, std::unique_ptr<Renderer> renderer) {
-  engine.AddModule<EventSystem>();
-  engine.AddModule<AnimatorSystem>();
-  return engine.AddModule<RenderSystem>(std::move(renderer));
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/render/CanvasPass.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Overlay.h"
@@ -35,6 +36,8 @@ class RenderSystem final : public EngineModule {
   Renderer& renderer() { return *renderer_; }
   TextCache& textCache() { return text_; }
   Overlay& overlay() { return overlay_; }
+  // What draws the canvases between the world and the overlay (the UI's pass); none: no canvases.
+  void SetCanvasPass(std::unique_ptr<CanvasPass> pass) { canvases_ = std::move(pass); }
 
   // Sorting layers, back to front. "Default" is always there (first unless placed).
   void SetSortingLayers(std::vector<std::string> names);
@@ -59,6 +62,7 @@ class RenderSystem final : public EngineModule {
   std::unique_ptr<Renderer> renderer_;
   TextCache text_;
   Overlay overlay_;
+  std::unique_ptr<CanvasPass> canvases_;
   std::vector<std::string> layers_{"Default"};
   std::unordered_map<std::string, int> layerIndex_;
   std::vector<std::string> reportedLayers_;
@@ -68,9 +72,5 @@ class RenderSystem final : public EngineModule {
   std::vector<Sorted> sorted_;
   int framesDrawn_ = 0;
 };
-
-// Adds what draws and animates a frame to an engine: the UI event system, the animator system
-// and a RenderSystem with `renderer`. Fonts are found in the assets folder or the system.
-RenderSystem& AddPresentation(Engine& engine, std::unique_ptr<Renderer> renderer);
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SafeFileWriter.h"
+#include "persistence/SOData_MapData.h"
 #include "persistence/System_Archive.h"
 #include "persistence/System_ArchiveData_MapData.h"
-#include "session/SOData_MapData.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 

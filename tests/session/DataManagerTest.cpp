@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Api.h"
-#include "engine/core/Assets.h"
 #include "engine/storage/DataFolder.h"
 #include "persistence/AudioSystemManager.h"
 #include "persistence/System_ArchiveData_MapData.h"
