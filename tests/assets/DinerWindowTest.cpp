@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
