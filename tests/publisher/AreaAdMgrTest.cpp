@@ -9,7 +9,6 @@
 
 #include "engine/core/Api.h"
 #include "engine/core/GameObject.h"
-#include "engine/net/HttpClient.h"
 #include "publisher/AreaAdMgr.h"
 #include "publisher/WallClock.h"
 #include "support/LocalHttpServer.h"
@@ -28,7 +27,6 @@ struct Calendar {
 
   Calendar() {
     clock = &world.engine().AddModule<WallClock>();
-    world.engine().AddModule<engine::HttpClient>();
     world.LoadScene("S", [](engine::Scene&) {});
     manager = AreaAdMgr::Ins();
     manager->RequestSpecialDay();

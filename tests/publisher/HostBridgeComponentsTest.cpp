@@ -35,7 +35,7 @@ struct HostWorld {
   explicit HostWorld(SimHost::Answers answers = SimHost::DefaultAnswers()) {
     auto sim = std::make_unique<SimHost>(std::move(answers));
     host = sim.get();
-    world.engine().AddModule<engine::HostBridge>(std::move(sim));
+    world.engine().GetModule<engine::HostBridge>()->SetHost(std::move(sim));
     world.LoadScene("S", [](engine::Scene&) {});
     world.Step();
   }
