@@ -5,11 +5,13 @@
 #include <random>
 
 #include "app/Services.h"
+#include "engine/assembly/BuildEngine.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Physics2DModule.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/NullRenderer.h"
@@ -57,6 +59,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   config.headless = options.headless;
   GameTables tables;  // outlives the engine: every scene reads it
   engine::Engine engine(std::move(config));
+  engine.AddModule<engine::InputSystem>();
   scenes::RegisterGameScenes(engine.scenes(), tables);
   engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
   engine.AddModule<engine::TweenSystem>();
@@ -64,7 +67,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine.AddModule<engine::AudioSystem>(engine::AudioSystem::CreateBackend(!options.headless));
   engine.AddModule<engine::Physics2DModule>();
   engine.AddModule<engine::SkeletonModule>();
-  if (!AddServices(engine, options, err)) return 1;
+  AddServices(engine, options, err);
   tables.Import(GameTables::DefaultDataDir());
 
   engine::SdlPlatform* platform = nullptr;

@@ -17,11 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/assembly/BuildEngine.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -146,7 +148,9 @@ std::unique_ptr<Engine> MakeEngine() {
   EngineConfig config;
   config.clock = std::make_unique<FixedClock>(1.0 / 60.0);
   config.seed = 7;
-  return std::make_unique<Engine>(std::move(config));
+  auto engine = std::make_unique<Engine>(std::move(config));
+  engine->AddModule<InputSystem>();
+  return engine;
 }
 
 void BM_FrameHeadless(benchmark::State& state) {

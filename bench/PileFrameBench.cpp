@@ -19,11 +19,13 @@
 #include <vector>
 
 #include "PairedTimer.h"
+#include "engine/assembly/BuildEngine.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2DModule.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -137,6 +139,7 @@ void BM_FrozenPileFrameHeadless(benchmark::State& state) {
   config.clock = std::make_unique<FixedClock>(1.0 / 60.0);
   config.seed = 7;
   Engine engine(std::move(config));
+  engine.AddModule<InputSystem>();
   RenderSystem& render = AddPresentation(engine, std::make_unique<NullRenderer>());
   render.SetSortingLayers({"Background", "Default", "Food", "Front"});
   engine.AddModule<Physics2DModule>();

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Task.h"
-#include "session/SOData_AudioData.h"
+#include "persistence/SOData_AudioData.h"
 
 namespace {
 constexpr const char* kNoPlayer = "No AudioSource component found on the instantiated audio player!";

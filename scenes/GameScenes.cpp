@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "scenes/DataManagerPrefab.h"
+#include "scenes/MenuScenes.h"
 
 namespace scenes {
 
@@ -17,8 +18,10 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables) {
     camera.AddComponent<engine::Camera>();
     scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables)));
   });
+  scenes.Register("Load", [&tables](engine::Scene& scene) { BuildLoadScene(scene, tables); });
+  scenes.Register("Main", [&tables](engine::Scene& scene) { BuildMainScene(scene, tables); });
 }
 
-std::string FirstScene() { return "Empty"; }
+std::string FirstScene() { return "Load"; }
 
 }  // namespace scenes

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "persistence/SOData_AudioData.h"
+#include "persistence/SOData_MapData.h"
 #include "session/PlayerSOData.h"
 #include "session/QTESOData.h"
 #include "session/QTEUISOData.h"
-#include "session/SOData_AudioData.h"
-#include "session/SOData_MapData.h"
 #include "session/UILanguageSOData.h"
 
 // The game's data assets, imported from data/*.csv once at start-up and shared (read-only, except

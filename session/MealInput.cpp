@@ -1,6 +1,6 @@
 #include "session/MealInput.h"
 
-#include "engine/core/Input.h"
+#include "engine/input/Input.h"
 
 bool MealInput::IsMealKey(engine::KeyCode key) {
   if (key == engine::KeyCode::Escape) return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/KeyCode.h"
+#include "engine/input/KeyCode.h"
 
 // What counts as a bite press: the primary pointer (mouse or first finger) or any key or pad
 // button going down this frame, except the keys the game keeps for itself (Escape, which is also

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "session/CsvDataAsset.h"
+#include "engine/assets/CsvDataAsset.h"
 #include "session/PlayerData.h"
 
 // The tuning table: one PlayerData per level. Two header lines, 25 columns.
-class PlayerSOData : public CsvDataAsset {
+class PlayerSOData : public engine::CsvDataAsset {
  public:
-  using CsvDataAsset::CsvDataAsset;
+  using engine::CsvDataAsset::CsvDataAsset;
 
   std::vector<PlayerData> dataList_Players;
 

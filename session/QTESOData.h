@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "session/CsvDataAsset.h"
+#include "engine/assets/CsvDataAsset.h"
 #include "session/QTEData.h"
 
 // The QTE table: one header line, 7 columns.
-class QTESOData : public CsvDataAsset {
+class QTESOData : public engine::CsvDataAsset {
  public:
-  using CsvDataAsset::CsvDataAsset;
+  using engine::CsvDataAsset::CsvDataAsset;
 
   std::vector<QTEData> dataList_QTE;
 

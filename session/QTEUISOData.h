@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "session/CsvDataAsset.h"
+#include "engine/assets/CsvDataAsset.h"
 #include "session/QTEUIData.h"
 
 // A plea-dialogue table (one per language): one header line, 5 columns.
-class QTEUISOData : public CsvDataAsset {
+class QTEUISOData : public engine::CsvDataAsset {
  public:
-  using CsvDataAsset::CsvDataAsset;
+  using engine::CsvDataAsset::CsvDataAsset;
 
   std::vector<QTEUIData> dataList_QTEUI;
 

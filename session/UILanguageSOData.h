@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "session/CsvDataAsset.h"
+#include "engine/assets/CsvDataAsset.h"
 #include "session/UILanguageData.h"
 
 // The UI-text table: one header line, 4 columns.
-class UILanguageSOData : public CsvDataAsset {
+class UILanguageSOData : public engine::CsvDataAsset {
  public:
-  using CsvDataAsset::CsvDataAsset;
+  using engine::CsvDataAsset::CsvDataAsset;
 
   std::vector<UILanguageData> dataList_UILanguage;
 

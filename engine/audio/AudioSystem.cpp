@@ -2,9 +2,9 @@
 
 #include <system_error>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 namespace {
@@ -33,7 +34,7 @@ ScriptRunner::ScriptRunner(Script script, std::ostream& dumpOut)
 void ScriptRunner::OnInput(Engine& engine) {
   int frame = engine.timeline().frameCount();
   const auto& commands = script_.commands();
-  InputState& input = engine.input();
+  InputState& input = InputSystem::Of(engine);
   while (next_ < commands.size() && commands[next_].frame <= frame) {
     const ScriptCommand& c = commands[next_++];
     if (c.frame < frame) continue;  // a frame already gone

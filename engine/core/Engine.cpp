@@ -62,7 +62,6 @@ void Engine::Start(const std::string& sceneName) { scenes_.LoadNow(sceneName); }
 
 void Engine::Step() {
   timeline_.BeginFrame();
-  input_.BeginFrame();
   for (auto& m : modules_) m->OnInput(*this);
   for (auto& m : modules_) m->OnEvents(*this);
   DeliverMessages();

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
-#include "engine/core/InputState.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageBus.h"
@@ -35,7 +34,8 @@ struct EngineConfig {
 // process (the game's static views, Time, Input, Find..., read it).
 //
 // One frame (Step):
-//   1. input: BeginFrame, then each module's OnInput (devices or script), then each module's
+//   1. input: each module's OnInput (the input system starts the frame's input, then devices or
+//      script feed it), then each module's
 //      OnEvents (pointer events for the UI, once every input source has spoken)
 //   2. messages posted to named objects are delivered
 //   3. Start of components enabled since the last frame
@@ -65,7 +65,6 @@ class Engine {
   std::uint64_t seed() const { return seed_; }
 
   Timeline& timeline() { return timeline_; }
-  InputState& input() { return input_; }
   Screen& screen() { return screen_; }
   SceneManager& scenes() { return scenes_; }
   TaskScheduler& tasks() { return tasks_; }
@@ -124,7 +123,6 @@ class Engine {
   bool headless_;
   std::uint64_t seed_;
   Timeline timeline_;
-  InputState input_;
   Screen screen_;
   TaskScheduler tasks_;
   InvokeScheduler invokes_;

@@ -91,10 +91,13 @@ void SceneManager::LoadNow(const std::string& name) {
   if (builder) builder(scene);
   scene.live_ = true;
   // Awake/OnEnable in tree order; objects made by these hooks activate as they are made.
-  for (std::size_t i = 0; i < scene.roots_.size(); ++i) {
-    GameObject& root = *scene.roots_[i];
-    if (!root.live()) Lifecycle::MakeLive(root);
+  // A hook may move its root out of the scene (DontDestroyOnLoad): the next root then takes its
+  // place in the list and must not be skipped.
+  for (std::size_t i = 0; i < scene.roots_.size();) {
+    GameObject* root = scene.roots_[i].get();
+    if (!root->live()) Lifecycle::MakeLive(*root);
     if (active_.get() != &scene) return;  // a hook replaced the scene at once
+    if (i < scene.roots_.size() && scene.roots_[i].get() == root) ++i;
   }
   for (auto& m : engine_.modules()) m->OnSceneActivated(engine_, scene);
 }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
 
 namespace engine {
 
@@ -42,6 +43,10 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
   if (window_ != nullptr) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool SdlPlatform::fullscreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 std::uint64_t SdlPlatform::AddAppEventListener(std::function<void(AppEvent)> listener) {
   listeners_.emplace_back(nextListener_, std::move(listener));
   return nextListener_++;
@@ -73,7 +78,7 @@ void SdlPlatform::OnInput(Engine& engine) {
 }
 
 void SdlPlatform::Handle(Engine& engine, const SDL_Event& e) {
-  InputState& input = engine.input();
+  InputState& input = InputSystem::Of(engine);
   // Window coordinates to drawable pixels (they differ on high-DPI screens).
   auto toPixels = [&](float x, float y) {
     int ww = 1;

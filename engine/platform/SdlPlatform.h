@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
-#include "engine/core/KeyCode.h"
+#include "engine/input/KeyCode.h"
 #include "engine/platform/AppEvent.h"
 
 struct SDL_Window;
@@ -48,6 +48,7 @@ class SdlPlatform final : public EngineModule {
   bool shouldDraw() const { return !background_ && !minimized_; }
   void SetWindowSize(int width, int height);
   void SetFullscreen(bool fullscreen);
+  bool fullscreen() const;
 
   // The application events of this frame, in the order they came.
   const std::vector<AppEvent>& appEvents() const { return frameEvents_; }

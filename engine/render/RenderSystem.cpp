@@ -2,18 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/animation/AnimatorSystem.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/Textures.h"
+#include "engine/render/UIDrawContext.h"
 #include "engine/render/WorldDrawable.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UILayout.h"
 
 namespace engine {
 
@@ -40,14 +36,11 @@ void RenderSystem::OnComponentEnabled(Engine&, Component& c) {
     sortedValid_ = false;
   } else if (auto* m = dynamic_cast<SpriteMask*>(&c)) {
     masks_.push_back(m);
-  } else if (auto* g = dynamic_cast<Graphic*>(&c)) {
-    graphics_.insert(g);
-  } else if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
-    allCanvases_.push_back(canvas);
   } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
     cameras_.push_back(camera);
   }
   if (auto* client = dynamic_cast<OverlayClient*>(&c)) overlayClients_.push_back(client);
+  if (canvases_ != nullptr) canvases_->OnComponentEnabled(c);
   registryChanged_ = true;
 }
 
@@ -59,10 +52,9 @@ void RenderSystem::OnComponentDisabled(Engine&, Component& c) {
     sorted_.erase(it);  // keeps the others in order
   }
   Unregister(masks_, dynamic_cast<const SpriteMask*>(key));
-  graphics_.erase(key);
-  Unregister(allCanvases_, dynamic_cast<const Canvas*>(key));
   Unregister(cameras_, dynamic_cast<const Camera*>(key));
   Unregister(overlayClients_, dynamic_cast<const OverlayClient*>(key));
+  if (canvases_ != nullptr) canvases_->OnComponentDisabled(c);
   registryChanged_ = true;
 }
 
@@ -91,27 +83,6 @@ Camera* RenderSystem::mainCamera() const {
     if (c->gameObject().CompareTag("MainCamera")) return c;
   }
   return cameras_.empty() ? nullptr : cameras_.front();
-}
-
-const std::vector<Canvas*>& RenderSystem::canvases() {
-  canvases_.clear();
-  for (Canvas* canvas : allCanvases_) {
-    // A canvas inside another enabled canvas is a part of that one.
-    bool nested = false;
-    for (const GameObject* o = canvas->gameObject().parent(); o != nullptr && !nested; o = o->parent()) {
-      for (const auto& c : o->components()) {
-        if (std::find(allCanvases_.begin(), allCanvases_.end(), c.get()) != allCanvases_.end()) nested = true;
-      }
-    }
-    if (!nested) canvases_.push_back(canvas);
-  }
-  // Insertion sort: stable, a handful of canvases, and no buffer to allocate (std::stable_sort's).
-  for (std::size_t i = 1; i < canvases_.size(); ++i) {
-    for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j) {
-      std::swap(canvases_[j], canvases_[j - 1]);
-    }
-  }
-  return canvases_;
 }
 
 bool RenderSystem::RefreshSortKeys() {
@@ -196,10 +167,7 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
   Affine2D canvasToScreen{screen.canvasScale(), 0.0f,           0.0f,
                           screen.canvasScale(), out.viewport.x, out.viewport.y};
   UIDrawContext ui{out, text_, canvasToScreen, screen.canvasScale(), out.viewport};
-  for (Canvas* canvas : canvases()) {
-    UILayout::ForEachGraphic(*canvas, graphics_,
-                             [&ui](Graphic& g, const UIElement& e) { g.BuildDraw(ui, e); });
-  }
+  if (canvases_ != nullptr) canvases_->BuildDraw(engine, ui);
 
   // The overlay, over everything.
   for (OverlayClient* client : overlayClients_) client->OnOverlay(overlay_);
@@ -234,29 +202,7 @@ bool RenderSystem::Changed(Engine& engine) {
     if (s.drawable->DrawChanged()) changed = true;
   }
 
-  struct UiWalk {
-    std::vector<const Graphic*>& order;
-    std::size_t index = 0;
-    bool changed = false;
-  } walk{drawnGraphics_};
-  for (Canvas* canvas : canvases()) {
-    UILayout::ForEachGraphic(*canvas, graphics_, [&walk](Graphic& g, const UIElement& e) {
-      if (g.DrawChanged(e)) walk.changed = true;
-      if (walk.index < walk.order.size() && walk.order[walk.index] == &g) {
-        ++walk.index;
-        return;
-      }
-      walk.changed = true;  // drawn in another order than last time
-      walk.order.resize(walk.index);
-      walk.order.push_back(&g);
-      ++walk.index;
-    });
-  }
-  if (walk.index != drawnGraphics_.size()) {
-    drawnGraphics_.resize(walk.index);
-    walk.changed = true;
-  }
-  if (walk.changed) changed = true;
+  if (canvases_ != nullptr && canvases_->Changed(engine)) changed = true;
 
   // What asks for the overlay draws it afresh each frame, and once more when it stopped asking.
   bool overlay = !overlayClients_.empty() || !overlay_.empty();
@@ -306,12 +252,6 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) {
     return false;
   }
   return renderer_->Capture(last_, path, error);
-}
-
-RenderSystem& AddPresentation(Engine& engine, std::unique_ptr<Renderer> renderer) {
-  engine.AddModule<EventSystem>();
-  engine.AddModule<AnimatorSystem>();
-  return engine.AddModule<RenderSystem>(std::move(renderer));
 }
 
 }  // namespace engine

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/render/CanvasPass.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Overlay.h"
@@ -16,8 +16,6 @@
 namespace engine {
 
 class Camera;
-class Canvas;
-class Graphic;
 class SpriteMask;
 class WorldDrawable;
 
@@ -48,13 +46,13 @@ class RenderSystem final : public EngineModule {
   // The main camera: the first enabled camera on an object tagged "MainCamera", else the first
   // enabled camera; null if none.
   Camera* mainCamera() const;
-  // The enabled canvases not inside another enabled canvas, in drawing order (sorting order,
-  // then the order they were enabled in).
-  const std::vector<Canvas*>& canvases();
+  CanvasPass* canvasPass() const { return canvases_.get(); }
 
   Renderer& renderer() { return *renderer_; }
   TextCache& textCache() { return text_; }
   Overlay& overlay() { return overlay_; }
+  // What draws the canvases between the world and the overlay (the UI's pass); none: no canvases.
+  void SetCanvasPass(std::unique_ptr<CanvasPass> pass) { canvases_ = std::move(pass); }
 
   // Sorting layers, back to front. "Default" is always there (first unless placed).
   void SetSortingLayers(std::vector<std::string> names);
@@ -104,6 +102,7 @@ class RenderSystem final : public EngineModule {
   std::unique_ptr<Renderer> renderer_;
   TextCache text_;
   Overlay overlay_;
+  std::unique_ptr<CanvasPass> canvases_;
   std::vector<std::string> layers_{"Default"};
   unsigned layersVersion_ = 0;
   std::vector<std::string> reportedLayers_;
@@ -116,10 +115,6 @@ class RenderSystem final : public EngineModule {
   std::vector<const SpriteMask*> masks_;
   std::vector<OverlayClient*> overlayClients_;
   std::vector<Camera*> cameras_;
-  std::vector<Canvas*> allCanvases_;  // enable order
-  std::vector<Canvas*> canvases_;     // what canvases() returned last
-  std::unordered_set<const Component*> graphics_;
-  std::vector<const Graphic*> drawnGraphics_;  // the UI walk's order when last compared
   bool registryChanged_ = true;
   View view_{};
   bool built_ = false;
@@ -127,9 +122,5 @@ class RenderSystem final : public EngineModule {
   int framesDrawn_ = 0;
   int framesBuilt_ = 0;
 };
-
-// Adds what draws and animates a frame to an engine: the UI event system, the animator system
-// and a RenderSystem with `renderer`. Fonts are found in the assets folder or the system.
-RenderSystem& AddPresentation(Engine& engine, std::unique_ptr<Renderer> renderer);
 
 }  // namespace engine

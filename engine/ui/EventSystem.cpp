@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UILayout.h"
@@ -59,7 +60,7 @@ void EventSystem::Send(GameObject& target, Kind kind, const PointerEventData& da
 }
 
 void EventSystem::OnEvents(Engine& engine) {
-  const InputState& input = engine.input();
+  const InputState& input = InputSystem::Of(engine);
   bool down = input.GetPointerDown();
   bool up = input.GetPointerUp();
   bool moved = input.pointerMoved();

@@ -6,21 +6,10 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/UIDrawContext.h"
 #include "engine/ui/UIElement.h"
 
 namespace engine {
-
-class Screen;
-class TextCache;
-
-// What a UI graphic needs to put itself into the frame.
-struct UIDrawContext {
-  DrawList& list;
-  TextCache& text;
-  Affine2D canvasToScreen;   // canvas units to screen pixels
-  float canvasScale = 1.0f;  // screen pixels per canvas unit
-  Rect clip{};               // the view, in screen pixels
-};
 
 // Base of what a canvas draws (images, texts). `color` is the designer's (and what fades
 // change); `tint` is a selectable's state colour laid over it.

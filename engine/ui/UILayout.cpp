@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIDrawPass.h"
 
 namespace engine {
 namespace {
@@ -84,7 +85,9 @@ std::optional<UIElement> UILayout::Resolve(const GameObject& object) {
 }
 
 std::vector<Canvas*> UILayout::Canvases(Engine& engine) {
-  if (auto* render = engine.GetModule<RenderSystem>()) return render->canvases();
+  if (auto* render = engine.GetModule<RenderSystem>()) {
+    if (auto* pass = dynamic_cast<UIDrawPass*>(render->canvasPass())) return pass->canvases();
+  }
   std::vector<Canvas*> out;
   for (Scene* scene : engine.scenes().loadedScenes()) {
     for (const auto& root : scene->roots()) CollectCanvases(*root, out);

@@ -6,7 +6,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "persistence/AudioSystemManager.h"
-#include "session/SOData_AudioData.h"
+#include "persistence/SOData_AudioData.h"
 #include "support/TestSounds.h"
 #include "support/TestWorld.h"
 

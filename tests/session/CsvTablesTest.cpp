@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "session/CsvDialect.h"
+#include "engine/assets/CsvDialect.h"
+#include "persistence/SOData_MapData.h"
 #include "session/PlayerSOData.h"
 #include "session/QTEUISOData.h"
-#include "session/SOData_MapData.h"
 #include "session/UILanguageSOData.h"
 #include "support/TestWorld.h"
 
@@ -37,25 +37,30 @@ TEST(CsvDialect, NumbersAllowBlanksAroundButNothingElse) {
       {"0x10", std::nullopt, std::nullopt},
       {"2e", std::nullopt, std::nullopt},
       {"-", std::nullopt, std::nullopt},
+      {"+", std::nullopt, std::nullopt},
+      {"+-5", std::nullopt, std::nullopt},  // one sign at most
+      {"-+5", std::nullopt, std::nullopt},
+      {"--5", std::nullopt, std::nullopt},
+      {"1e39", std::nullopt, std::nullopt},  // beyond float range
       {"2147483648", std::nullopt, 2147483648.0f},
       {"-2147483648", -2147483647 - 1, -2147483648.0f},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CsvDialect::ParseInt(c.text), c.integer) << "'" << c.text << "'";
-    EXPECT_EQ(CsvDialect::ParseFloat(c.text), c.decimal) << "'" << c.text << "'";
+    EXPECT_EQ(engine::CsvDialect::ParseInt(c.text), c.integer) << "'" << c.text << "'";
+    EXPECT_EQ(engine::CsvDialect::ParseFloat(c.text), c.decimal) << "'" << c.text << "'";
   }
 }
 
 TEST(CsvDialect, LinesKeepCarriageReturnsAndAFinalEmptyLine) {
-  auto lines = CsvDialect::Lines("a,b\r\nc\n");
+  auto lines = engine::CsvDialect::Lines("a,b\r\nc\n");
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "a,b\r");
   EXPECT_EQ(lines[2], "");
-  auto fields = CsvDialect::Fields(",x,,");
+  auto fields = engine::CsvDialect::Fields(",x,,");
   ASSERT_EQ(fields.size(), 4u);
   EXPECT_EQ(fields[1], "x");
   EXPECT_EQ(fields[3], "");
-  EXPECT_EQ(CsvDialect::Fields("").size(), 1u);
+  EXPECT_EQ(engine::CsvDialect::Fields("").size(), 1u);
 }
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Api.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 #include "persistence/System_ArchiveData_MapData.h"

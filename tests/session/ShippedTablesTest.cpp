@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/core/Assets.h"
+#include "engine/assets/Assets.h"
 #include "session/GameTables.h"
 #include "support/TestWorld.h"
 

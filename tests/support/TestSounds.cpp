@@ -7,7 +7,7 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/core/Assets.h"
+#include "engine/assets/Assets.h"
 
 namespace testing_support {
 namespace {

@@ -2,11 +2,13 @@
 
 #include <cstdlib>
 
+#include "engine/assembly/BuildEngine.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
-#include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
+#include "engine/input/InputSystem.h"
 #include "engine/physics/Physics2DModule.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -34,6 +36,7 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   config.clock = std::make_unique<engine::FixedClock>(dt);
   config.seed = seed;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
+  engine_->AddModule<engine::InputSystem>();
   input_ = &engine_->AddModule<QueuedInput>();
   engine_->AddModule<engine::TweenSystem>();
   engine_->AddModule<engine::AudioSystem>(std::make_unique<engine::RecordingAudioBackend>());
@@ -70,11 +73,11 @@ void TestWorld::StepSeconds(double seconds) {
 }
 
 void TestWorld::PressKey(engine::KeyCode key) {
-  input_->pending.push_back([key](engine::Engine& e) { e.input().PressKey(key); });
+  input_->pending.push_back([key](engine::Engine& e) { engine::InputSystem::Of(e).PressKey(key); });
 }
 
 void TestWorld::ReleaseKey(engine::KeyCode key) {
-  input_->pending.push_back([key](engine::Engine& e) { e.input().ReleaseKey(key); });
+  input_->pending.push_back([key](engine::Engine& e) { engine::InputSystem::Of(e).ReleaseKey(key); });
 }
 
 void TestWorld::TapKey(engine::KeyCode key) {
@@ -83,18 +86,21 @@ void TestWorld::TapKey(engine::KeyCode key) {
 }
 
 void TestWorld::PointerDown(engine::Vector2 canvas) {
-  input_->pending.push_back(
-      [canvas](engine::Engine& e) { e.input().PointerDown(e.screen().CanvasToScreen(canvas)); });
+  input_->pending.push_back([canvas](engine::Engine& e) {
+    engine::InputSystem::Of(e).PointerDown(e.screen().CanvasToScreen(canvas));
+  });
 }
 
 void TestWorld::PointerMove(engine::Vector2 canvas) {
-  input_->pending.push_back(
-      [canvas](engine::Engine& e) { e.input().PointerMove(e.screen().CanvasToScreen(canvas)); });
+  input_->pending.push_back([canvas](engine::Engine& e) {
+    engine::InputSystem::Of(e).PointerMove(e.screen().CanvasToScreen(canvas));
+  });
 }
 
 void TestWorld::PointerUp(engine::Vector2 canvas) {
-  input_->pending.push_back(
-      [canvas](engine::Engine& e) { e.input().PointerUp(e.screen().CanvasToScreen(canvas)); });
+  input_->pending.push_back([canvas](engine::Engine& e) {
+    engine::InputSystem::Of(e).PointerUp(e.screen().CanvasToScreen(canvas));
+  });
 }
 
 bool TestWorld::LogContains(engine::LogLevel level, const std::string& text) const {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/KeyCode.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 class RenderSystem;

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "engine/core/Assets.h"
+#include "engine/assembly/BuildEngine.h"
+#include "engine/assets/Assets.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -34,6 +36,7 @@ WindowWorld::WindowWorld(int width, int height, engine::SdlRenderer::Options opt
   config.headless = false;
   config.seed = 1;
   engine_ = std::make_unique<engine::Engine>(std::move(config));
+  engine_->AddModule<engine::InputSystem>();
   engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
   platform_ = &engine_->AddModule<engine::SdlPlatform>(
       engine::WindowDef{.title = "window test", .width = width, .height = height});

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Assets.h"
 #include "support/TestSounds.h"
 #include "support/TestWorld.h"
 

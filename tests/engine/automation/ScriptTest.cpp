@@ -8,9 +8,9 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Api.h"
 #include "engine/core/Camera.h"
-#include "engine/core/Input.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "support/TestWorld.h"
 
 using namespace engine;

@@ -230,6 +230,23 @@ TEST(Lifecycle, SceneLoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
   EXPECT_EQ(keeper->scene(), &world.engine().scenes().persistentScene());
 }
 
+TEST(Lifecycle, ARootThatKeepsItselfAcrossLoadsWhileWakingDoesNotHideTheRootAfterIt) {
+  Journal j;  // outlives the world, whose teardown still writes to it
+  class Keeper : public Component {
+   public:
+    void Awake() override { DontDestroyOnLoad(gameObject()); }
+  };
+  TestWorld world;
+  world.LoadScene("S", [&](Scene& s) {
+    s.CreateRoot("manager").AddComponent<Keeper>();
+    s.CreateRoot("after").AddComponent<Recorder>(&j, "after");
+    s.CreateRoot("last").AddComponent<Recorder>(&j, "last");
+  });
+  world.Step();
+  EXPECT_EQ(j, (Journal{"after.Awake", "after.OnEnable", "last.Awake", "last.OnEnable", "after.Start",
+                        "last.Start", "after.Update", "last.Update", "after.LateUpdate", "last.LateUpdate"}));
+}
+
 TEST(Lifecycle, LookupsFindActiveObjectsByTagTypeAndPath) {
   Journal j;  // outlives the world, whose teardown still writes to it
   TestWorld world;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
@@ -95,13 +96,13 @@ TEST(SdlPlatformWindow, LosingFocusLetsGoOfHeldKeysAndIsReported) {
   key.key.keysym.scancode = SDL_SCANCODE_SPACE;
   SDL_PushEvent(&key);
   world.Step();
-  EXPECT_TRUE(world.engine().input().GetKey(KeyCode::Space));
+  EXPECT_TRUE(InputSystem::Of(world.engine()).GetKey(KeyCode::Space));
   SDL_Event focus{};
   focus.type = SDL_WINDOWEVENT;
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   SDL_PushEvent(&focus);
   world.Step();
-  EXPECT_FALSE(world.engine().input().GetKey(KeyCode::Space));
+  EXPECT_FALSE(InputSystem::Of(world.engine()).GetKey(KeyCode::Space));
   EXPECT_FALSE(world.platform().focused());
   EXPECT_EQ(world.platform().appEvents(), (std::vector<AppEvent>{AppEvent::FocusLost}));
 }
@@ -123,15 +124,15 @@ TEST(SdlPlatformWindow, ATapCountsOnceAndTheFirstFingerIsThePointer) {
   PushTouchMouse(SDL_MOUSEBUTTONDOWN, 160, 90);
   PushFinger(SDL_FINGERDOWN, 0.9f, 0.9f, 8);
   world.Step();
-  EXPECT_TRUE(world.engine().input().GetPointerDown());
-  EXPECT_EQ(world.engine().input().pointerPosition(), (Vector2{160.0f, 90.0f}));
+  EXPECT_TRUE(InputSystem::Of(world.engine()).GetPointerDown());
+  EXPECT_EQ(InputSystem::Of(world.engine()).pointerPosition(), (Vector2{160.0f, 90.0f}));
   PushFinger(SDL_FINGERUP, 0.9f, 0.9f, 8);
   world.Step();
-  EXPECT_TRUE(world.engine().input().GetPointer());  // the first finger still holds
+  EXPECT_TRUE(InputSystem::Of(world.engine()).GetPointer());  // the first finger still holds
   PushFinger(SDL_FINGERUP, 0.25f, 0.25f);
   PushTouchMouse(SDL_MOUSEBUTTONUP, 160, 90);
   world.Step();
-  EXPECT_TRUE(world.engine().input().GetPointerUp());
+  EXPECT_TRUE(InputSystem::Of(world.engine()).GetPointerUp());
   world.Step();
   EXPECT_EQ(clicks, 1);
 }
@@ -145,10 +146,10 @@ TEST(SdlPlatformWindow, GameControllerButtonsCountAsKeys) {
   e.cbutton.button = SDL_CONTROLLER_BUTTON_A;
   SDL_PushEvent(&e);
   world.Step();
-  EXPECT_TRUE(world.engine().input().GetKeyDown(KeyCode::GamepadA));
-  EXPECT_TRUE(world.engine().input().anyKeyDown());
+  EXPECT_TRUE(InputSystem::Of(world.engine()).GetKeyDown(KeyCode::GamepadA));
+  EXPECT_TRUE(InputSystem::Of(world.engine()).anyKeyDown());
   e.type = SDL_CONTROLLERBUTTONUP;
   SDL_PushEvent(&e);
   world.Step();
-  EXPECT_TRUE(world.engine().input().GetKeyUp(KeyCode::GamepadA));
+  EXPECT_TRUE(InputSystem::Of(world.engine()).GetKeyUp(KeyCode::GamepadA));
 }

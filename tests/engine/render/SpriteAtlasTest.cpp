@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/core/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Textures.h"
 #include "support/TestWorld.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Assets.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"

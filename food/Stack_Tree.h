@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+class Rigidbody2D;
+}
+
+// The grains of a bowl as a binary max-heap on height (the y of each body's world position), so a
+// bite finds the top grain in a logarithmic number of comparisons. Position 0 is always an empty
+// slot; the children of position i are 2i and 2i + 1 and no child lies higher than its parent.
+// Heights are read from the transforms at each comparison: the order only holds while the bodies
+// keep still, which is why grains are frozen before they are pushed.
+class Stack_Tree {
+ public:
+  // Handles, so a grain destroyed behind the tree's back reads as gone rather than dangling.
+  std::vector<engine::Ref<engine::Rigidbody2D>> Stack_point;
+
+  Stack_Tree();
+  // A tree of its own holding the same bodies in the same order (the bodies are shared).
+  Stack_Tree(const Stack_Tree& tree) = default;
+  Stack_Tree& operator=(const Stack_Tree& tree) = default;
+
+  // Adds a body and sifts it up; a body of equal height never passes its parent.
+  void Push(engine::Rigidbody2D* item);
+  // Removes and returns the highest body; null when the tree is empty.
+  engine::Rigidbody2D* Pop_rigi();
+  // Destroys the objects of every body in the tree and leaves only the empty slot.
+  void Clear();
+
+  // Bodies in the tree (the empty slot not counted).
+  std::size_t size() const { return Stack_point.empty() ? 0 : Stack_point.size() - 1; }
+  bool empty() const { return size() == 0; }
+
+ private:
+  // The body's height; a body destroyed elsewhere sinks below every other.
+  float Height(std::size_t index) const;
+};

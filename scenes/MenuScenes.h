@@ -1,0 +1,15 @@
+#pragma once
+
+class GameTables;
+namespace engine {
+class Scene;
+}
+
+namespace scenes {
+
+// "Load": the loading screen that opens the game and moves on to "Main".
+void BuildLoadScene(engine::Scene& scene, GameTables& tables);
+// "Main": the main menu with its start page, level list and panels.
+void BuildMainScene(engine::Scene& scene, GameTables& tables);
+
+}  // namespace scenes

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+class Image;
+}
+
+// The loading screen: its two pictures fade in, then out, and the main menu "Main" loads
+// 1.5 seconds after start (scaled time; the game runs at time scale 1 here).
+class LoadManager : public engine::Component {
+ public:
+  engine::Ref<engine::Image> image1;
+  engine::Ref<engine::Image> image2;
+
+  void Start() override;
+  engine::Task IamgeChange();
+  engine::Task EnterGame();
+};

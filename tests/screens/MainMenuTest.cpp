@@ -1,0 +1,262 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Api.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+#include "persistence/AudioSystemManager.h"
+#include "persistence/System_ArchiveData_MapData.h"
+#include "scenes/MenuScenes.h"
+#include "screens/FocusPause.h"
+#include "screens/LoadManager.h"
+#include "screens/MianMenuManager.h"
+#include "session/DataManager.h"
+#include "session/GameTables.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
+
+using testing_support::TestWorld;
+
+namespace {
+
+// The real menu with the real tables, a fresh data folder, and a bare "GamePlay" to go to.
+struct Menu {
+  testing_support::TempFolder folder;
+  TestWorld world;
+  GameTables tables;
+
+  Menu() {
+    world.engine().AddModule<engine::DataFolder>(folder.path());
+    engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
+    tables.Import(GameTables::DefaultDataDir());
+    world.AddScene("Load", [this](engine::Scene& s) { scenes::BuildLoadScene(s, tables); });
+    world.AddScene("Main", [this](engine::Scene& s) { scenes::BuildMainScene(s, tables); });
+    world.AddScene("GamePlay", [](engine::Scene& s) { s.CreateRoot("Table"); });
+  }
+  void Open(const char* scene = "Main") {
+    world.engine().Start(scene);
+    world.Step();
+  }
+
+  engine::GameObject& At(const std::string& path) const {
+    engine::GameObject* menu = engine::FindGameObject("MainMenu");
+    EXPECT_NE(menu, nullptr);
+    engine::GameObject* object = menu != nullptr ? menu->FindChild(path) : nullptr;
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+  bool Shown(const std::string& path) const { return At(path).activeInHierarchy(); }
+  std::string TextAt(const std::string& path) const { return At(path).GetComponent<engine::Text>()->text; }
+  // A tap in the middle of the object, as a player's finger.
+  void Click(const std::string& path) {
+    auto element = engine::UILayout::Resolve(At(path));
+    ASSERT_TRUE(element.has_value()) << path;
+    world.PointerDown(element->CanvasCenter());
+    world.Step();
+    world.PointerUp(element->CanvasCenter());
+    world.Step();
+  }
+  std::vector<std::string> Sounds() const {
+    auto& recorder = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioSystem::Current()->backend());
+    std::vector<std::string> out;
+    for (const auto& play : recorder.plays()) {
+      std::string clip = play.clip.substr(play.clip.find_last_of('/') + 1);
+      out.push_back(clip.substr(0, clip.find_last_of('.')));
+    }
+    return out;
+  }
+  static std::string Entry(const std::string& level) {
+    return "Canvas/LevelPanel/Button_Level/Button_" + level;
+  }
+};
+
+}  // namespace
+
+TEST(MainMenu, AFreshInstallOpensTheFirstLevelOnlyAndHidesTheLast) {
+  Menu m;
+  m.Open();
+  EXPECT_TRUE(m.Shown("Canvas/Button"));
+  EXPECT_FALSE(m.Shown("Canvas/LevelPanel"));
+  m.Click("Canvas/Button/1/Button_Start");
+  ASSERT_TRUE(m.Shown("Canvas/LevelPanel"));
+  EXPECT_FALSE(m.Shown("Canvas/Button"));
+  EXPECT_FALSE(m.Shown(Menu::Entry("简单") + "/Mask"));
+  for (const char* locked : {"常规", "猎奇", "疯狂", "炼狱"})
+    EXPECT_TRUE(m.Shown(Menu::Entry(locked) + "/Mask")) << locked;
+  EXPECT_FALSE(m.Shown(Menu::Entry("登仙")));
+  EXPECT_EQ(m.TextAt(Menu::Entry("简单") + "/Button/Text"), "简单");
+  EXPECT_EQ(m.TextAt("Canvas/Button/1/Button_Start/Text"), "开始干饭");
+}
+
+TEST(MainMenu, ALevelButtonStartsThatLevelWithItsSoundAndALockedOneStartsNothing) {
+  Menu m;
+  m.Open();
+  m.Click("Canvas/Button/1/Button_Start");
+  m.Click(Menu::Entry("常规") + "/Button");  // under its lock
+  EXPECT_EQ(m.world.scene().name(), "Main");
+  EXPECT_EQ(DataManager::Instance()->LevelName, "简单");
+
+  m.Click(Menu::Entry("简单") + "/Button");
+  EXPECT_EQ(m.world.scene().name(), "GamePlay");
+  EXPECT_EQ(DataManager::Instance()->LevelName, "简单");
+  auto sounds = m.Sounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "SFX_选关按钮"), 1);
+}
+
+TEST(MainMenu, TheLastLevelAppearsOpenOnceItsPredecessorIsDoneAndTheListOpensWhenAsked) {
+  Menu m;
+  m.Open();
+  DataManager::Instance()->System_ArchiveData_MapData->SetData_CompleteLevel("炼狱", 10);
+  DataManager::Instance()->IsSelectPanel = true;
+  m.world.engine().scenes().LoadScene("Main");
+  m.world.Step(2);
+  EXPECT_TRUE(m.Shown("Canvas/LevelPanel"));
+  EXPECT_FALSE(m.Shown("Canvas/Button"));
+  EXPECT_TRUE(m.Shown(Menu::Entry("登仙")));
+  EXPECT_FALSE(m.Shown(Menu::Entry("登仙") + "/Mask"));
+  EXPECT_FALSE(m.Shown(Menu::Entry("炼狱") + "/Mask"));
+  DataManager::Instance()->IsSelectPanel = false;
+}
+
+TEST(MainMenu, SwitchingLanguageSwapsCaptionsRereadsTextsSavesTheChoiceAndSpeaksIt) {
+  Menu m;
+  m.Open();
+  m.Click("Canvas/Button/1/Button_Setting");
+  ASSERT_TRUE(m.Shown("Canvas/SettingPanel"));
+  EXPECT_TRUE(m.Shown("Canvas/SettingPanel/BK/Flag_CN"));
+  EXPECT_TRUE(m.Shown("Canvas/Button/1/Button_Setting/Text"));
+  EXPECT_FALSE(m.Shown("Canvas/Button/1/Button_Setting/Text_JP"));
+  std::size_t before = m.Sounds().size();
+
+  m.Click("Canvas/SettingPanel/BK/Button_LanguageR");
+  EXPECT_FALSE(DataManager::Instance()->IsCNLanguage);
+  EXPECT_FALSE(m.Shown("Canvas/SettingPanel/BK/Flag_CN"));
+  for (const char* button : {"Button_Setting", "Button_Teach", "Button_SL"}) {
+    EXPECT_FALSE(m.Shown(std::string("Canvas/Button/1/") + button + "/Text")) << button;
+    EXPECT_TRUE(m.Shown(std::string("Canvas/Button/1/") + button + "/Text_JP")) << button;
+  }
+  EXPECT_EQ(m.TextAt("Canvas/Button/1/Button_Start/Text"), "スタート");
+  EXPECT_EQ(m.TextAt(Menu::Entry("简单") + "/Button/Text"), "かんたん");
+  EXPECT_EQ(engine::Text::currentLanguage(), engine::TextLanguage::Japanese);
+  auto sounds = m.Sounds();
+  std::vector<std::string> heard(sounds.begin() + static_cast<long>(before), sounds.end());
+  std::vector<std::string> spoken;
+  for (const auto& s : heard) {
+    if (s != "SFX_按钮通用") spoken.push_back(s);
+  }
+  EXPECT_EQ(spoken, (std::vector<std::string>{"SFX_语言切换三角按钮", "SFX_说日语"}));
+  std::ifstream file(m.folder.path() / "ArchiveData_MapData.json");
+  std::stringstream saved;
+  saved << file.rdbuf();
+  EXPECT_NE(saved.str().find("false"), std::string::npos);
+
+  m.Click("Canvas/SettingPanel/BK/Button_LanguageL");
+  EXPECT_TRUE(DataManager::Instance()->IsCNLanguage);
+  EXPECT_EQ(m.Sounds().back(), "SFX_说中文");
+  EXPECT_EQ(m.TextAt("Canvas/Button/1/Button_Start/Text"), "开始干饭");
+}
+
+TEST(MainMenu, SlidersAndMuteMarksShowTheRunsSoundSettings) {
+  Menu m;
+  m.Open();
+  AudioSystemManager* audio = DataManager::Instance()->AudioSystemManager;
+  audio->SetSFX_Volume(0.25f);
+  audio->SetBGM_Volume(0.75f);
+  audio->SetBGM_IsSoundOff();
+  m.world.engine().scenes().LoadScene("Main");
+  m.world.Step(2);
+  EXPECT_FLOAT_EQ(m.At("Canvas/SettingPanel/BK/SFX/Slider").GetComponent<engine::Slider>()->value(), 0.25f);
+  EXPECT_FLOAT_EQ(m.At("Canvas/SettingPanel/BK/BGM/Slider").GetComponent<engine::Slider>()->value(), 0.75f);
+  EXPECT_FLOAT_EQ(audio->CurrentVolume_SFX(), 0.25f) << "showing the value changed nothing";
+  EXPECT_FALSE(m.At("Canvas/SettingPanel/BK/SFX/Button_Mute/Off").activeSelf());
+  EXPECT_TRUE(m.At("Canvas/SettingPanel/BK/BGM/Button_Mute/Off").activeSelf());
+
+  m.Click("Canvas/Button/1/Button_Setting");
+  m.Click("Canvas/SettingPanel/BK/SFX/Button_Mute");
+  EXPECT_TRUE(audio->IsSoundOff_SFX());
+  EXPECT_TRUE(m.Shown("Canvas/SettingPanel/BK/SFX/Button_Mute/Off"));
+  audio->SetSFX_IsSoundOff();
+  audio->SetBGM_IsSoundOff();
+}
+
+TEST(MainMenu, TheBackKeyClosesThePanelOnTopThenGoesBackAPageThenAsksBeforeQuitting) {
+  Menu m;
+  m.Open();
+  m.Click("Canvas/Button/1/Button_Start");
+  m.Click("Canvas/LevelPanel/Button_Back");
+  EXPECT_TRUE(m.Shown("Canvas/Button"));
+
+  m.Click("Canvas/Button/1/Button_Start");
+  m.world.TapKey(engine::KeyCode::Escape);
+  m.world.Step();
+  EXPECT_TRUE(m.Shown("Canvas/Button")) << "back from the level list to the start page";
+  m.Click("Canvas/Button/1/Button_Setting");
+  m.world.TapKey(engine::KeyCode::GamepadB);
+  m.world.Step();
+  EXPECT_FALSE(m.Shown("Canvas/SettingPanel"));
+  m.world.TapKey(engine::KeyCode::Escape);
+  m.world.Step();
+  EXPECT_TRUE(m.Shown("Canvas/QuitPanel"));
+  EXPECT_EQ(m.TextAt("Canvas/QuitPanel/BK/Text"), "要退出游戏吗？");
+  m.world.TapKey(engine::KeyCode::Escape);
+  m.world.Step();
+  EXPECT_FALSE(m.Shown("Canvas/QuitPanel"));
+  EXPECT_FALSE(m.world.engine().quitRequested());
+  m.world.TapKey(engine::KeyCode::Escape);
+  m.world.Step();
+  m.Click("Canvas/QuitPanel/BK/Button_Yes");
+  EXPECT_TRUE(m.world.engine().quitRequested());
+}
+
+TEST(MainMenu, TeachingOpensInTheCurrentLanguage) {
+  Menu m;
+  m.Open();
+  m.Click("Canvas/Button/1/Button_Teach");
+  EXPECT_TRUE(m.Shown("Canvas/TeachPanel/BK/Teach_CN"));
+  EXPECT_FALSE(m.Shown("Canvas/TeachPanel/BK/Teach_JP"));
+  m.Click("Canvas/TeachPanel/BK/Button_Close");
+  EXPECT_FALSE(m.Shown("Canvas/TeachPanel"));
+}
+
+TEST(LoadManager, TheMenuOpensOneAndAHalfSecondsAfterTheLoadingScreen) {
+  Menu m;
+  m.Open("Load");
+  engine::Image* image1 = engine::FindGameObject("Image1")->GetComponent<engine::Image>();
+  m.world.StepSeconds(0.5);
+  EXPECT_NEAR(image1->color.a, 1.0f, 0.05f);
+  int frames = 0;
+  while (m.world.scene().name() == "Load" && frames < 600) {
+    m.world.Step();
+    ++frames;
+  }
+  EXPECT_EQ(m.world.scene().name(), "Main");
+  // 1.5 s from the start at 60 frames a second (one frame has run before the loop).
+  EXPECT_NEAR(m.world.engine().timeline().time(), 1.5, 2.0 / 60.0);
+}
+
+TEST(FocusPause, AwayFromTheMenuSoundGoesQuietAndTimeStandsStillUntilThePlayerReturns) {
+  Menu m;
+  m.Open();
+  auto* pause = engine::FindObjectOfType<FocusPause>();
+  ASSERT_NE(pause, nullptr) << "every screen carries it with the persistent manager";
+  pause->OnAway();
+  EXPECT_TRUE(engine::AudioSystem::Current()->paused());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  m.world.Step(30);
+  pause->OnBack();
+  EXPECT_FALSE(engine::AudioSystem::Current()->paused());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
