@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "session/PlayerController.h"
-#include "tribunal/CourtFixture.h"
+#include "support/CourtFixture.h"
 #include "tribunal/QTEController.h"
 #include "tribunal/TribunalController.h"
 #include "tribunal/TribunalUIController.h"
