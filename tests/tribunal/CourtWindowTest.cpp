@@ -76,7 +76,8 @@ TEST(CourtWindow, PleaDialogueAndEachGameInBothLanguages) {
       game->SetActive(true);
       world.Step(100);
       const Picture shot = world.CaptureNextFrame("court_qte_" + game->name + "_" + language);
-      EXPECT_GT(CountNear(shot, {0xFF, 0xF4, 0xDC}, 30), 3000);  // the board
+      EXPECT_GT(CountNear(shot, {68, 44, 37}, 16), 20000);  // the dark game board over the room
+      EXPECT_GT(CountNear(shot, {0xFF, 0xF4, 0xDC}, 30), 300);  // its cream labels and hint
     }
   }
 }
