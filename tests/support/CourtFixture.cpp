@@ -53,9 +53,9 @@ CourtFixture::CourtFixture(std::uint64_t seed, const std::string& level, bool ch
   world.AddScene("GamePlay", [this](engine::Scene& s) { BuildCourtPlayScene(s, tables); });
   world.engine().Start("Start");
   DataManager::Instance()->LevelName = level;
-  DataManager::Instance()->IsCNLanguage = chinese;
   world.engine().scenes().LoadScene("GamePlay");
   world.Step(2);
+  DataManager::Instance()->IsCNLanguage = chinese;  // after its start, which reads the saved one
   world.StepSeconds(2.3);  // the diner's opening sequence: Ready to Eat
 }
 
