@@ -155,8 +155,9 @@ void GameFrame(GameObject& qte, bool ring, bool largeRingAround = false, Vector3
   Label(
       Box(canvas, "GameName", CanvasPoint({boardTopLeft.x + 7.2f, boardTopLeft.y - 0.83f}), {780.0f, 97.0f}),
       56, kCream);
-  Label(Box(canvas, "Time", CanvasPoint({boardTopLeft.x + 12.0f, boardTopLeft.y - 0.88f}), {162.0f, 86.0f}),
-        48, kInk);
+  // The time pill holds an hourglass at its left: the figures sit right of it.
+  const Vector2 timeAt = CanvasPoint({boardTopLeft.x + 12.0f, boardTopLeft.y - 0.88f}) + Vector2{95.0f, 0.0f};
+  Label(Box(canvas, "Time", timeAt, {150.0f, 86.0f}), 48, kInk);
 }
 
 GameObject& Game(GameObject& holder, const std::string& name) {
