@@ -4,6 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "persistence/AudioSystemManager.h"
 #include "persistence/System_ArchiveData_MapData.h"
+#include "screens/ConsoleToScreen.h"
+#include "screens/FocusPause.h"
+#include "screens/WindowControls.h"
 #include "session/DataManager.h"
 #include "session/GameTables.h"
 
@@ -20,6 +23,11 @@ engine::Prefab DataManagerPrefab(GameTables& tables) {
             auto& radio = audioObject.CreateChild("Audio_RandomBGM").AddComponent<engine::AudioSource>();
             radio.playOnAwake = false;
             audio.audio_RandomBGM = engine::Ref<engine::AudioSource>(radio);
+            // Keys and window events that mean the same on every screen; the log overlay starts hidden.
+            engine::GameObject& controls = root.CreateChild("WindowControls");
+            controls.AddComponent<WindowControls>();
+            controls.AddComponent<FocusPause>();
+            controls.AddComponent<ConsoleToScreen>().SetEnabled(false);
           }};
 }
 

@@ -43,6 +43,10 @@ void SdlPlatform::SetFullscreen(bool fullscreen) {
   if (window_ != nullptr) SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+bool SdlPlatform::fullscreen() const {
+  return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
 std::uint64_t SdlPlatform::AddAppEventListener(std::function<void(AppEvent)> listener) {
   listeners_.emplace_back(nextListener_, std::move(listener));
   return nextListener_++;

@@ -48,6 +48,7 @@ class SdlPlatform final : public EngineModule {
   bool shouldDraw() const { return !background_ && !minimized_; }
   void SetWindowSize(int width, int height);
   void SetFullscreen(bool fullscreen);
+  bool fullscreen() const;
 
   // The application events of this frame, in the order they came.
   const std::vector<AppEvent>& appEvents() const { return frameEvents_; }

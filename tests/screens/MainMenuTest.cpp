@@ -11,6 +11,7 @@
 #include "engine/core/Api.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -19,6 +20,7 @@
 #include "persistence/AudioSystemManager.h"
 #include "persistence/System_ArchiveData_MapData.h"
 #include "scenes/MenuScenes.h"
+#include "screens/FocusPause.h"
 #include "screens/LoadManager.h"
 #include "screens/MianMenuManager.h"
 #include "session/DataManager.h"
@@ -243,4 +245,18 @@ TEST(LoadManager, TheMenuOpensOneAndAHalfSecondsAfterTheLoadingScreen) {
   EXPECT_EQ(m.world.scene().name(), "Main");
   // 1.5 s from the start at 60 frames a second (one frame has run before the loop).
   EXPECT_NEAR(m.world.engine().timeline().time(), 1.5, 2.0 / 60.0);
+}
+
+TEST(FocusPause, AwayFromTheMenuSoundGoesQuietAndTimeStandsStillUntilThePlayerReturns) {
+  Menu m;
+  m.Open();
+  auto* pause = engine::FindObjectOfType<FocusPause>();
+  ASSERT_NE(pause, nullptr) << "every screen carries it with the persistent manager";
+  pause->OnAway();
+  EXPECT_TRUE(engine::AudioSystem::Current()->paused());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  m.world.Step(30);
+  pause->OnBack();
+  EXPECT_FALSE(engine::AudioSystem::Current()->paused());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
