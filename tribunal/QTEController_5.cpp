@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Random.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "tribunal/CourtServices.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "tribunal/QTESButtonController.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Inspector.h"
+#include "engine/input/Input.h"
 #include "tribunal/CourtServices.h"
 #include "tribunal/QTEController_3.h"
 

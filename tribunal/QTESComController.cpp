@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Input.h"
 #include "engine/core/Inspector.h"
+#include "engine/input/Input.h"
 #include "tribunal/CourtServices.h"
 #include "tribunal/QTEController_4.h"
 

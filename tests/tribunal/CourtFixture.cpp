@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Api.h"
-#include "engine/core/Assets.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/UILayout.h"

@@ -1,0 +1,5 @@
+"""stub"""
+
+
+def build(sprites, glyphs):
+    pass
