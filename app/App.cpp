@@ -67,7 +67,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine.AddModule<engine::AudioSystem>(engine::AudioSystem::CreateBackend(!options.headless));
   engine.AddModule<engine::Physics2DModule>();
   engine.AddModule<engine::SkeletonModule>();
-  if (!AddServices(engine, options, err)) return 1;
+  AddServices(engine, options, err);
   tables.Import(GameTables::DefaultDataDir());
 
   engine::SdlPlatform* platform = nullptr;

@@ -10,9 +10,10 @@ class Engine;
 
 namespace app {
 
-// Adds the game's services to the engine: the data folder (made now, so a broken install stops
-// at start), the preference store in it, the HTTP client and the host bridge chosen by --host.
-// Returns false after one sentence on `err` when the data folder can't be used.
-bool AddServices(engine::Engine& engine, const AppOptions& options, std::ostream& err);
+// Adds the game's services to the engine: the data folder (made now), the preference store in
+// it, the HTTP client and the host bridge chosen by --host. A data folder that can't be chosen or
+// made costs the run nothing but its saves: one warning on `err`, and progress and settings are
+// kept in memory for the run.
+void AddServices(engine::Engine& engine, const AppOptions& options, std::ostream& err);
 
 }  // namespace app

@@ -7,6 +7,7 @@ bool SOData_MapData::Import() {
   const engine::TextAsset* text = csv();
   if (text == nullptr) return true;
   mapDatas.clear();
+  importFailed = false;
   auto lines = engine::CsvDialect::Lines(text->text);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     int lineNumber = static_cast<int>(i) + 1;
@@ -28,6 +29,7 @@ bool SOData_MapData::Import() {
     GameMapData record(std::string(fields[1]), std::move(next), false);
     auto index = engine::CsvDialect::ParseInt(fields[0]);
     if (!index) {
+      importFailed = true;
       return engine::CsvTableImport::Fail(
           *text, lineNumber, "column 0 (mapIndex): '" + std::string(fields[0]) + "' is not a whole number");
     }

@@ -12,6 +12,7 @@ class SOData_MapData : public engine::CsvDataAsset {
   using engine::CsvDataAsset::CsvDataAsset;
 
   std::vector<GameMapData> mapDatas;
+  bool importFailed = false;  // the last import stopped at an error: the rows are incomplete
 
   bool Import();
 };

@@ -1,10 +1,6 @@
 #include "persistence/System_Archive.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
-
-#include "engine/core/Log.h"
 
 std::filesystem::path System_Archive::PathOf(const std::string& saveFileName) {
   engine::DataFolder* folder = engine::DataFolder::Current();
@@ -12,28 +8,23 @@ std::filesystem::path System_Archive::PathOf(const std::string& saveFileName) {
   return folder->PathOf(saveFileName);
 }
 
-std::optional<std::string> System_Archive::ReadText(const std::string& saveFileName) {
+engine::StoredFile::Contents System_Archive::Read(const std::string& saveFileName) {
   std::filesystem::path path = PathOf(saveFileName);
-  if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
+  if (path.empty()) return {};
+  return engine::StoredFile::Read(path, kMaxFileBytes);
 }
 
-bool System_Archive::WriteText(const std::string& saveFileName, const std::string& text) {
+bool System_Archive::WriteText(const std::string& saveFileName, const std::string& text, std::string* error) {
   engine::DataFolder* folder = engine::DataFolder::Current();
-  std::string error;
+  std::string why;
   if (folder == nullptr) {
-    error = "there is no data folder";
-  } else if (folder->Ensure(&error)) {
+    why = "there is no data folder";
+  } else if (folder->Ensure(&why)) {
     engine::WriteResult result = engine::WriteFileAtomically(folder->PathOf(saveFileName), text);
     if (result) return true;
-    error = result.error;
+    why = result.error;
   }
-  engine::LogWarning("Could not save " + saveFileName + ": " + error);
+  if (error != nullptr) *error = why;
   return false;
 }
 

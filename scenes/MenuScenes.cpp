@@ -34,9 +34,9 @@ using engine::Rect;
 using engine::TextAnchor;
 using ui::Sprite;
 
-constexpr const char* kLoadArt = "UI/Load";
 constexpr const char* kMenuArt = "UI/Menu";
 constexpr const char* kCommonArt = "UI/Common";
+constexpr const char* kPanelArt = "UI/Panels";
 
 void AddCamera(engine::Scene& scene) {
   GameObject& camera = scene.CreateRoot("Main Camera");
@@ -45,27 +45,49 @@ void AddCamera(engine::Scene& scene) {
   camera.AddComponent<engine::Camera>().backgroundColor = {0.98f, 0.90f, 0.78f, 1.0f};
 }
 
-// A menu text that the scene fills at build time from the table (texts that the menu manager
-// does not fill: the JP counterparts of the CN-only captions, the quit question).
+// A menu text that the scene fills at build time from the table (the JP counterparts of the
+// CN-only captions).
 void FillFromTable(engine::Text& label, const GameTables& tables, const char* key, bool japanese) {
   if (const UILanguageData* row = tables.uiLanguage.Find("主界面", key))
     label.text = japanese ? row->JP : row->CN;
 }
 
-// A close mark in the top-right corner of a panel of `width`.
-engine::Button& CloseButton(GameObject& panel, float width) {
-  return ui::PictureButton(panel, "Button_Close", {width - 120.0f, 20.0f, 96.0f, 96.0f},
-                           Sprite(kCommonArt, "close"));
+// A wide button of the common set ("orange", "green", "cream", "red"; small or not) with its
+// label on the face.
+engine::Button& WideButton(GameObject& parent, const std::string& name, engine::Vector2 topLeft,
+                           const char* colour, bool small, engine::Text** label) {
+  Rect rect = small ? Rect{topLeft.x, topLeft.y, 300.0f, 116.0f} : Rect{topLeft.x, topLeft.y, 400.0f, 140.0f};
+  std::string sprite = std::string("btn_") + colour + (small ? "_small" : "") + "_normal";
+  engine::Button& button = ui::PictureButton(parent, name, rect, Sprite(kCommonArt, sprite));
+  engine::Text& text = small ? ui::Label(button.gameObject(), "Text", {25.0f, 17.0f, 250.0f, 70.0f}, 40)
+                             : ui::Label(button.gameObject(), "Text", {30.0f, 19.0f, 340.0f, 90.0f}, 48);
+  if (label != nullptr) *label = &text;
+  return button;
 }
 
-// A titled panel centred on the canvas, hidden until opened.
-GameObject& Panel(GameObject& canvas, const std::string& name, Rect rect) {
+engine::Button& RoundButton(GameObject& parent, const std::string& name, engine::Vector2 topLeft,
+                            const char* icon) {
+  return ui::PictureButton(parent, name, {topLeft.x, topLeft.y, 140.0f, 140.0f},
+                           Sprite(kCommonArt, std::string("btn_round_") + icon + "_normal"));
+}
+
+// A card centred over a dimmed screen, hidden until opened; the dim catches presses outside it.
+GameObject& Panel(GameObject& canvas, const std::string& name, const char* card, Rect rect) {
   GameObject& shade = ui::Fill(canvas, name);
-  engine::Image& dim = shade.AddComponent<engine::Image>();  // catches presses outside the panel
-  dim.color = {0.16f, 0.10f, 0.06f, 0.55f};
-  ui::Picture(shade, "BK", rect, Sprite(kCommonArt, "panel"));
+  shade.AddComponent<engine::Image>().color = {0.16f, 0.10f, 0.06f, 0.55f};
+  ui::Picture(shade, "BK", rect, Sprite(kPanelArt, card));
   shade.SetActive(false);
   return shade;
+}
+
+// A title banner across the top edge of a card; returns its label.
+engine::Text& Ribbon(GameObject& parent, const char* colour, engine::Vector2 topLeft) {
+  engine::Image& ribbon = ui::Picture(parent, "Ribbon", {topLeft.x, topLeft.y, 770.0f, 160.0f},
+                                      Sprite(kCommonArt, std::string("ribbon_") + colour));
+  ribbon.raycastTarget = false;
+  engine::Text& title = ui::Label(ribbon.gameObject(), "Title", {135.0f, 18.0f, 500.0f, 96.0f}, 60);
+  title.color = ui::kCream;
+  return title;
 }
 
 struct VolumeRow {
@@ -74,47 +96,50 @@ struct VolumeRow {
   engine::Image* offMark = nullptr;
 };
 
-// A row of the settings panel: the kind's icon as its mute switch, the mark shown while muted,
-// and the volume slider (0..1).
-VolumeRow Volume(GameObject& panel, const std::string& name, float y, const char* icon) {
+// A row of the settings card: the kind's round button as its mute switch with the mark shown
+// while muted, and the volume slider (0..1).
+VolumeRow Volume(GameObject& card, const std::string& name, float y, const char* icon) {
   VolumeRow row;
-  GameObject& box = ui::Box(panel, name, {100.0f, y, 800.0f, 110.0f});
-  row.mute = &ui::PictureButton(box, "Button_Mute", {0.0f, 0.0f, 110.0f, 110.0f}, Sprite(kMenuArt, icon));
-  row.offMark = &ui::Picture(row.mute->gameObject(), "Off", {0.0f, 0.0f, 110.0f, 110.0f},
-                             Sprite(kMenuArt, "mute_mark"));
+  GameObject& box = ui::Box(card, name, {120.0f, y, 800.0f, 140.0f});
+  row.mute = &RoundButton(box, "Button_Mute", {0.0f, 0.0f}, icon);
+  row.offMark = &ui::Picture(row.mute->gameObject(), "Off", {15.0f, 15.0f, 110.0f, 110.0f},
+                             Sprite(kCommonArt, "mute_mark"));
   row.offMark->raycastTarget = false;
-  GameObject& sliderObject = ui::Box(box, "Slider", {160.0f, 30.0f, 620.0f, 50.0f});
-  ui::Picture(sliderObject, "Background", {0.0f, 0.0f, 620.0f, 50.0f}, Sprite(kMenuArt, "slider_track"));
-  GameObject& fillArea = ui::Box(sliderObject, "Fill Area", {0.0f, 0.0f, 620.0f, 50.0f});
+  GameObject& sliderObject = ui::Box(box, "Slider", {200.0f, 44.0f, 560.0f, 52.0f});
+  ui::Picture(sliderObject, "Background", {0.0f, 0.0f, 560.0f, 52.0f}, Sprite(kCommonArt, "slider_track"));
+  GameObject& fillArea = ui::Box(sliderObject, "Fill Area", {0.0f, 0.0f, 560.0f, 52.0f});
   GameObject& fill = fillArea.CreateChild("Fill");
   fill.AddRectTransform() = {.anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 1.0f}, .sizeDelta = {0.0f, 0.0f}};
   engine::Image& fillImage = fill.AddComponent<engine::Image>();
-  fillImage.sprite = Sprite(kMenuArt, "slider_fill");
+  fillImage.sprite = Sprite(kCommonArt, "slider_fill");
   fillImage.raycastTarget = false;
-  GameObject& handleArea = ui::Box(sliderObject, "Handle Slide Area", {0.0f, 0.0f, 620.0f, 50.0f});
+  GameObject& handleArea = ui::Box(sliderObject, "Handle Slide Area", {0.0f, 0.0f, 560.0f, 52.0f});
   GameObject& handle = handleArea.CreateChild("Handle");
   handle.AddRectTransform() = {
-      .anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 1.0f}, .sizeDelta = {70.0f, 20.0f}};
-  handle.AddComponent<engine::Image>().sprite = Sprite(kMenuArt, "slider_handle");
+      .anchorMin = {0.0f, 0.0f}, .anchorMax = {0.0f, 1.0f}, .sizeDelta = {96.0f, 44.0f}};
+  handle.AddComponent<engine::Image>().sprite = Sprite(kCommonArt, "slider_handle");
   row.slider = &sliderObject.AddComponent<engine::Slider>();
   row.slider->fillRect = fill;
   row.slider->handleRect = handle;
   return row;
 }
 
-// The triple-action animation: the three icons swell one after another over the long press.
-std::shared_ptr<engine::AnimationClip> TripleActionClip() {
-  auto clip = std::make_shared<engine::AnimationClip>("三连动画", false);
-  const std::array<const char*, 3> icons{"Icon_1", "Icon_2", "Icon_3"};
-  for (std::size_t i = 0; i < icons.size(); ++i) {
-    std::string path = std::string("Button_SL/") + icons[i];
-    float start = 0.3f * static_cast<float>(i);
-    for (auto property : {engine::AnimatedProperty::ScaleX, engine::AnimatedProperty::ScaleY}) {
-      clip->Key(path, property, 0.0f, 1.0f);
-      clip->Key(path, property, start, 1.0f);
-      clip->Key(path, property, start + 0.2f, 1.35f);
-      clip->Key(path, property, start + 0.4f, 1.15f);
+constexpr std::array<const char*, 3> kCheers{"like", "coin", "fav"};
+
+// The triple-action animation: like, coin and favourite light up one after another over the
+// long press; its rest state puts them out again.
+std::shared_ptr<engine::AnimationClip> TripleActionClip(bool rest) {
+  auto clip = std::make_shared<engine::AnimationClip>(rest ? "New State" : "三连动画", false);
+  for (std::size_t i = 0; i < kCheers.size(); ++i) {
+    std::string path = std::string("Cheer_") + kCheers[i] + "/On";
+    if (rest) {
+      clip->Key(path, engine::AnimatedProperty::Alpha, 0.0f, 0.0f);
+      continue;
     }
+    float start = 0.3f * static_cast<float>(i);
+    clip->Key(path, engine::AnimatedProperty::Alpha, 0.0f, 0.0f);
+    clip->Key(path, engine::AnimatedProperty::Alpha, start, 0.0f);
+    clip->Key(path, engine::AnimatedProperty::Alpha, start + 0.3f, 1.0f);
   }
   return clip;
 }
@@ -125,20 +150,21 @@ void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   AddCamera(scene);
   scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables)));
   GameObject& canvas = ui::CanvasRoot(scene, "Canvas");
-  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite(kLoadArt, "background"));
+  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite("UI/LoadBackground", "load_bg"));
   engine::Image& image1 =
-      ui::Picture(canvas, "Image1", {360.0f, 140.0f, 1200.0f, 620.0f}, Sprite(kLoadArt, "splash"));
-  engine::Image& image2 = ui::Picture(canvas, "Image2", {560.0f, 760.0f, 800.0f, 200.0f}, nullptr);
+      ui::Picture(canvas, "Image1", {580.0f, 60.0f, 760.0f, 620.0f}, Sprite("UI/Load", "load_emblem"));
+  engine::Image& image2 = ui::Picture(canvas, "Image2", {560.0f, 680.0f, 800.0f, 284.0f}, nullptr);
+  image2.preserveAspect = true;
+  image2.color = engine::Color::White();
   auto& title = image2.gameObject().AddComponent<LanguageSprite>();
   title.spriteCN = Sprite(kMenuArt, "title_cn");
   title.spriteJP = Sprite(kMenuArt, "title_jp");
-  image2.preserveAspect = true;
   for (engine::Image* image : {&image1, &image2}) image->color.a = 0.0f;  // they fade in
   engine::Image& spinner =
-      ui::Picture(canvas, "Spinner", {1740.0f, 900.0f, 120.0f, 120.0f}, Sprite(kLoadArt, "spinner"));
+      ui::Picture(canvas, "Spinner", {1690.0f, 850.0f, 180.0f, 180.0f}, Sprite("UI/Load", "spinner"));
   // Spins about its centre.
   spinner.gameObject().rectTransform()->pivot = {0.5f, 0.5f};
-  spinner.gameObject().rectTransform()->anchoredPosition = {1800.0f, -960.0f};
+  spinner.gameObject().rectTransform()->anchoredPosition = {1780.0f, -940.0f};
   spinner.gameObject().AddComponent<UITimeScaleIndependentRotator>().rotationSpeed = 240.0f;
   auto& load = canvas.AddComponent<LoadManager>();
   load.image1 = image1;
@@ -154,158 +180,168 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   auto& nav = root.AddComponent<MenuNavigator>();
   menu.sodata = &tables.uiLanguage;
   GameObject& canvas = ui::CanvasChild(root, "Canvas");
-  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite(kMenuArt, "background"));
+  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite("UI/MenuBackground", "menu_bg"));
 
-  // Start page.
+  // Start page, on the left of the table: the title, the big start button, three small ones, exit.
   GameObject& startPage = ui::Fill(canvas, "Button");
-  engine::Image& title = ui::Picture(startPage, "Title", {460.0f, 60.0f, 1000.0f, 330.0f}, nullptr);
+  engine::Image& title = ui::Picture(startPage, "Title", {70.0f, 40.0f, 1000.0f, 355.0f}, nullptr);
   title.preserveAspect = true;
+  title.raycastTarget = false;
+  title.color = engine::Color::White();
   auto& titleArt = title.gameObject().AddComponent<LanguageSprite>();
   titleArt.spriteCN = Sprite(kMenuArt, "title_cn");
   titleArt.spriteJP = Sprite(kMenuArt, "title_jp");
   GameObject& mainButtons = ui::Box(startPage, "1", {0.0f, 0.0f, 1920.0f, 1080.0f});
-  engine::Button& start = ui::PictureButton(mainButtons, "Button_Start", {690.0f, 470.0f, 540.0f, 170.0f},
-                                            Sprite(kMenuArt, "button_start"));
-  start.gameObject().AddComponent<UIDrift>().driftDistance = 12.0f;
-  start.gameObject().GetComponent<UIDrift>()->duration = 0.12f;
-  menu._gamePlay = ui::Label(start.gameObject(), "Text", {0.0f, 0.0f, 540.0f, 160.0f}, 64);
+  engine::Button& start = ui::PictureButton(mainButtons, "Button_Start", {290.0f, 420.0f, 560.0f, 190.0f},
+                                            Sprite(kMenuArt, "btn_start_normal"));
+  auto& sink = start.gameObject().AddComponent<UIDrift>();
+  sink.driftDistance = 10.0f;
+  sink.duration = 0.1f;
+  menu._gamePlay = ui::Label(start.gameObject(), "Text", {120.0f, 30.0f, 410.0f, 110.0f}, 72);
   menu._gamePlay->color = ui::kCream;
 
-  // Three smaller buttons; each caption is drawn from the table in CN and by its JP counterpart.
+  // Three smaller buttons; in CN each caption is the manager's label, in JP its counterpart.
   struct SmallButton {
     const char* name;
     const char* key;
-    const char* icon;
     engine::Ref<engine::Text>* cnCaption;
     engine::Ref<GameObject>* jpCaption;
     float x;
   };
   const std::array<SmallButton, 3> small{{
-      {"Button_Setting", "设置按钮", "icon_setting", &menu._setting, &menu.buttonSJP, 450.0f},
-      {"Button_Teach", "教学按钮", "icon_teach", &menu._teaching, &menu.buttonGJP, 780.0f},
-      {"Button_SL", "三连按钮", "icon_sl", &menu._sl, &menu.buttonBJP, 1110.0f},
+      {"Button_Setting", "设置按钮", &menu._setting, &menu.buttonSJP, 100.0f},
+      {"Button_Teach", "教学按钮", &menu._teaching, &menu.buttonGJP, 420.0f},
+      {"Button_SL", "三连按钮", &menu._sl, &menu.buttonBJP, 740.0f},
   }};
   std::array<engine::Button*, 3> smallButtons{};
   for (std::size_t i = 0; i < small.size(); ++i) {
-    engine::Button& b = ui::PictureButton(mainButtons, small[i].name, {small[i].x, 700.0f, 360.0f, 130.0f},
-                                          Sprite(kMenuArt, "button"));
-    ui::Picture(b.gameObject(), "Icon", {18.0f, 17.0f, 96.0f, 96.0f}, Sprite(kMenuArt, small[i].icon))
-        .raycastTarget = false;
-    *small[i].cnCaption = ui::Label(b.gameObject(), "Text", {110.0f, 0.0f, 240.0f, 124.0f}, 44);
-    engine::Text& jp = ui::Label(b.gameObject(), "Text_JP", {110.0f, 0.0f, 240.0f, 124.0f}, 44);
+    engine::Text* cn = nullptr;
+    engine::Button& b = WideButton(mainButtons, small[i].name, {small[i].x, 660.0f}, "cream", true, &cn);
+    *small[i].cnCaption = *cn;
+    engine::Text& jp = ui::Label(b.gameObject(), "Text_JP", {25.0f, 17.0f, 250.0f, 70.0f}, 40);
     jp.language = engine::TextLanguage::Japanese;
     FillFromTable(jp, tables, small[i].key, true);
+    jp.gameObject().SetActive(false);
     *small[i].jpCaption = jp.gameObject();
     smallButtons[i] = &b;
   }
   GameObject& exitGroup = ui::Box(startPage, "2", {0.0f, 0.0f, 1920.0f, 1080.0f});
-  GameObject& exitBox = ui::Box(exitGroup, "Exit", {1540.0f, 890.0f, 320.0f, 120.0f});
-  engine::Button& exitButton = ui::PictureButton(exitBox, "Button_Exit", {0.0f, 0.0f, 320.0f, 120.0f},
-                                                 Sprite(kMenuArt, "button_exit"));
-  menu._exit = ui::Label(exitButton.gameObject(), "Text", {0.0f, 0.0f, 320.0f, 114.0f}, 44);
+  GameObject& exitBox = ui::Box(exitGroup, "Exit", {420.0f, 820.0f, 300.0f, 116.0f});
+  engine::Text* exitLabel = nullptr;
+  WideButton(exitBox, "Button_Exit", {0.0f, 0.0f}, "red", true, &exitLabel);
+  menu._exit = *exitLabel;
+  menu._exit->color = ui::kCream;
 
-  // Level list.
+  // Level list: six cards on a big card; the last one hidden until it opens.
   GameObject& levelPanel = ui::Fill(canvas, "LevelPanel");
-  ui::Picture(levelPanel, "BK", {160.0f, 60.0f, 1600.0f, 960.0f}, Sprite(kCommonArt, "panel"));
-  menu._levelSeceltTetil = ui::Label(levelPanel, "Title", {560.0f, 90.0f, 800.0f, 110.0f}, 80);
+  ui::Picture(levelPanel, "BK", {280.0f, 180.0f, 1360.0f, 840.0f}, Sprite(kPanelArt, "panel_large"));
+  menu._levelSeceltTetil = Ribbon(levelPanel, "orange", {575.0f, 90.0f});
   GameObject& levels = ui::Box(levelPanel, "Button_Level", {0.0f, 0.0f, 1920.0f, 1080.0f});
   for (std::size_t i = 0; i < MianMenuManager::kLevelNames.size(); ++i) {
     const std::string name = MianMenuManager::kLevelNames[i];
-    float x = 300.0f + 460.0f * static_cast<float>(i % 3);
-    float y = 260.0f + 330.0f * static_cast<float>(i / 3);
-    GameObject& entry = ui::Box(levels, "Button_" + name, {x, y, 400.0f, 280.0f});
-    engine::Button& button = ui::PictureButton(entry, "Button", {0.0f, 0.0f, 400.0f, 280.0f},
+    float x = 496.0f + 336.0f * static_cast<float>(i % 3);
+    float y = 270.0f + 370.0f * static_cast<float>(i / 3);
+    GameObject& entry = ui::Box(levels, "Button_" + name, {x, y, 256.0f, 336.0f});
+    engine::Button& button = ui::PictureButton(entry, "Button", {0.0f, 0.0f, 256.0f, 336.0f},
                                                Sprite(kMenuArt, "level_" + std::to_string(i + 1)));
-    engine::Text& caption = ui::Label(button.gameObject(), "Text", {0.0f, 190.0f, 400.0f, 80.0f}, 52);
+    engine::Text& caption = ui::Label(button.gameObject(), "Text", {10.0f, 260.0f, 236.0f, 52.0f}, 38);
     caption.color = ui::kCream;
     // Over the button: it catches the pointer, so a locked level cannot be pressed.
-    ui::Picture(entry, "Mask", {0.0f, 0.0f, 400.0f, 280.0f}, Sprite(kMenuArt, "level_lock"));
+    ui::Picture(entry, "Mask", {0.0f, 0.0f, 256.0f, 336.0f}, Sprite(kMenuArt, "level_lock"));
     if (name == "登仙") {
       menu.lastLevelEntry = entry;
       entry.SetActive(false);
     }
   }
-  engine::Button& levelBack = ui::PictureButton(levelPanel, "Button_Back", {190.0f, 90.0f, 260.0f, 110.0f},
-                                                Sprite(kMenuArt, "button_back"));
-  menu._levelSeceltEixt = ui::Label(levelBack.gameObject(), "Text", {60.0f, 0.0f, 200.0f, 104.0f}, 44);
+  engine::Text* backLabel = nullptr;
+  engine::Button& levelBack =
+      WideButton(levelPanel, "Button_Back", {60.0f, 60.0f}, "cream", true, &backLabel);
+  menu._levelSeceltEixt = *backLabel;
   levelPanel.SetActive(false);
 
-  // Settings.
-  GameObject& settings = Panel(canvas, "SettingPanel", {460.0f, 140.0f, 1000.0f, 800.0f});
+  // Settings: language with the two flags between the arrows, then the two sound rows.
+  GameObject& settings = Panel(canvas, "SettingPanel", "panel_medium", {440.0f, 220.0f, 1040.0f, 720.0f});
   GameObject& settingsBK = *settings.FindChild("BK");
-  menu._settingTetil = ui::Label(settingsBK, "Title", {200.0f, 30.0f, 600.0f, 110.0f}, 72);
-  menu._settingLanuge = ui::Label(settingsBK, "Language", {200.0f, 190.0f, 600.0f, 90.0f}, 48);
-  engine::Image& flagJP =
-      ui::Picture(settingsBK, "Flag_JP", {420.0f, 290.0f, 160.0f, 107.0f}, Sprite(kMenuArt, "flag_jp"));
-  menu._flagIconCN =
-      ui::Picture(settingsBK, "Flag_CN", {420.0f, 290.0f, 160.0f, 107.0f}, Sprite(kMenuArt, "flag_cn"))
-          .gameObject();
-  (void)flagJP;
-  menu._buttonLanguageL = ui::PictureButton(settingsBK, "Button_LanguageL", {250.0f, 290.0f, 110.0f, 110.0f},
-                                            Sprite(kMenuArt, "arrow_left"));
-  menu._buttonLanguageR = ui::PictureButton(settingsBK, "Button_LanguageR", {640.0f, 290.0f, 110.0f, 110.0f},
-                                            Sprite(kMenuArt, "arrow_right"));
-  VolumeRow sfx = Volume(settingsBK, "SFX", 450.0f, "icon_sfx");
-  VolumeRow bgm = Volume(settingsBK, "BGM", 600.0f, "icon_bgm");
+  menu._settingTetil = Ribbon(settingsBK, "gold", {135.0f, -80.0f});
+  menu._settingLanuge = ui::Label(settingsBK, "Language", {120.0f, 100.0f, 800.0f, 70.0f}, 48);
+  ui::Picture(settingsBK, "Flag_JP", {410.0f, 180.0f, 220.0f, 160.0f}, Sprite(kMenuArt, "flag_jp"))
+      .raycastTarget = false;
+  engine::Image& flagCN =
+      ui::Picture(settingsBK, "Flag_CN", {410.0f, 180.0f, 220.0f, 160.0f}, Sprite(kMenuArt, "flag_cn"));
+  flagCN.raycastTarget = false;
+  menu._flagIconCN = flagCN.gameObject();
+  menu._buttonLanguageL = ui::PictureButton(settingsBK, "Button_LanguageL", {250.0f, 190.0f, 120.0f, 140.0f},
+                                            Sprite(kMenuArt, "arrow_left_normal"));
+  menu._buttonLanguageR = ui::PictureButton(settingsBK, "Button_LanguageR", {670.0f, 190.0f, 120.0f, 140.0f},
+                                            Sprite(kMenuArt, "arrow_right_normal"));
+  VolumeRow sfx = Volume(settingsBK, "SFX", 370.0f, "sfx");
+  VolumeRow bgm = Volume(settingsBK, "BGM", 520.0f, "bgm");
   menu._sliderSFX = *sfx.slider;
   menu._buttonSFX = *sfx.mute;
   menu._buttonSFXOffImage = *sfx.offMark;
   menu._sliderBGM = *bgm.slider;
   menu._buttonBGM = *bgm.mute;
   menu._buttonBGMOffImage = *bgm.offMark;
-  engine::Button& settingsClose = CloseButton(settingsBK, 1000.0f);
+  engine::Button& settingsClose = RoundButton(settingsBK, "Button_Close", {930.0f, -30.0f}, "close");
 
-  // Teaching.
-  GameObject& teach = Panel(canvas, "TeachPanel", {160.0f, 60.0f, 1600.0f, 960.0f});
+  // Teaching: the page of the current language on the big card.
+  GameObject& teach = Panel(canvas, "TeachPanel", "panel_large", {280.0f, 150.0f, 1360.0f, 840.0f});
   GameObject& teachBK = *teach.FindChild("BK");
-  menu._teachDD = ui::Label(teachBK, "Title", {500.0f, 20.0f, 600.0f, 110.0f}, 72);
   menu._tPanel = teach;
   engine::Image& teachCN =
-      ui::Picture(teachBK, "Teach_CN", {80.0f, 140.0f, 1440.0f, 780.0f}, Sprite(kMenuArt, "teach_cn"));
+      ui::Picture(teachBK, "Teach_CN", {30.0f, 40.0f, 1300.0f, 760.0f}, Sprite("UI/Teach", "teach_cn"));
   engine::Image& teachJP =
-      ui::Picture(teachBK, "Teach_JP", {80.0f, 140.0f, 1440.0f, 780.0f}, Sprite(kMenuArt, "teach_jp"));
+      ui::Picture(teachBK, "Teach_JP", {30.0f, 40.0f, 1300.0f, 760.0f}, Sprite("UI/Teach", "teach_jp"));
   menu._tCN = teachCN.gameObject();
   menu._tJP = teachJP.gameObject();
   menu._tCN->SetActive(false);
   menu._tJP->SetActive(false);
-  engine::Button& teachClose = CloseButton(teachBK, 1600.0f);
+  engine::Text& howTo = ui::Label(teachBK, "Text", {80.0f, 590.0f, 1200.0f, 150.0f}, 40);
+  auto& howToText = teach.AddComponent<LanguageTexts>();
+  howToText.sodata = &tables.uiLanguage;
+  howToText.labels = {{howTo, "关卡_简单_教学", "游戏内"}};
+  menu._teachDD = Ribbon(teachBK, "green", {295.0f, -90.0f});
+  engine::Button& teachClose = RoundButton(teachBK, "Button_Close", {1250.0f, -40.0f}, "close");
 
-  // Triple action.
-  GameObject& triple = Panel(canvas, "SLPanel", {360.0f, 160.0f, 1200.0f, 760.0f});
+  // Triple action: the caption, three cheers that light up, and the pad to hold.
+  GameObject& triple = Panel(canvas, "SLPanel", "panel_medium", {440.0f, 220.0f, 1040.0f, 720.0f});
   GameObject& tripleBK = *triple.FindChild("BK");
-  menu._slTitel = ui::Label(tripleBK, "Title", {300.0f, 30.0f, 600.0f, 110.0f}, 72);
-  menu._slText = ui::Label(tripleBK, "Text", {120.0f, 150.0f, 960.0f, 200.0f}, 40);
-  GameObject& slHolder = ui::Box(tripleBK, "SL", {0.0f, 0.0f, 1200.0f, 760.0f});
+  menu._slTitel = Ribbon(tripleBK, "red", {135.0f, -80.0f});
+  menu._slText = ui::Label(tripleBK, "Text", {70.0f, 100.0f, 900.0f, 130.0f}, 34);
+  GameObject& slHolder = ui::Box(tripleBK, "SL", {0.0f, 0.0f, 1040.0f, 720.0f});
   auto& animator = slHolder.AddComponent<engine::Animator>();
-  animator.AddState("New State", nullptr);
-  animator.AddState("三连动画", TripleActionClip());
+  animator.AddState("New State", TripleActionClip(true));
+  animator.AddState("三连动画", TripleActionClip(false));
   animator.useUnscaledTime = true;
-  engine::Image& slFace =
-      ui::Picture(slHolder, "Button_SL", {240.0f, 400.0f, 720.0f, 260.0f}, Sprite(kMenuArt, "sl_pad"));
-  slFace.gameObject().AddComponent<SLPanel>();
-  for (int i = 0; i < 3; ++i) {
-    engine::Image& icon = ui::Picture(slFace.gameObject(), "Icon_" + std::to_string(i + 1),
-                                      {40.0f + 230.0f * static_cast<float>(i), 40.0f, 180.0f, 180.0f},
-                                      Sprite(kMenuArt, "sl_icon_" + std::to_string(i + 1)));
-    icon.raycastTarget = false;
-    icon.gameObject().rectTransform()->pivot = {0.5f, 0.5f};
-    icon.gameObject().rectTransform()->anchoredPosition += {90.0f, -90.0f};
+  for (std::size_t i = 0; i < kCheers.size(); ++i) {
+    std::string cheer = kCheers[i];
+    Rect at{160.0f + 270.0f * static_cast<float>(i), 240.0f, 180.0f, 180.0f};
+    engine::Image& off =
+        ui::Picture(slHolder, "Cheer_" + cheer, at, Sprite(kMenuArt, "sl_" + cheer + "_off"));
+    off.raycastTarget = false;
+    engine::Image& on = ui::Picture(off.gameObject(), "On", {0.0f, 0.0f, 180.0f, 180.0f},
+                                    Sprite(kMenuArt, "sl_" + cheer + "_on"));
+    on.raycastTarget = false;
+    on.color.a = 0.0f;
   }
-  engine::Button& tripleClose = CloseButton(tripleBK, 1200.0f);
+  engine::Image& slFace = ui::Picture(slHolder, "Button_SL", {400.0f, 440.0f, 240.0f, 240.0f},
+                                      Sprite(kMenuArt, "sl_button_normal"));
+  slFace.gameObject().AddComponent<SLPanel>();
+  engine::Button& tripleClose = RoundButton(tripleBK, "Button_Close", {930.0f, -30.0f}, "close");
 
   // The quit question.
-  GameObject& quit = Panel(canvas, "QuitPanel", {560.0f, 320.0f, 800.0f, 440.0f});
+  GameObject& quit = Panel(canvas, "QuitPanel", "panel_small", {510.0f, 260.0f, 900.0f, 560.0f});
   GameObject& quitBK = *quit.FindChild("BK");
-  engine::Text& question = ui::Label(quitBK, "Text", {60.0f, 50.0f, 680.0f, 160.0f}, 52);
-  engine::Button& yes =
-      ui::PictureButton(quitBK, "Button_Yes", {90.0f, 260.0f, 280.0f, 120.0f}, Sprite(kMenuArt, "button"));
-  engine::Text& yesText = ui::Label(yes.gameObject(), "Text", {0.0f, 0.0f, 280.0f, 114.0f}, 44);
-  engine::Button& no =
-      ui::PictureButton(quitBK, "Button_No", {430.0f, 260.0f, 280.0f, 120.0f}, Sprite(kMenuArt, "button"));
-  engine::Text& noText = ui::Label(no.gameObject(), "Text", {0.0f, 0.0f, 280.0f, 114.0f}, 44);
+  engine::Text& question = ui::Label(quitBK, "Text", {80.0f, 90.0f, 740.0f, 180.0f}, 56);
+  engine::Text* yesText = nullptr;
+  engine::Button& yes = WideButton(quitBK, "Button_Yes", {110.0f, 340.0f}, "red", true, &yesText);
+  yesText->color = ui::kCream;
+  engine::Text* noText = nullptr;
+  engine::Button& no = WideButton(quitBK, "Button_No", {490.0f, 340.0f}, "green", true, &noText);
+  noText->color = ui::kCream;
   auto& quitTexts = quit.AddComponent<LanguageTexts>();
   quitTexts.sodata = &tables.uiLanguage;
-  quitTexts.labels = {{question, "退出确认"}, {yesText, "确认按钮"}, {noText, "取消按钮"}};
+  quitTexts.labels = {{question, "退出确认"}, {*yesText, "确认按钮"}, {*noText, "取消按钮"}};
 
   // Page navigation.
   nav.startPage = startPage;

@@ -21,7 +21,7 @@ void LanguageTexts::Apply() {
   shownCN_ = IsCN();
   if (sodata == nullptr) return;
   for (Entry& entry : labels) {
-    const UILanguageData* row = sodata->Find("主界面", entry.uiComponent);
+    const UILanguageData* row = sodata->Find(entry.scene, entry.uiComponent);
     if (entry.label && row != nullptr) entry.label->text = shownCN_ ? row->CN : row->JP;
   }
 }

@@ -17,7 +17,8 @@ class LanguageTexts : public engine::Component {
  public:
   struct Entry {
     engine::Ref<engine::Text> label;
-    std::string uiComponent;  // key of the row under the menu's scene key "主界面"
+    std::string uiComponent;       // key of the row
+    std::string scene = "主界面";  // its scene key
   };
 
   const UILanguageSOData* sodata = nullptr;

@@ -7,6 +7,7 @@
 
 void DataManager::Awake() {
   PersistentSingleton<DataManager>::Awake();
+  if (IsDuplicate()) return;
   if (engine::GameObject* map = gameObject().FindChild("Map")) {
     System_ArchiveData_MapData = map->GetComponent<::System_ArchiveData_MapData>();
   }

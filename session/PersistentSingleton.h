@@ -5,7 +5,8 @@
 #include "engine/core/Object.h"
 
 // One instance for the whole run: the first one registers and survives scene loads; a later
-// one destroys its own object at the end of the frame.
+// one deactivates its object at once, so none of its children wakes up (and takes over what the
+// first one's children hold), and destroys it at the end of the frame.
 template <class T>
 class PersistentSingleton : public engine::Component {
  public:
@@ -15,10 +16,15 @@ class PersistentSingleton : public engine::Component {
     if (instance_.get() == nullptr) {
       instance_ = engine::Ref<T>(static_cast<T*>(this));
     } else if (instance_.get() != this) {
+      gameObject().SetActive(false);
       engine::Destroy(gameObject());
+      return;
     }
     engine::DontDestroyOnLoad(gameObject());
   }
+
+  // This one is a later instance, on its way out.
+  bool IsDuplicate() const { return instance_.get() != static_cast<const T*>(this); }
 
  private:
   static inline engine::Ref<T> instance_;

@@ -47,8 +47,11 @@ bool CsvDialect::IsBlankLine(std::string_view line) { return Trim(line).empty();
 
 std::optional<std::int32_t> CsvDialect::ParseInt(std::string_view field) {
   std::string_view s = Trim(field);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-  if (s.empty() || (s.front() == '-' && s.size() == 1)) return std::nullopt;
+  // One optional sign, then digits only (from_chars reads a minus itself but no plus).
+  bool hasSign = !s.empty() && (s.front() == '+' || s.front() == '-');
+  std::string_view digits = hasSign ? s.substr(1) : s;
+  if (digits.empty() || digits.front() < '0' || digits.front() > '9') return std::nullopt;
+  if (!s.empty() && s.front() == '+') s = digits;
   std::int32_t value = 0;
   auto r = std::from_chars(s.data(), s.data() + s.size(), value);
   if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;

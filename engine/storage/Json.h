@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Inspector.h"
@@ -32,20 +33,43 @@
 // as UTF-8 bytes (never \u escapes). Reading matches keys by name in any order and takes both
 // UTF-8 and \u escapes (surrogate pairs too) and a leading byte-order mark; a key the record does
 // not list is skipped, and a field the text lacks keeps its default. Text that is not JSON, a
-// root that is not an object, or a value of the wrong kind (text for a number, 1.5 or 3000000000
-// for a 32-bit int, a number for a bool) makes the whole read "no value": nothing is thrown.
+// document nested deeper than kMaxJsonDepth, a root that is not an object, or a value of the
+// wrong kind (text for a number, 1.5 or 3000000000 for a 32-bit int, 1e39 for a float, a number
+// for a bool) makes the whole read "no value": nothing is thrown.
+//
+// Values are written as `Json` (objects keep their keys in insertion order) and read as
+// `JsonDocument` (objects hash their keys, so a document with many keys reads in linear time).
 //
 // Field types: bool, integers, float/double, std::string, enums (as their number), nested
 // records, and std::vector of any of these.
 
 namespace engine {
 
-using Json = nlohmann::ordered_json;
+// The object type of read documents: keys hashed, no order.
+template <class Key, class Value, class Compare = std::less<>,
+          class Allocator = std::allocator<std::pair<const Key, Value>>>
+class HashedJsonObject
+    : public std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>, Allocator> {
+ public:
+  using key_compare = Compare;
+  using std::unordered_map<Key, Value, std::hash<Key>, std::equal_to<Key>, Allocator>::unordered_map;
+};
 
-// Parses JSON text; nothing when it does not parse. Never throws.
-std::optional<Json> ParseJson(std::string_view text);
+using Json = nlohmann::ordered_json;                          // for writing
+using JsonDocument = nlohmann::basic_json<HashedJsonObject>;  // for reading
+
+// Deeper than any of the game's formats nests (skeleton files, the deepest, reach 6).
+constexpr int kMaxJsonDepth = 32;
+
+// Parses JSON text; nothing when it does not parse or nests objects and arrays deeper than
+// `maxDepth`. Never throws. On failure `error` (when given) says why, in words. `rootKeys`, when
+// given, receives the root object's keys in the order the text has them.
+std::optional<JsonDocument> ParseJson(std::string_view text, std::string* error = nullptr,
+                                      int maxDepth = kMaxJsonDepth,
+                                      std::vector<std::string>* rootKeys = nullptr);
 // Compact text with UTF-8 written literally; invalid UTF-8 in a string becomes U+FFFD.
 std::string DumpJson(const Json& value);
+std::string DumpJson(const JsonDocument& value);
 
 namespace json_detail {
 
@@ -76,7 +100,7 @@ Json ToValue(const T& value) {
 }
 
 template <class T>
-void FromValue(const Json& json, T& out) {
+void FromValue(const JsonDocument& json, T& out) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!json.is_boolean()) throw FieldError("expected true or false");
     out = json.get<bool>();
@@ -104,7 +128,12 @@ void FromValue(const Json& json, T& out) {
     }
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!json.is_number()) throw FieldError("expected a number");
-    out = json.get<T>();
+    double v = json.get<double>();
+    if (!(v >= -static_cast<double>(std::numeric_limits<T>::max()) &&
+          v <= static_cast<double>(std::numeric_limits<T>::max()))) {
+      throw FieldError("number out of range");
+    }
+    out = static_cast<T>(v);
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> raw{};
     FromValue(json, raw);
@@ -133,12 +162,12 @@ void WriteField(Json& json, const char* key, const T& value) {
 }
 
 template <class T>
-void ReadField(const Json& json, const char* key, T& field) {
+void ReadField(const JsonDocument& json, const char* key, T& field) {
   auto it = json.find(key);
   if (it != json.end()) FromValue(*it, field);
 }
 
-inline void RequireObject(const Json& json) {
+inline void RequireObject(const JsonDocument& json) {
   if (!json.is_object()) throw FieldError("expected an object");
 }
 
@@ -152,7 +181,7 @@ Json ToJson(const T& record) {
 
 // The record `T` read from a JSON value, or nothing when the value does not fit it.
 template <class T>
-std::optional<T> FromJson(const Json& json) {
+std::optional<T> FromJson(const JsonDocument& json) {
   try {
     T record{};
     json_detail::FromValue(json, record);
@@ -171,7 +200,7 @@ std::string ToJsonText(const T& record) {
 // The record read from JSON text, or nothing when the text is not JSON or does not fit it.
 template <class T>
 std::optional<T> FromJsonText(std::string_view text) {
-  std::optional<Json> json = ParseJson(text);
+  std::optional<JsonDocument> json = ParseJson(text);
   if (!json) return std::nullopt;
   return FromJson<T>(*json);
 }
@@ -184,12 +213,12 @@ std::optional<T> FromJsonText(std::string_view text) {
   ::engine::json_detail::ReadField(engine_json, #field, engine_record.field);
 
 // Declares the JSON form of a plain record: its fields, in the order they are written.
-#define ENGINE_JSON_RECORD(Type, ...)                                               \
-  inline void to_json(::engine::Json& engine_json, const Type& engine_record) {     \
-    engine_json = ::engine::Json::object();                                         \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__)) \
-  }                                                                                 \
-  inline void from_json(const ::engine::Json& engine_json, Type& engine_record) {   \
-    ::engine::json_detail::RequireObject(engine_json);                              \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))  \
+#define ENGINE_JSON_RECORD(Type, ...)                                                     \
+  inline void to_json(::engine::Json& engine_json, const Type& engine_record) {           \
+    engine_json = ::engine::Json::object();                                               \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_WRITE_FIELD, __VA_ARGS__))       \
+  }                                                                                       \
+  inline void from_json(const ::engine::JsonDocument& engine_json, Type& engine_record) { \
+    ::engine::json_detail::RequireObject(engine_json);                                    \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_FIELD, __VA_ARGS__))        \
   }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/EngineModule.h"
 #include "engine/storage/Json.h"
@@ -19,10 +21,17 @@ namespace engine {
 // tries again (and so does the end of the engine).
 //
 // Each getter only answers for its own type: GetInt on a key that holds a float or a text gives
-// the default. A file that can't be read is moved aside (NAME.bad) with a warning, so a bad file
-// is never overwritten and lost, and the store starts empty.
+// the default, and so does GetFloat on a number beyond float range. Reading the file at start:
+// - a file that exists but can't be read (permissions, I/O error) is left where it is, reported
+//   once, and never written over: the run keeps its preferences in memory only;
+// - a file that was read but is unusable (larger than kMaxFileBytes, not JSON, nested deeper than
+//   kMaxJsonDepth, not an object) is kept aside as StoredFile says, with a warning, and the store
+//   starts empty.
+// A store made with an empty path keeps its values in memory only.
 class PreferenceStore final : public EngineModule {
  public:
+  static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
   // Reads `file` now; it need not exist. Its folder is made at the first write.
   explicit PreferenceStore(std::filesystem::path file);
   ~PreferenceStore() override;
@@ -48,18 +57,23 @@ class PreferenceStore final : public EngineModule {
   bool Save();
 
   const std::filesystem::path& file() const { return file_; }
-  // A change has not reached the file (its write failed).
+  // A change has not reached the file (its write failed, or the store keeps memory only).
   bool unsaved() const { return unsaved_; }
+  // The file is never written this run (it could not be read, or there is no file).
+  bool memoryOnly() const { return memoryOnly_; }
 
  private:
   void Load();
-  void Put(const std::string& key, Json value);
+  void Put(const std::string& key, JsonDocument value);
   bool Write();
+  std::string Text() const;
 
   std::filesystem::path file_;
-  Json values_ = Json::object();
+  JsonDocument values_ = JsonDocument::object();
+  std::vector<std::string> order_;  // keys of values_, in the order they were first set
   bool unsaved_ = false;
   bool failureLogged_ = false;
+  bool memoryOnly_ = false;
 };
 
 }  // namespace engine

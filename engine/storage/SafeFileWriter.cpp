@@ -14,7 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kTempMarker = ".tmp-";
+// Distinctive enough that no other program's temporary files look like ours.
+constexpr std::string_view kTempMarker = ".partial-save-";
 constexpr std::size_t kTempSuffixLength = 6;  // the XXXXXX that mkstemp fills in
 constexpr mode_t kNewFileMode = 0644;
 
@@ -122,7 +123,12 @@ WriteResult SafeFileWriter::Write(const fs::path& target, std::string_view bytes
 bool SafeFileWriter::IsTemporaryName(std::string_view fileName) {
   if (fileName.size() < 1 + kTempMarker.size() + kTempSuffixLength || fileName.front() != '.') return false;
   std::size_t marker = fileName.size() - kTempSuffixLength - kTempMarker.size();
-  return marker > 1 && fileName.substr(marker, kTempMarker.size()) == kTempMarker;
+  if (marker <= 1 || fileName.substr(marker, kTempMarker.size()) != kTempMarker) return false;
+  for (char c : fileName.substr(fileName.size() - kTempSuffixLength)) {
+    bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    if (!alphanumeric) return false;  // mkstemp fills in letters and digits only
+  }
+  return true;
 }
 
 int SafeFileWriter::RemoveLeftovers(const fs::path& folder) {

@@ -16,7 +16,8 @@ struct WriteResult {
 };
 
 // Writes whole files so that a crash, a power cut or a full disk never leaves half a file.
-// The bytes go to a unique temporary file in the target's folder (".NAME.tmp-XXXXXX"), which is
+// The bytes go to a unique temporary file in the target's folder (".NAME.partial-save-XXXXXX", a
+// name no other program uses, so clearing leftovers never touches another program's file), which is
 // flushed to the disk and then renamed over the target; a rename within one folder is atomic, so
 // a reader sees either the old file or the new one. The folder is synced last so the rename
 // itself survives a power cut. A write that fails removes its temporary file and leaves the

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 std::filesystem::path Output(const std::string& name) {
@@ -15,10 +17,11 @@ std::filesystem::path Output(const std::string& name) {
   return dir / name;
 }
 
-// Runs the game binary headless; returns its exit code.
+// Runs the game binary headless, with a data folder of its own; returns its exit code.
 int RunHeadless(const std::string& arguments, const std::filesystem::path& stderrFile) {
-  std::string command =
-      std::string(CARBCOURT_BINARY) + " --headless " + arguments + " >/dev/null 2>" + stderrFile.string();
+  testing_support::TempFolder data;
+  std::string command = std::string(CARBCOURT_BINARY) + " --headless --data-dir " + data.path().string() +
+                        " " + arguments + " >/dev/null 2>" + stderrFile.string();
   int status = std::system(command.c_str());
   return WEXITSTATUS(status);
 }

@@ -24,7 +24,7 @@ TEST(Services, TheDataDirAndHostOptionsChooseTheFolderAndTheHost) {
     options.dataDir = (temp / "saves").string();
     options.host = host;
     std::ostringstream err;
-    ASSERT_TRUE(app::AddServices(world.engine(), options, err)) << err.str();
+    app::AddServices(world.engine(), options, err);
     EXPECT_EQ(err.str(), "");
     ASSERT_NE(engine::DataFolder::Current(), nullptr);
     EXPECT_EQ(engine::DataFolder::Current()->root(), temp / "saves");
@@ -36,18 +36,20 @@ TEST(Services, TheDataDirAndHostOptionsChooseTheFolderAndTheHost) {
   }
 }
 
-TEST(Services, AnUnusableDataFolderStopsTheGameWithOneSentence) {
+TEST(Services, AnUnusableDataFolderCostsTheRunOnlyItsSavesWithOneWarning) {
   TempFolder temp;
   testing_support::WriteFileText(temp / "file", "in the way");
   app::AppOptions options;
   options.headless = true;
-  options.frames = 1;
+  options.frames = 3;
   options.dataDir = (temp / "file/saves").string();
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(app::RunApp(options, out, err), 1);
+  EXPECT_EQ(app::RunApp(options, out, err), 0) << "the game plays on";
   std::string message = err.str();
-  EXPECT_NE(message.find((temp / "file/saves").string()), std::string::npos) << message;
-  EXPECT_NE(message.find("--data-dir"), std::string::npos) << message;
-  EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
+  std::string first = message.substr(0, message.find('\n'));
+  EXPECT_NE(first.find((temp / "file/saves").string()), std::string::npos) << message;
+  EXPECT_NE(first.find("in memory"), std::string::npos) << message;
+  EXPECT_NE(first.find("--data-dir"), std::string::npos) << message;
+  EXPECT_EQ(testing_support::ReadFileText(temp / "file"), "in the way");
 }

@@ -37,6 +37,11 @@ TEST(CsvDialect, NumbersAllowBlanksAroundButNothingElse) {
       {"0x10", std::nullopt, std::nullopt},
       {"2e", std::nullopt, std::nullopt},
       {"-", std::nullopt, std::nullopt},
+      {"+", std::nullopt, std::nullopt},
+      {"+-5", std::nullopt, std::nullopt},  // one sign at most
+      {"-+5", std::nullopt, std::nullopt},
+      {"--5", std::nullopt, std::nullopt},
+      {"1e39", std::nullopt, std::nullopt},  // beyond float range
       {"2147483648", std::nullopt, 2147483648.0f},
       {"-2147483648", -2147483647 - 1, -2147483648.0f},
   };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Api.h"
 #include "engine/storage/DataFolder.h"
 #include "persistence/AudioSystemManager.h"
@@ -78,4 +80,20 @@ TEST(DataManager, SurvivesSceneLoadsWithItsStateWhileALaterOneIsDestroyed) {
   EXPECT_FLOAT_EQ(first->AudioSystemManager->CurrentVolume_SFX(), 0.3f);
   EXPECT_EQ(engine::FindGameObject("scenery")->scene(), &t.world.scene());
   EXPECT_EQ(first->gameObject().scene(), &t.world.engine().scenes().persistentScene());
+
+  // The survivor's sounds still play, at its volume and under its mute switch: the later
+  // manager's children never woke up to take the shared lists' players over.
+  auto* recorder = dynamic_cast<engine::RecordingAudioBackend*>(&engine::AudioSystem::Current()->backend());
+  ASSERT_NE(recorder, nullptr);
+  AudioSystemManager* audio = first->AudioSystemManager;
+  audio->PlaySFX("SFX_UI", "SFX_按钮通用");
+  audio->PlayBGM("BGM_游戏中", "BGM_游戏中");
+  t.world.Step();
+  ASSERT_EQ(recorder->plays().size(), 2u);
+  EXPECT_FLOAT_EQ(recorder->voices().front().volume, 0.3f * 0.3f);
+  audio->SetBGM_IsSoundOff();
+  t.world.Step();
+  bool musicMuted = false;
+  for (const auto& v : recorder->voices()) musicMuted |= v.loop && v.volume == 0.0f;
+  EXPECT_TRUE(musicMuted);
 }

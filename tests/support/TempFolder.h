@@ -17,8 +17,9 @@ class TempFolder {
   const std::filesystem::path& path() const { return path_; }
   std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-  // Names of the files and folders directly inside, sorted.
-  std::vector<std::string> Entries() const;
+  // Names of the files and folders directly inside, sorted; only those starting with `prefix`
+  // when one is given.
+  std::vector<std::string> Entries(const std::string& prefix = "") const;
 
  private:
   std::filesystem::path path_;

@@ -97,10 +97,11 @@ TEST(DataFolder, AFolderThatCannotBeMadeGivesOneSentenceNamingIt) {
 TEST(DataFolder, FirstUseClearsWhatACrashedWriteLeftBehind) {
   TempFolder temp;
   WriteFileText(temp / "save.json", "kept");
-  WriteFileText(temp / ".save.json.tmp-a1B2c3", "half a fi");
+  WriteFileText(temp / ".save.json.partial-save-a1B2c3", "half a fi");
+  WriteFileText(temp / ".notes.txt.tmp-abc123", "another program's");
   DataFolder folder(temp.path());
   ASSERT_TRUE(folder.Ensure());
-  EXPECT_EQ(temp.Entries(), std::vector<std::string>{"save.json"});
+  EXPECT_EQ(temp.Entries(), (std::vector<std::string>{".notes.txt.tmp-abc123", "save.json"}));
 }
 
 TEST(DataFolder, GameCodeFindsTheEnginesFolder) {

@@ -138,18 +138,66 @@ TEST(PlayerPrefs, AFailedWriteKeepsTheValueAndIsRetried) {
   EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"Coin\":2,\"DAY\":5}");
 }
 
-TEST(PlayerPrefs, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
-  const char* cases[] = {"{\"Coin\":5", "[1,2]", "", "\xFF\xFE"};
-  for (const char* text : cases) {
+TEST(PlayerPrefs, AnUnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const std::string cases[] = {
+      "{\"Coin\":5", "[1,2]", "", "\xFF\xFE",
+      // Nested deeper than any preference: writing it back would recurse this deep.
+      "{\"Coin\":5,\"deep\":" + std::string(7000, '[') + std::string(7000, ']') + "}",
+      "{\"Coin\":\"" + std::string(PreferenceStore::kMaxFileBytes, 'x') + "\"}",  // too large
+  };
+  for (const std::string& text : cases) {
     TempFolder folder;
     WriteFileText(folder / "PlayerPrefs.json", text);
     GameRun run(folder);
-    EXPECT_FALSE(PlayerPrefs::HasKey("Coin")) << text;
-    EXPECT_TRUE(run.world->LogContains(LogLevel::Warning, "PlayerPrefs.json.bad")) << text;
+    EXPECT_FALSE(PlayerPrefs::HasKey("Coin")) << text.substr(0, 40);
+    auto kept = folder.Entries("PlayerPrefs.json.corrupt-");
+    ASSERT_EQ(kept.size(), 1u) << text.substr(0, 40);
+    EXPECT_TRUE(run.world->LogContains(LogLevel::Warning, kept[0])) << text.substr(0, 40);
     PlayerPrefs::SetInt("Coin", 1);
-    EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"Coin\":1}") << text;
-    EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json.bad"), text) << "the bad file is not lost";
+    EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"Coin\":1}") << text.substr(0, 40);
+    EXPECT_EQ(ReadFileText(folder / kept[0]), text) << "the bad file is not lost";
   }
+}
+
+TEST(PlayerPrefs, AFileThatCantBeReadIsLeftAloneAndTheRunKeepsItsValuesInMemory) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "PlayerPrefs.json");  // there, but not readable as a file
+  GameRun run(folder);
+  EXPECT_TRUE(run.world->LogContains(LogLevel::Warning, "can't be read"));
+  EXPECT_TRUE(PreferenceStore::Current()->memoryOnly());
+  run.world->ClearLog();
+  PlayerPrefs::SetInt("Coin", 4);
+  PlayerPrefs::SetString("name", "鸡蛋");
+  EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 4);
+  EXPECT_EQ(PlayerPrefs::GetString("name"), "鸡蛋");
+  EXPECT_FALSE(PreferenceStore::Current()->Save());
+  EXPECT_TRUE(run.world->log().empty()) << "reported once, at the start";
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{"PlayerPrefs.json"});
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "PlayerPrefs.json"));
+}
+
+TEST(PlayerPrefs, NumbersBeyondFloatRangeReadAsTheDefault) {
+  TempFolder folder;
+  WriteFileText(folder / "PlayerPrefs.json", "{\"huge\":1e39,\"tiny\":-1e300,\"fine\":2.5}");
+  GameRun run(folder);
+  EXPECT_EQ(PlayerPrefs::GetFloat("huge", -1.0f), -1.0f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("tiny", -1.0f), -1.0f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("fine", -1.0f), 2.5f);
+}
+
+TEST(PlayerPrefs, ManyKeysLoadAndSaveInTheirOrder) {
+  TempFolder folder;
+  std::string text = "{";
+  for (int i = 0; i < 20000; ++i)
+    text += (i > 0 ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
+  text += "}";
+  WriteFileText(folder / "PlayerPrefs.json", text);
+  GameRun run(folder);
+  EXPECT_EQ(PlayerPrefs::GetInt("k19999"), 19999);
+  PlayerPrefs::SetInt("k0", 0);  // unchanged: no write
+  PlayerPrefs::DeleteKey("k19999");
+  std::string expected = text.substr(0, text.rfind(",\"k19999\"")) + "}";
+  EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), expected);
 }
 
 TEST(PlayerPrefs, TheFolderIsMadeAtTheFirstWrite) {

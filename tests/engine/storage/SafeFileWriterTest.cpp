@@ -108,18 +108,21 @@ TEST(SafeFileWriter, LeftoversOfACrashedWriteAreRecognisedAndRemoved) {
     bool temporary;
   };
   const Case cases[] = {
-      {".save.json.tmp-Ab3xYz", true},
-      {".PlayerPrefs.json.tmp-000000", true},
+      {".save.json.partial-save-Ab3xYz", true},
+      {".PlayerPrefs.json.partial-save-000000", true},
       {"save.json", false},
       {".hidden", false},
-      {"save.json.tmp-Ab3xYz", false},  // no leading dot: not one of ours
-      {".save.json.tmp-Ab3", false},    // suffix too short
-      {"..tmp-Ab3xYz", false},          // no file name before the marker
-      {".save.json.bad", false},
+      {"save.json.partial-save-Ab3xYz", false},   // no leading dot: not one of ours
+      {".save.json.partial-save-Ab3", false},     // suffix too short
+      {".save.json.partial-save-Ab3.x~", false},  // not what mkstemp fills in
+      {"..partial-save-Ab3xYz", false},           // no file name before the marker
+      {".save.json.corrupt-20250101-120000Z", false},
+      {".notes.txt.tmp-abc123", false},  // another program's temporary file
+      {".save.json.tmp-Ab3xYz", false},
   };
   TempFolder folder;
-  std::filesystem::create_directory(folder / ".dir.tmp-Ab3xYz");
-  Names kept{".dir.tmp-Ab3xYz"};  // folders are never touched
+  std::filesystem::create_directory(folder / ".dir.partial-save-Ab3xYz");
+  Names kept{".dir.partial-save-Ab3xYz"};  // folders are never touched
   int expectedRemoved = 0;
   for (const Case& c : cases) {
     EXPECT_EQ(SafeFileWriter::IsTemporaryName(c.name), c.temporary) << c.name;
