@@ -21,6 +21,7 @@ struct AppOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   std::string host = "none";
+  bool bakeRice = false;  // pour every level's bowl and write its rest layout, then stop
 };
 
 // Parses the command line. Returns the options, or an exit code when the run should stop here

@@ -31,6 +31,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
   cli.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+  cli.add_flag(
+      "--bake-rice", o.bakeRice,
+      "Pour every level's bowl through the physics and write the rest layouts to data/rice/, then stop");
   cli.add_option("--host", o.host, "Publisher host stand-in: none or sim")
       ->check(CLI::IsMember({"none", "sim"}));
 
