@@ -4,15 +4,15 @@
 #include <map>
 #include <memory>
 
+#include "engine/assembly/BuildEngine.h"
+#include "engine/assembly/EngineDevicesDef.h"
 #include "engine/core/Api.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/physics/Physics2DModule.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -35,12 +35,11 @@ RiceLayout PourRice(int level, std::uint64_t seed) {
     bool toStderr;
     ~Restore() { engine::Logger::Instance().SetStderrSink(toStderr); }
   } restore{toStderr};
-  engine::EngineConfig config;
-  config.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-  config.seed = seed;
-  engine::Engine engine(std::move(config));
-  engine.AddModule<engine::InputSystem>();
-  engine.AddModule<engine::Physics2DModule>();
+  engine::EngineDevicesDef devices;
+  devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+  devices.seed = seed;
+  std::unique_ptr<engine::Engine> built = engine::BuildEngine(std::move(devices));
+  engine::Engine& engine = *built;
   engine.scenes().Register(
       "Bake", [level](engine::Scene& scene) { scene.AdoptRoot(engine::BuildPrefab(LiveRicePrefab(level))); });
   engine.Start("Bake");

@@ -5,9 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Api.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Physics2DModule.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/tween/TweenSystem.h"
 #include "food/Rice_Spanw_Machine.h"
 #include "scenes/RicePrefabs.h"
 #include "support/WindowWorld.h"
@@ -27,8 +25,6 @@ struct BowlWindow {
 
   void Open(const engine::Prefab& bowl) {
     engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    world.engine().AddModule<engine::Physics2DModule>();
-    world.engine().AddModule<engine::TweenSystem>();
     world.render().SetSortingLayers({"Default", "Food"});
     world.LoadScene("Table", [&](engine::Scene& s) {
       testing_support::MakeCamera(s, {0.0f, 0.0f, -10.0f}, kWood);
