@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Api.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,8 +40,9 @@ constexpr int kOrderBowlFront = 30;
 constexpr int kOrderEffect = 40;
 constexpr const char* kFoodLayer = "Food";
 
-// The bowl sits bottom centre, in front of the diner; the root is the rim's centre.
-constexpr engine::Vector3 kBowlPosition{0.0f, -2.0f, 0.0f};
+// The bowl sits bottom centre on the table, in front of the diner; the root is the rim's centre,
+// 330 px above the bottom of the 1080 px view.
+constexpr engine::Vector3 kBowlPosition{0.0f, -2.1f, 0.0f};
 // Grains drop from above the highest heap (about 1.5 above the rim).
 constexpr engine::Vector2 kSpawnPoint{0.0f, 2.2f};
 // The shadow capture box: the bottom of the pile in the basin, kept clear of the bowl's inside
@@ -59,6 +62,15 @@ constexpr float kGrainHalfHeight = 0.075f;
 struct FoodArt {
   std::shared_ptr<engine::SpriteAtlas> rice = engine::SpriteAtlas::Load("Food/Rice");
   std::shared_ptr<engine::SpriteAtlas> bowl = engine::SpriteAtlas::Load("Table/Bowl");
+  // Flung bits of rice for the bite's burst: the effects' crumb, else a small grain.
+  std::shared_ptr<engine::Sprite> crumb = Crumb();
+
+  static std::shared_ptr<engine::Sprite> Crumb() {
+    std::error_code ec;
+    if (!std::filesystem::exists(engine::Assets::Resolve("Food/Effects.png"), ec)) return nullptr;
+    auto effects = engine::SpriteAtlas::Load("Food/Effects");
+    return effects != nullptr ? effects->Get("crumb_a") : nullptr;
+  }
 
   std::shared_ptr<engine::Sprite> Rice(const char* name) const { return rice ? rice->Get(name) : nullptr; }
   std::shared_ptr<engine::Sprite> Bowl(const char* name) const { return bowl ? bowl->Get(name) : nullptr; }
