@@ -1,10 +1,13 @@
 #include "app/App.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "app/Services.h"
+#include "app/StopSignals.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -31,12 +34,23 @@ bool HasDisplay() {
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// One sentence when the assets folder is missing or empty, naming it and the variable that moves
+// it; empty when it holds something.
+std::string AssetsProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  bool usable = std::filesystem::is_directory(folder, ec) && !std::filesystem::is_empty(folder, ec) && !ec;
+  if (usable) return {};
+  return "the assets folder " + folder.string() +
+         " is missing or empty; set CARBCOURT_ASSETS_DIR to the game's assets folder (the assets/ of "
+         "its source tree)";
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   if (!options.headless && !HasDisplay()) {
     err << "carbcourt: no display was found; run with --headless to play without a window.\n";
-    return 1;
+    return kExitFailure;
   }
 
   std::optional<engine::Script> script;
@@ -45,8 +59,13 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     script = engine::Script::Load(options.script, &error);
     if (!script) {
       err << "carbcourt: " << error << '\n';
-      return 2;
+      return kExitBadInput;
     }
+  }
+  std::filesystem::path assets = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+  if (std::string problem = AssetsProblem(assets); !problem.empty()) {
+    err << "carbcourt: " << problem << ".\n";
+    return kExitFailure;
   }
 
   engine::EngineConfig config;
@@ -61,7 +80,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine::Engine engine(std::move(config));
   engine.AddModule<engine::InputSystem>();
   scenes::RegisterGameScenes(engine.scenes(), tables);
-  engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
+  engine::Assets::SetDirectory(assets);
   engine.AddModule<engine::TweenSystem>();
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   engine.AddModule<engine::AudioSystem>(engine::AudioSystem::CreateBackend(!options.headless));
@@ -79,7 +98,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     if (!platform->ok()) {
       err << "carbcourt: the window could not be opened (" << platform->error()
           << "); run with --headless to play without a window.\n";
-      return 1;
+      return kExitFailure;
     }
   }
   std::unique_ptr<engine::Renderer> renderer;
@@ -100,10 +119,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   std::string first = options.scene.empty() ? scenes::FirstScene() : options.scene;
   if (!engine.scenes().IsRegistered(first)) {
     err << "carbcourt: there is no scene named '" << first << "'.\n";
-    return 2;
+    return kExitBadInput;
   }
   engine.Start(first);
-  while (!engine.quitRequested() &&
+  while (!engine.quitRequested() && !StopSignals::Requested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();
   }
@@ -112,10 +131,15 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
     if (!render.SaveScreenshot(options.screenshot, &error)) {
       err << "carbcourt: the screenshot " << options.screenshot << " could not be saved (" << error << ").\n";
-      return 1;
+      return kExitFailure;
     }
   }
-  return 0;
+  if (render.failedScreenshots() > 0) {
+    err << "carbcourt: " << render.failedScreenshots()
+        << " scripted screenshot(s) could not be saved (see the log).\n";
+    return kExitFailure;
+  }
+  return kExitDone;
 }
 
 }  // namespace app
