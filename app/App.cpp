@@ -14,14 +14,9 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Physics2DModule.h"
 #include "engine/platform/SdlPlatform.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
-#include "engine/skeleton/SkeletonModule.h"
-#include "engine/tween/TweenSystem.h"
+#include "engine/storage/DataFolder.h"
 #include "scenes/GameScenes.h"
 #include "session/GameTables.h"
 
@@ -68,52 +63,50 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return kExitFailure;
   }
 
-  engine::EngineConfig config;
+  engine::DataFolder::Location dataFolder = LocateDataFolder(options);
+
+  engine::EngineDevicesDef devices;
   if (options.headless) {
-    config.clock = std::make_unique<engine::FixedClock>(options.dt);
+    devices.clock = std::make_unique<engine::FixedClock>(options.dt);
   } else {
-    config.clock = std::make_unique<engine::RealClock>();
+    devices.clock = std::make_unique<engine::RealClock>();
+    devices.window = engine::WindowDef{.title = "Carb Court",
+                                       .width = options.windowWidth,
+                                       .height = options.windowHeight,
+                                       .fullscreen = options.fullscreen};
   }
-  config.seed = options.seed ? *options.seed : std::random_device{}();
-  config.headless = options.headless;
-  GameTables tables;  // outlives the engine: every scene reads it
-  engine::Engine engine(std::move(config));
-  engine.AddModule<engine::InputSystem>();
-  scenes::RegisterGameScenes(engine.scenes(), tables);
-  engine::Assets::SetDirectory(assets);
-  engine.AddModule<engine::TweenSystem>();
+  devices.seed = options.seed ? *options.seed : std::random_device{}();
   // Headless runs hear nothing: their sounds are recorded for the dumps.
-  engine.AddModule<engine::AudioSystem>(engine::AudioSystem::CreateBackend(!options.headless));
-  engine.AddModule<engine::Physics2DModule>();
-  engine.AddModule<engine::SkeletonModule>();
-  AddServices(engine, options, err);
+  devices.audio = engine::AudioSystem::CreateBackend(!options.headless);
+  devices.host = MakeHost(options);
+  devices.assetsFolder = assets;
+  devices.dataFolder = dataFolder.path;  // empty when none could be chosen: saves in memory
+  engine::ScriptRunner* runner = nullptr;
+  if (script) {
+    auto scriptRunner = std::make_unique<engine::ScriptRunner>(std::move(*script), out);
+    runner = scriptRunner.get();
+    devices.drivers.push_back(std::move(scriptRunner));
+  }
+
+  GameTables tables;  // outlives the engine: every scene reads it
+  std::unique_ptr<engine::Engine> built = engine::BuildEngine(std::move(devices));
+  engine::Engine& engine = *built;
+  PrepareDataFolder(dataFolder.error, err);
+  scenes::RegisterGameScenes(engine.scenes(), tables);
   tables.Import(GameTables::DefaultDataDir());
 
-  engine::SdlPlatform* platform = nullptr;
-  if (!options.headless) {
-    platform = &engine.AddModule<engine::SdlPlatform>(engine::WindowDef{.title = "Carb Court",
-                                                                        .width = options.windowWidth,
-                                                                        .height = options.windowHeight,
-                                                                        .fullscreen = options.fullscreen});
-    if (!platform->ok()) {
-      err << "carbcourt: the window could not be opened (" << platform->error()
-          << "); run with --headless to play without a window.\n";
-      return kExitFailure;
-    }
+  engine::SdlPlatform* platform = engine.GetModule<engine::SdlPlatform>();
+  if (platform != nullptr && !platform->ok()) {
+    err << "carbcourt: the window could not be opened (" << platform->error()
+        << "); run with --headless to play without a window.\n";
+    return kExitFailure;
   }
-  std::unique_ptr<engine::Renderer> renderer;
-  if (platform != nullptr) {
-    renderer = std::make_unique<engine::SdlRenderer>(platform->renderer(), platform);
-  } else {
-    renderer = std::make_unique<engine::NullRenderer>();
-  }
-  engine::RenderSystem& render = engine::AddPresentation(engine, std::move(renderer));
-  if (script) {
-    auto& runner = engine.AddModule<engine::ScriptRunner>(std::move(*script), out);
+  engine::RenderSystem& render = *engine.GetModule<engine::RenderSystem>();
+  if (runner != nullptr) {
     if (platform != nullptr) {
-      runner.onWindowSize = [platform](int w, int h) { platform->SetWindowSize(w, h); };
+      runner->onWindowSize = [platform](int w, int h) { platform->SetWindowSize(w, h); };
     }
-    runner.onScreenshot = [&render](const std::string& path) { render.RequestScreenshot(path); };
+    runner->onScreenshot = [&render](const std::string& path) { render.RequestScreenshot(path); };
   }
 
   std::string first = options.scene.empty() ? scenes::FirstScene() : options.scene;

@@ -144,18 +144,17 @@ void RunFrames(benchmark::State& state, Engine& engine) {
   state.counters["text_renders"] = static_cast<double>(render->textCache().renders());
 }
 
-std::unique_ptr<Engine> MakeEngine() {
-  EngineConfig config;
-  config.clock = std::make_unique<FixedClock>(1.0 / 60.0);
-  config.seed = 7;
-  auto engine = std::make_unique<Engine>(std::move(config));
-  engine->AddModule<InputSystem>();
-  return engine;
+// The game's engine, headless or in a window of 1280 x 720.
+std::unique_ptr<Engine> MakeEngine(const char* window = nullptr) {
+  EngineDevicesDef devices;
+  devices.clock = std::make_unique<FixedClock>(1.0 / 60.0);
+  devices.seed = 7;
+  if (window != nullptr) devices.window = WindowDef{.title = window, .width = 1280, .height = 720};
+  return BuildEngine(std::move(devices));
 }
 
 void BM_FrameHeadless(benchmark::State& state) {
   auto engine = MakeEngine();
-  AddPresentation(*engine, std::make_unique<NullRenderer>());
   RunFrames(state, *engine);
 }
 
@@ -167,15 +166,14 @@ void BM_FrameWindow(benchmark::State& state) {
     }
     return;
   }
-  auto engine = MakeEngine();
-  auto& platform = engine->AddModule<SdlPlatform>(WindowDef{.title = "bench", .width = 1280, .height = 720});
+  auto engine = MakeEngine("bench");
+  auto& platform = *engine->GetModule<SdlPlatform>();
   if (!platform.ok()) {
     state.SkipWithError(platform.error().c_str());
     for (auto _ : state) {
     }
     return;
   }
-  AddPresentation(*engine, std::make_unique<SdlRenderer>(platform.renderer(), &platform));
   RunFrames(state, *engine);
   auto* renderer = dynamic_cast<SdlRenderer*>(&engine->GetModule<RenderSystem>()->renderer());
   state.counters["batches"] = renderer->lastFrame().batches;
@@ -191,9 +189,8 @@ void BM_SdlBaselineWindow(benchmark::State& state) {
     }
     return;
   }
-  auto engine = MakeEngine();  // only for the same window setup
-  auto& platform =
-      engine->AddModule<SdlPlatform>(WindowDef{.title = "baseline", .width = 1280, .height = 720});
+  auto engine = MakeEngine("baseline");  // only for the same window setup
+  auto& platform = *engine->GetModule<SdlPlatform>();
   SDL_Renderer* r = platform.renderer();
   std::vector<std::uint8_t> pixels(512u * 512u * 4u, 255);
   SDL_Texture* atlas = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 512, 512);

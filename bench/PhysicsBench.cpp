@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PairedTimer.h"
+#include "engine/assembly/BuildEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -46,11 +47,12 @@ struct Pile {
 std::unique_ptr<Pile> Pour(float physicsScale) {
   auto pile = std::make_unique<Pile>();
   Logger::Instance().SetStderrSink(false);
-  EngineConfig config;
-  config.clock = std::make_unique<FixedClock>(1.0 / 60.0);
-  config.seed = 7;
-  pile->engine = std::make_unique<Engine>(std::move(config));
-  pile->physics = &pile->engine->AddModule<Physics2DModule>(PhysicsSettings{.physicsScale = physicsScale});
+  EngineDevicesDef devices;
+  devices.clock = std::make_unique<FixedClock>(1.0 / 60.0);
+  devices.seed = 7;
+  devices.physics = PhysicsSettings{.physicsScale = physicsScale};
+  pile->engine = BuildEngine(std::move(devices));
+  pile->physics = pile->engine->GetModule<Physics2DModule>();
   pile->engine->scenes().Register("Bowl", [](Scene& s) {
     // 2.4 wide at the rim, 1.6 at the floor, 1.2 deep; wound clockwise round its inside.
     s.CreateRoot("Bowl").AddComponent<EdgeCollider2D>(

@@ -1,4 +1,4 @@
-// Cost of running tweens: one engine frame with N live tweens (a move, a scale and a fade mix,
+// Cost of running tweens: one frame of the whole engine with N live tweens (a move, a scale and a fade mix,
 // as a busy screen of panels and sprites would have), beside a bare loop that eases the same
 // values in plain arrays.
 #include <benchmark/benchmark.h>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PairedTimer.h"
+#include "engine/assembly/BuildEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -22,10 +23,10 @@ class Tinted : public engine::Component {
 
 void BM_FrameWithTweens(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  engine::EngineConfig config;
-  config.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-  engine::Engine engine(std::move(config));
-  engine.AddModule<engine::TweenSystem>();
+  engine::EngineDevicesDef devices;
+  devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+  std::unique_ptr<engine::Engine> built = engine::BuildEngine(std::move(devices));
+  engine::Engine& engine = *built;
   engine.scenes().Register("Bench", [count](engine::Scene& s) {
     for (int i = 0; i < count; ++i) s.CreateRoot("o").AddComponent<Tinted>();
   });

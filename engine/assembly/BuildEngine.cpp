@@ -1,19 +1,66 @@
 #include "engine/assembly/BuildEngine.h"
 
 #include "engine/animation/AnimatorSystem.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/host/HostBridge.h"
+#include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
+#include "engine/physics/Physics2DModule.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/skeleton/SkeletonModule.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/PreferenceStore.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIDrawPass.h"
 
 namespace engine {
 
-RenderSystem& AddPresentation(Engine& engine, std::unique_ptr<Renderer> renderer) {
-  engine.AddModule<EventSystem>();
-  engine.AddModule<AnimatorSystem>();
-  auto& render = engine.AddModule<RenderSystem>(std::move(renderer));
+std::unique_ptr<Engine> BuildEngine(EngineDevicesDef devices) {
+  if (!devices.assetsFolder.empty()) Assets::SetDirectory(devices.assetsFolder);
+  EngineDef def;
+  def.clock = std::move(devices.clock);
+  def.seed = devices.seed;
+  def.headless = !devices.window.has_value();
+  auto engine = std::make_unique<Engine>(std::move(def));
+
+  engine->AddModule<InputSystem>();
+  SdlPlatform* platform = nullptr;
+  if (devices.window) platform = &engine->AddModule<SdlPlatform>(*devices.window);
+  if (devices.dataFolder && !devices.dataFolder->empty()) {
+    auto& folder = engine->AddModule<DataFolder>(*devices.dataFolder);
+    engine->AddModule<PreferenceStore>(folder.PathOf("PlayerPrefs.json"));
+  } else if (devices.dataFolder) {
+    engine->AddModule<PreferenceStore>(std::filesystem::path());
+  }
+  engine->AddModule<HttpClient>();
+  engine->AddModule<HostBridge>(std::move(devices.host));
+  engine->AddModule<EventSystem>();
+  engine->AddModule<TweenSystem>();
+  engine->AddModule<AnimatorSystem>();
+  std::unique_ptr<AudioBackend> audio = std::move(devices.audio);
+  if (audio == nullptr) audio = std::make_unique<RecordingAudioBackend>();
+  engine->AddModule<AudioSystem>(std::move(audio));
+  engine->AddModule<Physics2DModule>(devices.physics);
+  engine->AddModule<SkeletonModule>();
+
+  std::unique_ptr<Renderer> renderer;
+  if (platform != nullptr && platform->ok()) {
+    renderer = std::make_unique<SdlRenderer>(platform->renderer(), platform, devices.windowRenderer);
+  } else if (devices.renderer != nullptr) {
+    renderer = std::move(devices.renderer);
+  } else {
+    renderer = std::make_unique<NullRenderer>();
+  }
+  auto& render = engine->AddModule<RenderSystem>(std::move(renderer));
   render.SetCanvasPass(std::make_unique<UIDrawPass>());
-  return render;
+
+  for (auto& driver : devices.drivers) engine->AddModule(std::move(driver));
+  return engine;
 }
 
 }  // namespace engine

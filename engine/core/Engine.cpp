@@ -20,7 +20,7 @@ std::vector<Engine*>& LiveEngines() {
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
-Engine::Engine(EngineConfig config)
+Engine::Engine(EngineDef config)
     : headless_(config.headless),
       seed_(config.seed),
       timeline_(std::move(config.clock)),

@@ -22,7 +22,7 @@ namespace engine {
 class Component;
 class GameObject;
 
-struct EngineConfig {
+struct EngineDef {
   std::unique_ptr<Clock> clock;  // null: a fixed 1/60 s clock
   std::uint64_t seed = 0;
   bool headless = true;
@@ -48,7 +48,7 @@ struct EngineConfig {
 //  10. pending destroys, then a pending scene load; modules' OnFrameEnd
 class Engine {
  public:
-  explicit Engine(EngineConfig config = {});
+  explicit Engine(EngineDef config = {});
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -78,6 +78,10 @@ class Engine {
     T& ref = *module;
     modules_.push_back(std::move(module));
     return ref;
+  }
+  EngineModule& AddModule(std::unique_ptr<EngineModule> module) {
+    modules_.push_back(std::move(module));
+    return *modules_.back();
   }
   template <class T>
   T* GetModule() const {

@@ -5,26 +5,30 @@
 
 #include "app/App.h"
 #include "app/Services.h"
+#include "engine/assembly/BuildEngine.h"
+#include "engine/core/Engine.h"
 #include "engine/host/HostBridge.h"
 #include "engine/net/HttpClient.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/PreferenceStore.h"
 #include "support/TempFolder.h"
-#include "support/TestWorld.h"
 
 using testing_support::TempFolder;
-using testing_support::TestWorld;
 
 TEST(Services, TheDataDirAndHostOptionsChooseTheFolderAndTheHost) {
   for (const char* host : {"none", "sim"}) {
     TempFolder temp;
-    TestWorld world;
     app::AppOptions options;
     options.dataDir = (temp / "saves").string();
     options.host = host;
     std::ostringstream err;
-    app::AddServices(world.engine(), options, err);
+    engine::EngineDevicesDef devices;
+    engine::DataFolder::Location where = app::LocateDataFolder(options);
+    devices.dataFolder = where.path;
+    devices.host = app::MakeHost(options);
+    auto built = engine::BuildEngine(std::move(devices));
+    app::PrepareDataFolder(where.error, err);
     EXPECT_EQ(err.str(), "");
     ASSERT_NE(engine::DataFolder::Current(), nullptr);
     EXPECT_EQ(engine::DataFolder::Current()->root(), temp / "saves");

@@ -4,16 +4,10 @@
 
 #include "engine/assembly/BuildEngine.h"
 #include "engine/assets/Assets.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Physics2DModule.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/skeleton/SkeletonModule.h"
-#include "engine/tween/TweenSystem.h"
 
 namespace testing_support {
 
@@ -32,19 +26,15 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   engine::Logger::Instance().SetStderrSink(false);
   subscription_ =
       engine::Logger::Instance().Subscribe([this](const engine::LogEntry& e) { log_.push_back(e); });
-  engine::EngineConfig config;
-  config.clock = std::make_unique<engine::FixedClock>(dt);
-  config.seed = seed;
-  engine_ = std::make_unique<engine::Engine>(std::move(config));
-  engine_->AddModule<engine::InputSystem>();
-  input_ = &engine_->AddModule<QueuedInput>();
-  engine_->AddModule<engine::TweenSystem>();
-  engine_->AddModule<engine::AudioSystem>(std::make_unique<engine::RecordingAudioBackend>());
-  // The engine modules the game runs with that need no device.
-  engine_->AddModule<engine::Physics2DModule>();
-  engine_->AddModule<engine::SkeletonModule>();
-  engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
-  render_ = &engine::AddPresentation(*engine_, std::make_unique<engine::NullRenderer>());
+  engine::EngineDevicesDef devices;
+  devices.clock = std::make_unique<engine::FixedClock>(dt);
+  devices.seed = seed;
+  devices.assetsFolder = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+  auto input = std::make_unique<QueuedInput>();
+  input_ = input.get();
+  devices.drivers.push_back(std::move(input));
+  engine_ = engine::BuildEngine(std::move(devices));
+  render_ = engine_->GetModule<engine::RenderSystem>();
 }
 
 TestWorld::~TestWorld() {

@@ -9,7 +9,6 @@
 
 #include "engine/assembly/BuildEngine.h"
 #include "engine/assets/Assets.h"
-#include "engine/input/InputSystem.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -31,19 +30,17 @@ bool Picture::Near(int x, int y, std::array<int, 3> rgb, int tolerance) const {
 }
 
 WindowWorld::WindowWorld(int width, int height, engine::SdlRenderer::Options options) {
-  engine::EngineConfig config;
-  config.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-  config.headless = false;
-  config.seed = 1;
-  engine_ = std::make_unique<engine::Engine>(std::move(config));
-  engine_->AddModule<engine::InputSystem>();
-  engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
-  platform_ = &engine_->AddModule<engine::SdlPlatform>(
-      engine::WindowDef{.title = "window test", .width = width, .height = height});
+  engine::EngineDevicesDef devices;
+  devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+  devices.seed = 1;
+  devices.window = engine::WindowDef{.title = "window test", .width = width, .height = height};
+  devices.windowRenderer = options;
+  devices.assetsFolder = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+  engine_ = engine::BuildEngine(std::move(devices));
+  platform_ = engine_->GetModule<engine::SdlPlatform>();
   if (!platform_->ok()) return;
-  auto renderer = std::make_unique<engine::SdlRenderer>(platform_->renderer(), platform_, options);
-  renderer_ = renderer.get();
-  render_ = &engine::AddPresentation(*engine_, std::move(renderer));
+  renderer_ = dynamic_cast<engine::SdlRenderer*>(&engine_->GetModule<engine::RenderSystem>()->renderer());
+  render_ = engine_->GetModule<engine::RenderSystem>();
 }
 
 WindowWorld::~WindowWorld() { engine_.reset(); }

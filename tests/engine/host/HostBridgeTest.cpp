@@ -50,7 +50,6 @@ class SelfPoster : public engine::Component {
 
 struct World {
   World() {
-    world.engine().AddModule<HostBridge>();
     world.LoadScene("S", [this](engine::Scene& s) {
       s.CreateRoot("ADSS").AddComponent<Inbox>(journal, std::vector<std::string>{"RVCallBack", "DebugName"});
       auto& second = s.CreateRoot("Email");

@@ -27,7 +27,7 @@ struct World {
   World() {
     auto owned = std::make_unique<SimHost>();
     sim = owned.get();
-    world.engine().AddModule<HostBridge>(std::move(owned));
+    world.engine().GetModule<HostBridge>()->SetHost(std::move(owned));
     world.LoadScene("S", [this](engine::Scene& s) {
       s.CreateRoot("ADSS").AddComponent<Inbox>(journal, std::vector<std::string>{"RVCallBack"});
       for (const char* name : {"GameName", "Email", "ZhuXiao", "MoreGame", "Policy", "OrvoEventByAndMgr"}) {

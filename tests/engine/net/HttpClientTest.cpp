@@ -51,7 +51,6 @@ class Fetcher : public engine::Component {
 
 struct Net {
   Net() {
-    world.engine().AddModule<HttpClient>();
     world.LoadScene("S", [](engine::Scene&) {});
   }
   TestWorld world;
@@ -163,14 +162,15 @@ TEST(HttpGet, WithoutAClientOrAfterItShutsDownRequestsEndAtOnce) {
   server.Route("/slow", {.body = "late", .holdUntilReleased = true});
   HttpGet pending;
   {
-    TestWorld bare;
+    engine::Engine bare;  // no modules at all
     HttpGet nothing = HttpGet::Send(server.Url("/slow"), Direct());
     EXPECT_EQ(nothing.response().outcome, HttpOutcome::TransportError);
     EXPECT_NE(nothing.response().error.find("no HTTP client"), std::string::npos);
-
-    bare.engine().AddModule<HttpClient>();
+  }
+  {
+    TestWorld world;
     pending = HttpGet::Send(server.Url("/slow"), Direct());
-    bare.Step();
+    world.Step();
     EXPECT_FALSE(pending.done());
   }
   EXPECT_EQ(pending.response().outcome, HttpOutcome::Cancelled);
