@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -109,6 +110,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--windowed", windowed, "Start in a window (the default)");
   cli.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+  cli.add_option("--level", o.level, "Start in the play scene with this level, as its level button would");
+  cli.add_option("--lang", o.language, "Language of the run: cn or jp (default: the saved one)");
+  cli.add_option("--tables", o.tablesDir, "Read the CSV tables from this folder instead of data/");
   cli.add_option("--host", o.host, "Publisher host stand-in: none or sim");
 
   const std::vector<std::function<void()>> checks = {
@@ -129,6 +133,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
       [&] {
         if (o.fullscreen && windowed) throw BadValue{"--fullscreen and --windowed can't both be given"};
         if (windowed) o.fullscreen = false;
+      },
+      [&] {
+        if (!o.language.empty() && o.language != "cn" && o.language != "jp") {
+          throw BadValue{"--lang takes cn or jp, not " + Quote(o.language)};
+        }
+      },
+      [&] {
+        std::error_code ec;
+        if (!o.tablesDir.empty() && !std::filesystem::is_directory(o.tablesDir, ec)) {
+          throw BadValue{"--tables takes a folder of CSV tables; " + Quote(o.tablesDir) + " is not one"};
+        }
       },
       [&] {
         if (o.host != "none" && o.host != "sim")

@@ -63,6 +63,8 @@ TEST(CommandLine, ABadValueGetsOnePlainSentenceAndExitCodeTwo) {
        "--window takes WIDTHxHEIGHT in pixels, from 16x16 to 7680x4320 (for example 1280x720), not "
        "'16384x16384'"},
       {{"--host", "steam"}, "--host takes none or sim, not 'steam'"},
+      {{"--lang", "en"}, "--lang takes cn or jp, not 'en'"},
+      {{"--tables", "/no/such/folder"}, "--tables takes a folder of CSV tables; '/no/such/folder' is not one"},
       {{"--fullscreen", "--windowed"}, "--fullscreen and --windowed can't both be given"},
       {{"--frames"}, "--frames needs a value"},
       {{"--bogus"}, "there is no option '--bogus'"},
