@@ -113,6 +113,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.add_option("--level", o.level, "Start in the play scene with this level, as its level button would");
   cli.add_option("--lang", o.language, "Language of the run: cn or jp (default: the saved one)");
   cli.add_option("--tables", o.tablesDir, "Read the CSV tables from this folder instead of data/");
+  cli.add_flag(
+      "--bake-rice", o.bakeRice,
+      "Pour every level's bowl through the physics and write the rest layouts to data/rice/, then stop");
   cli.add_option("--host", o.host, "Publisher host stand-in: none or sim");
 
   const std::vector<std::function<void()>> checks = {
