@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstdint>
@@ -30,10 +31,28 @@ void CountCallback(void*, Uint8*, int) {
   clock.count.fetch_add(1);
 }
 
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library SDL opens prints its own lines on stderr when there is no sound card; the
+// game's one warning says it better. SDL loads the library itself, so it is reached the same way.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+    set(IgnoreAlsaError);
+  // Kept loaded for the process: SDL holds the same library.
+}
+
 }  // namespace
 
 bool MixerDevice::Open(const char* driver, std::string* error) {
   if (open_) return true;
+  QuietAlsa();
   auto fail = [&](const std::string& what) {
     if (error != nullptr) *error = what + ": " + SDL_GetError();
     Close();
@@ -52,6 +71,7 @@ bool MixerDevice::Open(const char* driver, std::string* error) {
   sdlAudio_ = true;
   // Vorbis is loaded on demand; without it OGG files fail to decode with their own message.
   Mix_Init(MIX_INIT_OGG);
+  chunkSamples_ = 0;
   for (int samples : kChunkSamples) {
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, samples) == 0) {
       chunkSamples_ = samples;
