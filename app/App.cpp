@@ -82,11 +82,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                        .height = options.windowHeight,
                                        .fullscreen = options.fullscreen};
   }
+  devices.assetsFolder = assets;
+  if (devices.window) devices.window->iconPath = (devices.assetsFolder / "App" / "icon.png").string();
   devices.seed = options.seed ? *options.seed : std::random_device{}();
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   devices.audio = engine::AudioSystem::CreateBackend(!options.headless);
   devices.host = MakeHost(options);
-  devices.assetsFolder = assets;
   devices.dataFolder = dataFolder.path;  // empty when none could be chosen: saves in memory
   engine::ScriptRunner* runner = nullptr;
   if (script) {
