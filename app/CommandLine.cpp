@@ -17,6 +17,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                "Run without a window or sound device, on the fixed clock, as fast as possible");
   cli.add_option("--frames", o.frames, "Stop after this many frames (0: run until quit)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_flag("--fixed-clock", o.fixedClock,
+               "In a window too: step the fixed clock by --dt each frame, so a script replays the same");
   cli.add_option("--dt", o.dt, "Seconds per frame of the fixed clock (headless), default 1/60")
       ->check(CLI::PositiveNumber);
   auto* seedOption = cli.add_option("--seed", seed, "Seed of the random source, for a repeatable run");
