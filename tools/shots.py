@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Renders every scene and panel of the game for review, and one contact sheet of them all.
 
-Each run plays an automation script in a real window on the fixed clock (--fixed-clock, fixed
---seed), so the same pictures come out every time; it is repeated in Chinese and Japanese and at
-1920x1080 and 1440x1080 (4:3). Needs a display (./dev shots starts a virtual one) and Pillow.
+Each run plays an automation script on the fixed clock with a fixed --seed, so the same pictures
+come out every time: the menu's in a real window (--fixed-clock), the play scene's headless (drawn
+in software). Each is repeated in Chinese and Japanese and at 1920x1080 and 1440x1080 (4:3).
+Needs a display (./dev shots starts a virtual one) and Pillow.
 
   tools/shots.py [--game build/release/carbcourt] [--out build/shots] [--only NAME...]
 
@@ -41,14 +42,14 @@ class Run:
     """One start of the game: its options, its script lines (frame, command) and the shots it
     takes (frame, name, caption). A run may need another's data folder (after)."""
 
-    def __init__(self, name, options, lines, shots, after=None, tables=None, frames=None):
+    def __init__(self, name, options, lines, shots, after=None, tables=None, headless=False):
         self.name = name
         self.options = options
         self.lines = lines
         self.shots = shots
         self.after = after
         self.tables = tables
-        self.frames = frames
+        self.headless = headless
 
 
 def runs():
@@ -73,6 +74,9 @@ def runs():
         (230, "07_triple_action", "Triple action"),
         (280, "08_quit_question", "Quit question"),
     ]))
+    # The play scene's runs go headless (drawn in software): under a virtual screen with no window
+    # manager the window loses its focus at times and the meal stops on the pause panel, and the
+    # pile settles a few frames differently, so the plea click would miss.
     for i, level in enumerate(LEVELS):
         lines = taps(150, 30, 4)
         shots = [(100, f"1{i}_play_{i + 1}_ready", f"Play {level}: Ready"),
@@ -80,17 +84,19 @@ def runs():
         if i == 0:
             lines.append((280, "click GamePlayUI/Button/Button_Pause"))
             shots.append((320, "20_pause", "Pause"))
-        out.append(Run(f"play{i}", ["--level", level], lines, shots))
+        out.append(Run(f"play{i}", ["--level", level], lines, shots, headless=True))
     # Paced bites win the first level; the next run opens the level list on what it saved.
-    out.append(Run("win", ["--level", "简单"], taps(150, 30, 52), [(1800, "21_win", "Win")]))
+    out.append(Run("win", ["--level", "简单"], taps(150, 30, 52), [(1800, "21_win", "Win")], headless=True))
     out.append(Run("won", ["--scene", "Main"], [(40, f"click {MENU}/Button/1/Button_Start")],
                    [(80, "04_level_list_won", "Level list (first level won)")], after="win"))
     # Left untouched, the last level runs out of time (42 s, on a coarser clock step).
-    out.append(Run("time", ["--level", "登仙", "--dt", "0.05"], [], [(870, "22_failed_time", "Failed: time")]))
+    out.append(Run("time", ["--level", "登仙", "--dt", "0.05"], [], [(870, "22_failed_time", "Failed: time")],
+                   headless=True))
     # With no trials left, the first full gauge ends the meal.
     out.append(Run("coma", ["--level", "简单"], taps(150, 8, 49), [(900, "23_failed_coma", "Failed: carb coma")],
                    tables={"PlayerData.csv": ("简单,0,20,40,60,80,3,5,0.5,鸡蛋,3,50,60,65,3,",
-                                              "简单,0,20,40,60,80,3,5,0.5,鸡蛋,3,50,60,65,0,")}))
+                                              "简单,0,20,40,60,80,3,5,0.5,鸡蛋,3,50,60,65,0,")},
+                   headless=True))
     # The court, seed 3: the plea, then the Perfect plea's three games played by pointer.
     plea = court_opening() + [(540, "click Tribunal/Canvas/Button/Background/Button_完美")]
     games = [(645 + 4 * i, "tap 960 540") for i in range(22)]
@@ -106,8 +112,9 @@ def runs():
         (660, "31_qte_press", "QTE: press"),
         (845, "32_qte_rail", "QTE: rail"),
         (1100, "33_qte_cursor", "QTE: cursor"),
-    ]))
-    out.append(Run("lost", ["--level", "简单", "--seed", "3"], plea, [(1260, "24_failed_court", "Failed: court lost")]))
+    ], headless=True))
+    out.append(Run("lost", ["--level", "简单", "--seed", "3"], plea, [(1260, "24_failed_court", "Failed: court lost")],
+                   headless=True))
     return out
 
 
@@ -142,6 +149,8 @@ def play(game, run, lang, size, out_dir, work):
         extra = [(10, f"click {MENU}/Button/1/Button_Setting"),
                  (14, f"click {MENU}/SettingPanel/BK/Button_LanguageR"),
                  (18, f"click {MENU}/SettingPanel/BK/Button_Close")]
+    if run.headless:
+        extra.append((1, f"window {w} {h}"))
     lines = sorted(extra + run.lines + [(frame, f"screenshot {os.path.join(out_dir, f'{name}_{tag}.png')}")
                                 for frame, name, _ in run.shots], key=lambda line: line[0])
     last = max(frame for frame, _, _ in run.shots)
@@ -151,11 +160,13 @@ def play(game, run, lang, size, out_dir, work):
             f.write(f"at {frame} {command}\n")
         f.write(f"at {last + 1} quit\n")
     options = ["--seed", "7"] if "--seed" not in run.options else []
-    command = [game, "--fixed-clock", "--window", f"{w}x{h}", "--lang", lang, "--data-dir", data,
+    display = ["--headless"] if run.headless else ["--fixed-clock"]
+    command = [game] + display + ["--window", f"{w}x{h}", "--lang", lang, "--data-dir", data,
                "--script", script] + options + run.options + prepare_tables(run, folder)
     result = subprocess.run(command, capture_output=True, text=True, timeout=900)
     if result.returncode != 0:
-        raise RuntimeError(f"{run.name} ({tag}) ended with {result.returncode}: {result.stderr.strip()}")
+        last = (result.stderr.strip().splitlines() or [""])[-1]
+        raise RuntimeError(f"{run.name} ({tag}) ended with {result.returncode}: {last}")
     return [(name, caption, lang, size) for _, name, caption in run.shots]
 
 
@@ -169,8 +180,9 @@ def contact_sheet(out_dir, shots):
     variants = [(lang, size, width) for size, width in zip(SIZES, widths) for lang in LANGUAGES]
     group_w = sum(width + pad for _, _, width in variants)
     per_row = 2
-    names = sorted({name for name, _, _, _ in shots})
-    captions = {name: caption for name, caption, _, _ in shots}
+    # Every shot of every run, also of runs left out this time (their earlier pictures, if any).
+    captions = {name: caption for run in runs() for _, name, caption in run.shots}
+    names = sorted(captions)
     rows = (len(names) + per_row - 1) // per_row
     sheet_w = pad + per_row * (group_w + pad)
     sheet_h = pad + rows * (tile_h + caption_h + pad)
