@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "app/Services.h"
+#include "app/StopSignals.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -28,6 +30,17 @@ bool HasDisplay() {
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// One sentence when the assets folder is missing or empty, naming it and the variable that moves
+// it; empty when it holds something.
+std::string AssetsProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  bool usable = std::filesystem::is_directory(folder, ec) && !std::filesystem::is_empty(folder, ec) && !ec;
+  if (usable) return {};
+  return "the assets folder " + folder.string() +
+         " is missing or empty; set CARBCOURT_ASSETS_DIR to the game's assets folder (the assets/ of "
+         "its source tree)";
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -37,7 +50,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
   if (!options.headless && !HasDisplay()) {
     err << "carbcourt: no display was found; run with --headless to play without a window.\n";
-    return 1;
+    return kExitFailure;
   }
 
   std::optional<engine::Script> script;
@@ -46,8 +59,13 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     script = engine::Script::Load(options.script, &error);
     if (!script) {
       err << "carbcourt: " << error << '\n';
-      return 2;
+      return kExitBadInput;
     }
+  }
+  std::filesystem::path assets = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+  if (std::string problem = AssetsProblem(assets); !problem.empty()) {
+    err << "carbcourt: " << problem << ".\n";
+    return kExitFailure;
   }
 
   engine::DataFolder::Location dataFolder = LocateDataFolder(options);
@@ -68,7 +86,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   devices.audio = engine::AudioSystem::CreateBackend(!options.headless);
   devices.host = MakeHost(options);
-  devices.assetsFolder = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+  devices.assetsFolder = assets;
   devices.dataFolder = dataFolder.path;  // empty when none could be chosen: saves in memory
   engine::ScriptRunner* runner = nullptr;
   if (script) {
@@ -104,7 +122,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   if (platform != nullptr && !platform->ok()) {
     err << "carbcourt: the window could not be opened (" << platform->error()
         << "); run with --headless to play without a window.\n";
-    return 1;
+    return kExitFailure;
   }
   engine::RenderSystem& render = *engine.GetModule<engine::RenderSystem>();
   if (runner != nullptr) {
@@ -119,10 +137,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                                : scenes::FirstScene();
   if (!engine.scenes().IsRegistered(first)) {
     err << "carbcourt: there is no scene named '" << first << "'.\n";
-    return 2;
+    return kExitBadInput;
   }
   engine.Start(first);
-  while (!engine.quitRequested() &&
+  while (!engine.quitRequested() && !StopSignals::Requested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();
   }
@@ -135,10 +153,15 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
     if (!render.SaveScreenshot(options.screenshot, &error)) {
       err << "carbcourt: the screenshot " << options.screenshot << " could not be saved (" << error << ").\n";
-      return 1;
+      return kExitFailure;
     }
   }
-  return 0;
+  if (render.failedScreenshots() > 0) {
+    err << "carbcourt: " << render.failedScreenshots()
+        << " scripted screenshot(s) could not be saved (see the log).\n";
+    return kExitFailure;
+  }
+  return kExitDone;
 }
 
 }  // namespace app
