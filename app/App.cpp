@@ -17,6 +17,8 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
+#include "publisher/AreaAdMgr.h"
+#include "publisher/WallClock.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RiceBaker.h"
 #include "session/GameTables.h"
@@ -82,11 +84,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                        .height = options.windowHeight,
                                        .fullscreen = options.fullscreen};
   }
+  devices.assetsFolder = assets;
+  if (devices.window) devices.window->iconPath = (devices.assetsFolder / "App" / "icon.png").string();
   devices.seed = options.seed ? *options.seed : std::random_device{}();
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   devices.audio = engine::AudioSystem::CreateBackend(!options.headless);
   devices.host = MakeHost(options);
-  devices.assetsFolder = assets;
   devices.dataFolder = dataFolder.path;  // empty when none could be chosen: saves in memory
   engine::ScriptRunner* runner = nullptr;
   if (script) {
@@ -98,6 +101,9 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   GameTables tables;  // outlives the engine: every scene reads it
   std::unique_ptr<engine::Engine> built = engine::BuildEngine(std::move(devices));
   engine::Engine& engine = *built;
+  engine.AddModule<WallClock>(
+      WallClock::Def{.start = options.now.empty() ? std::nullopt : WallClock::Parse(options.now, nullptr)});
+  AreaAdMgr::serviceUrl = options.regionService;
   PrepareDataFolder(dataFolder.error, err);
   scenes::GameStart start{.level = options.level};
   if (!options.language.empty()) start.isCN = options.language == "cn";
@@ -140,6 +146,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
   engine.Start(first);
+  if (options.areaCheck) AreaAdMgr::Ins()->CreateInstance();
   while (!engine.quitRequested() && !StopSignals::Requested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();

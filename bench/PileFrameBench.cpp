@@ -25,7 +25,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2DModule.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -135,14 +134,13 @@ struct BarePile {
 
 void BM_FrozenPileFrameHeadless(benchmark::State& state) {
   Logger::Instance().SetStderrSink(false);
-  EngineConfig config;
-  config.clock = std::make_unique<FixedClock>(1.0 / 60.0);
-  config.seed = 7;
-  Engine engine(std::move(config));
-  engine.AddModule<InputSystem>();
-  RenderSystem& render = AddPresentation(engine, std::make_unique<NullRenderer>());
+  EngineDevicesDef devices;
+  devices.clock = std::make_unique<FixedClock>(1.0 / 60.0);
+  devices.seed = 7;
+  std::unique_ptr<Engine> built = BuildEngine(std::move(devices));
+  Engine& engine = *built;
+  RenderSystem& render = *engine.GetModule<RenderSystem>();
   render.SetSortingLayers({"Background", "Default", "Food", "Front"});
-  engine.AddModule<Physics2DModule>();
   engine.scenes().Register("Pile", BuildPile);
   engine.Start("Pile");
   for (int i = 0; i < kWarmUpFrames; ++i) engine.Step();
