@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/render/Textures.h"
+#include "engine/storage/Json.h"
 
 namespace engine {
 
@@ -19,10 +22,20 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) 
   std::filesystem::path picture = Textures::Resolve(resourcePath);
   std::filesystem::path description = picture;
   description.replace_extension(".atlas.json");
-  std::ifstream in(description);
+  std::ifstream in(description, std::ios::binary);
   if (in) {
     try {
-      nlohmann::json doc = nlohmann::json::parse(in);
+      // Descriptions are a few kilobytes; one far larger or nested deeper than the format goes
+      // is not a description.
+      constexpr std::size_t kMaxDescriptionBytes = 4u << 20;
+      std::string text(kMaxDescriptionBytes + 1, '\0');
+      in.read(text.data(), static_cast<std::streamsize>(text.size()));
+      text.resize(static_cast<std::size_t>(in.gcount()));
+      if (text.size() > kMaxDescriptionBytes) throw std::runtime_error("larger than 4 MB");
+      std::string error;
+      std::optional<JsonDocument> parsed = ParseJson(text, &error, 8);
+      if (!parsed) throw std::runtime_error(error);
+      const JsonDocument& doc = *parsed;
       float ppu = doc.value("pixelsPerUnit", 100.0f);
       for (const auto& [spriteName, entry] : doc.at("sprites").items()) {
         const auto& r = entry.at("rect");

@@ -98,14 +98,23 @@ TEST(SpriteAtlas, DescribedSpritesHaveTheirRectsPivotsAndSizes) {
 }
 
 TEST(SpriteAtlas, ABrokenDescriptionIsReportedAndThePictureStaysUsable) {
-  TestWorld world;
-  AssetsFolder assets;
-  assets.Describe("{\"sprites\": {\"red\": {\"rect\": [0, 0]");
-  auto atlas = SpriteAtlas::Load("Food/Dishes");
-  ASSERT_NE(atlas, nullptr);
-  ASSERT_EQ(atlas->sprites().size(), 1u);
-  EXPECT_EQ(atlas->sprites()[0]->rect(), (Rect{0.0f, 0.0f, 40.0f, 20.0f}));
-  EXPECT_TRUE(world.LogContains(LogLevel::Error, "Dishes.atlas.json is broken"));
+  const std::string deep = std::string(10000, '[') + std::string(10000, ']');
+  const std::string cases[] = {
+      "{\"sprites\": {\"red\": {\"rect\": [0, 0]",           // cut short
+      "{\"sprites\": {\"red\": {\"rect\": [0, 0]}}}",        // too few numbers
+      "{\"sprites\": {\"red\": {\"rect\": " + deep + "}}}",  // nested far deeper than the format
+  };
+  for (const std::string& description : cases) {
+    TestWorld world;
+    AssetsFolder assets;
+    assets.Describe(description);
+    auto atlas = SpriteAtlas::Load("Food/Dishes");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(atlas->sprites().size(), 1u) << description.substr(0, 60);
+    EXPECT_EQ(atlas->sprites()[0]->rect(), (Rect{0.0f, 0.0f, 40.0f, 20.0f}));
+    EXPECT_TRUE(world.LogContains(LogLevel::Error, "Dishes.atlas.json is broken"))
+        << description.substr(0, 60);
+  }
 }
 
 TEST(SpriteAtlas, SlicingCutsRowByRowFromTheTop) {
