@@ -5,9 +5,9 @@
 #include <memory>
 #include <random>
 
+#include "app/GameFolders.h"
 #include "app/Services.h"
 #include "engine/assembly/BuildEngine.h"
-#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
@@ -61,7 +61,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   devices.audio = engine::AudioSystem::CreateBackend(!options.headless);
   devices.host = MakeHost(options);
-  devices.assetsFolder = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+  GameFolders folders = GameFolders::Find(GameFolders::ProgramFolder(), CARBCOURT_SOURCE_DIR,
+                                          [](const char* name) { return std::getenv(name); });
+  devices.assetsFolder = folders.assets;
+  devices.tablesFolder = folders.tables;
   devices.dataFolder = dataFolder.path;  // empty when none could be chosen: saves in memory
   engine::ScriptRunner* runner = nullptr;
   if (script) {

@@ -22,6 +22,7 @@ namespace engine {
 
 std::unique_ptr<Engine> BuildEngine(EngineDevicesDef devices) {
   if (!devices.assetsFolder.empty()) Assets::SetDirectory(devices.assetsFolder);
+  if (!devices.tablesFolder.empty()) Assets::SetTablesDirectory(devices.tablesFolder);
   EngineDef def;
   def.clock = std::move(devices.clock);
   def.seed = devices.seed;
