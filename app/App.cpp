@@ -77,8 +77,24 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   std::unique_ptr<engine::Engine> built = engine::BuildEngine(std::move(devices));
   engine::Engine& engine = *built;
   PrepareDataFolder(dataFolder.error, err);
-  scenes::RegisterGameScenes(engine.scenes(), tables);
-  tables.Import(GameTables::DefaultDataDir());
+  scenes::GameStart start{.level = options.level};
+  if (!options.language.empty()) start.isCN = options.language == "cn";
+  scenes::RegisterGameScenes(engine.scenes(), tables, start);
+  const std::string tablesDir = options.tablesDir.empty() ? GameTables::DefaultDataDir() : options.tablesDir;
+  if (!tables.Import(tablesDir)) {
+    err << "carbcourt: the tables in " << tablesDir
+        << " could not all be read (see the errors above); fix or restore them and start again.\n";
+    return 2;
+  }
+  if (!options.level.empty()) {
+    bool known = false;
+    for (const PlayerData& row : tables.player.dataList_Players)
+      known = known || row.LevelName == options.level;
+    if (!known) {
+      err << "carbcourt: there is no level named '" << options.level << "' in the tuning table.\n";
+      return 2;
+    }
+  }
 
   engine::SdlPlatform* platform = engine.GetModule<engine::SdlPlatform>();
   if (platform != nullptr && !platform->ok()) {
@@ -94,7 +110,9 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     runner->onScreenshot = [&render](const std::string& path) { render.RequestScreenshot(path); };
   }
 
-  std::string first = options.scene.empty() ? scenes::FirstScene() : options.scene;
+  std::string first = !options.scene.empty()   ? options.scene
+                      : !options.level.empty() ? std::string("GamePlay")
+                                               : scenes::FirstScene();
   if (!engine.scenes().IsRegistered(first)) {
     err << "carbcourt: there is no scene named '" << first << "'.\n";
     return 2;
@@ -103,6 +121,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   while (!engine.quitRequested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();
+  }
+  if (runner != nullptr && !runner->error().empty()) {
+    err << "carbcourt: " << runner->error() << '\n';
+    return 2;
   }
   if (options.dumpAtExit) engine::WriteDumpLine(engine, out);
   if (!options.screenshot.empty()) {

@@ -21,6 +21,9 @@ struct AppOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   std::string host = "none";
+  std::string level;      // non-empty: start in "GamePlay" with this level
+  std::string language;   // "cn" or "jp"; empty: the saved language
+  std::string tablesDir;  // empty: the game's data/ folder
 };
 
 // Parses the command line. Returns the options, or an exit code when the run should stop here

@@ -31,6 +31,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
   auto* fullscreen = cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");
   cli.add_flag("--windowed", windowed, "Start in a window (the default)")->excludes(fullscreen);
   cli.add_option("--window", windowSize, "Window size in pixels, WIDTHxHEIGHT (default 1280x720)");
+  cli.add_option("--level", o.level, "Start in the play scene with this level, as its level button would");
+  cli.add_option("--lang", o.language, "Language of the run: cn or jp (default: the saved one)")
+      ->check(CLI::IsMember({"cn", "jp"}));
+  cli.add_option("--tables", o.tablesDir, "Read the CSV tables from this folder instead of data/")
+      ->check(CLI::ExistingDirectory);
   cli.add_option("--host", o.host, "Publisher host stand-in: none or sim")
       ->check(CLI::IsMember({"none", "sim"}));
 

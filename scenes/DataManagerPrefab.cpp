@@ -12,9 +12,11 @@
 
 namespace scenes {
 
-engine::Prefab DataManagerPrefab(GameTables& tables) {
-  return {"DataManager", [&tables](engine::GameObject& root) {
-            root.AddComponent<DataManager>();
+engine::Prefab DataManagerPrefab(GameTables& tables, std::string level, std::optional<bool> isCN) {
+  return {"DataManager", [&tables, level, isCN](engine::GameObject& root) {
+            DataManager& manager = root.AddComponent<DataManager>();
+            if (!level.empty()) manager.LevelName = level;
+            manager.launchLanguage = isCN;
             auto& archive = root.CreateChild("Map").AddComponent<System_ArchiveData_MapData>();
             archive.data_MapData = &tables.mapData;
             engine::GameObject& audioObject = root.CreateChild("AudioSystemManager");

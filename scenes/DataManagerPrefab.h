@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "engine/core/Prefab.h"
 
 class GameTables;
@@ -7,7 +10,8 @@ class GameTables;
 namespace scenes {
 
 // The persistent manager with its children "Map" (progress archive) and "AudioSystemManager"
-// (sound lists, players and the random-music player).
-engine::Prefab DataManagerPrefab(GameTables& tables);
+// (sound lists, players and the random-music player). A start option may choose the first level
+// (empty: the manager's default) and the language (none: the saved one).
+engine::Prefab DataManagerPrefab(GameTables& tables, std::string level = {}, std::optional<bool> isCN = {});
 
 }  // namespace scenes

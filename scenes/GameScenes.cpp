@@ -5,21 +5,24 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "scenes/DataManagerPrefab.h"
+#include "scenes/GamePlayScene.h"
 #include "scenes/MenuScenes.h"
 
 namespace scenes {
 
-void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables) {
-  // The start of every run: a camera and the persistent manager, which outlives this scene.
-  scenes.Register("Empty", [&tables](engine::Scene& scene) {
+void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, GameStart start) {
+  // A bare scene for tests: a camera and the persistent manager, which outlives this scene.
+  scenes.Register("Empty", [&tables, start](engine::Scene& scene) {
     engine::GameObject& camera = scene.CreateRoot("Main Camera");
     camera.tag = "MainCamera";
     camera.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
     camera.AddComponent<engine::Camera>();
-    scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables)));
+    scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables, start.level, start.isCN)));
   });
   scenes.Register("Load", [&tables](engine::Scene& scene) { BuildLoadScene(scene, tables); });
   scenes.Register("Main", [&tables](engine::Scene& scene) { BuildMainScene(scene, tables); });
+  scenes.Register("GamePlay",
+                  [&tables, start](engine::Scene& scene) { BuildGamePlayScene(scene, tables, start); });
 }
 
 std::string FirstScene() { return "Load"; }

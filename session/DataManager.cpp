@@ -17,7 +17,11 @@ void DataManager::Awake() {
 }
 
 void DataManager::Start() {
-  if (System_ArchiveData_MapData != nullptr) IsCNLanguage = System_ArchiveData_MapData->GetDataLanuge();
+  if (launchLanguage) {
+    IsCNLanguage = *launchLanguage;
+  } else if (System_ArchiveData_MapData != nullptr) {
+    IsCNLanguage = System_ArchiveData_MapData->GetDataLanuge();
+  }
 }
 
 void DataManager::Inspect(engine::Inspector& inspector) const {

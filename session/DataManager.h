@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "session/PersistentSingleton.h"
@@ -17,6 +18,8 @@ class DataManager : public PersistentSingleton<DataManager> {
   bool IsSelectPanel = false;  // the menu opens on the level list
   ::System_ArchiveData_MapData* System_ArchiveData_MapData = nullptr;
   ::AudioSystemManager* AudioSystemManager = nullptr;
+  // The language a start option asks for (true: CN); when empty, the saved one.
+  std::optional<bool> launchLanguage;
 
   void Awake() override;
   void Start() override;

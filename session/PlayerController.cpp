@@ -13,6 +13,9 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "food/Refresh_Spawn_Machine.h"
+#include "food/Refreshment.h"
+#include "food/Rice_Spanw_Machine.h"
 #include "persistence/AudioSystemManager.h"
 #include "screens/OstrelAnimationController.h"
 #include "session/DataManager.h"
@@ -76,6 +79,7 @@ void PlayerController::Start() {
   // An unknown level makes no bowl and never opens the meal: the phase stays Ready.
   if (!InstantiateRiceObject()) return;
   GameStartAnimation();
+  _refreshmentPosition = engine::FindObjectOfType<Refreshment>();
 }
 
 void PlayerController::DataProcessing_InAcitvate() {
@@ -122,11 +126,11 @@ void PlayerController::OnStateEnter() {
     }
     const float h = DishHeight() - 0.5f;
     const char* chew = "6闭嘴咀嚼_低_盘子中";
-    if (hights[0] && h >= hights[0]->position().y) {
+    if (hights[0] && h >= hights[0]->transform().position().y) {
       chew = "6闭嘴咀嚼_高顶了_眉毛";
-    } else if (hights[1] && h >= hights[1]->position().y) {
+    } else if (hights[1] && h >= hights[1]->transform().position().y) {
       chew = "6闭嘴咀嚼_高_下巴";
-    } else if (hights[2] && h >= hights[2]->position().y) {
+    } else if (hights[2] && h >= hights[2]->transform().position().y) {
       chew = "6闭嘴咀嚼_中_领开口底";
     }
     if (_ostrelAnimationController != nullptr) {
@@ -283,17 +287,34 @@ engine::Task PlayerController::GameStart() {
 bool PlayerController::InstantiateRiceObject() {
   const engine::Prefab* rice = RiceObject();
   if (rice == nullptr) return false;
-  if (rice->build) engine::Instantiate(*rice);
+  if (!rice->build) return true;  // a level drawn without a bowl
+  engine::GameObject& bowl = engine::Instantiate(*rice);
+  _riceSpanwMachine = bowl.GetComponentInChildren<Rice_Spanw_Machine>(true);
+  if (auto* spawner = bowl.GetComponentInChildren<Refresh_Spawn_Machine>(true)) {
+    const PlayerData* row = GetPlayerDataByLevelName();
+    if (const engine::Prefab* dish = RefreshObject()) spawner->Refresh_Prefab = *dish;
+    spawner->Inite_Refresh_Machine(row != nullptr ? row->ERefresh : refresh_type::老干妈, 0.0f);
+    spawner->Spawn_Refreshment();
+  }
   return true;
 }
 
-int PlayerController::PiecesLeft() const { return 0; }
+int PlayerController::PiecesLeft() const {
+  return _refreshmentPosition != nullptr ? _refreshmentPosition->Cur_Eat_Count : 0;
+}
 
-void PlayerController::EatPiece() {}
+void PlayerController::EatPiece() {
+  if (_refreshmentPosition != nullptr) _refreshmentPosition->Eat_Action();
+}
 
-void PlayerController::EatTopGrain() {}
+void PlayerController::EatTopGrain() {
+  if (_riceSpanwMachine != nullptr) _riceSpanwMachine->Eat_Rice();
+}
 
-float PlayerController::DishHeight() const { return 0.0f; }
+// The dish lies on the pile: its height is how high the bowl still reaches.
+float PlayerController::DishHeight() const {
+  return _refreshmentPosition != nullptr ? _refreshmentPosition->transform().position().y : 0.0f;
+}
 
 void PlayerController::SetIdleSoundOn(bool on) const {
   if (CfSFX) CfSFX->SetEnabled(on);

@@ -36,10 +36,10 @@ class PlayerController : public EasyStateMachine {
   std::array<engine::Prefab, kLevelCount> refreshObjects{};  // the side dish of each level
   bool IsXiaoCai_烧鸟串 = false;                             // skewer: the value decays 1 per second slower
   bool IsXiaoCai_馒头 = false;  // steamed bun: a bun period follows each piece's effect
-  std::array<engine::Ref<engine::Transform>, 4> hights{};  // _hight_1.._hight_4, highest first
-  engine::Ref<engine::AudioSource> CfSFX;                  // the diner's idle sound
-  engine::Ref<engine::Text> tutorialText;                  // the first level's tutorial line
-  engine::Ref<engine::Animator> _animatorTTT;              // played once at the first bite
+  std::array<engine::Ref<engine::GameObject>, 4> hights{};  // _hight_1.._hight_4, highest first
+  engine::Ref<engine::AudioSource> CfSFX;                   // the diner's idle sound
+  engine::Ref<engine::Text> tutorialText;                   // the first level's tutorial line
+  engine::Ref<engine::Animator> _animatorTTT;               // played once at the first bite
 
   OstrelAnimationController* _ostrelAnimationController = nullptr;
   float xtYunTanVaule = 0.0f;  // what the gauge shows, × 100; written by the gauge

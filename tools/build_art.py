@@ -36,6 +36,7 @@ Needs the Debian packages librsvg2-bin (rsvg-convert) and python3-pil.
 import argparse
 import io
 import json
+import math
 import os
 import re
 import shutil
@@ -262,6 +263,101 @@ def build_folder(folder, env):
         outputs[base + ".png"] = png_bytes(page)
     outputs[base + ".atlas.json"] = description_bytes(options["pixelsPerUnit"], entries)
     return outputs, dict(sprites), options
+
+
+# --- Skeleton poser: draws a skeleton file's pose from the rendered parts ------------------
+# The same rules as the engine (docs/skeleton-format.md), for pictures made here: the style
+# sheet shows the real diner, skins and poses.
+
+
+def _mul(a, b):
+    return (a[0] * b[0] + a[2] * b[1], a[1] * b[0] + a[3] * b[1], a[0] * b[2] + a[2] * b[3],
+            a[1] * b[2] + a[3] * b[3], a[0] * b[4] + a[2] * b[5] + a[4], a[1] * b[4] + a[3] * b[5] + a[5])
+
+
+def _trs(x, y, degrees, sx=1.0, sy=1.0):
+    c, s = math.cos(math.radians(degrees)), math.sin(math.radians(degrees))
+    return (c * sx, s * sx, -s * sy, c * sy, x, y)
+
+
+def _sample(keys, t, blend):
+    if t <= keys[0]["time"]:
+        return keys[0]["value"]
+    for a, b in zip(keys, keys[1:]):
+        if a["time"] <= t < b["time"]:
+            if a.get("curve") == "stepped" or b["time"] == a["time"]:
+                return a["value"]
+            return blend(a["value"], b["value"], (t - a["time"]) / (b["time"] - a["time"]))
+    return keys[-1]["value"]
+
+
+def _lerp(a, b, f):
+    if isinstance(a, list):
+        return [x + (y - x) * f for x, y in zip(a, b)]
+    return a + (b - a) * f
+
+
+def pose_skeleton(data, skin, animation=None, time=0.0, pixels_per_unit=100.0, margin=40, picture=None):
+    """The skeleton drawn in its pose: an RGBA image, the root at the bottom-centre area."""
+    anim = data["animations"].get(animation, {}) if animation else {}
+    world = {}
+    for bone in data["bones"]:
+        x, y = bone.get("x", 0.0), bone.get("y", 0.0)
+        rot = bone.get("rotation", 0.0)
+        sx, sy = bone.get("scaleX", 1.0), bone.get("scaleY", 1.0)
+        lines = anim.get("bones", {}).get(bone["name"], {})
+        if "rotate" in lines:
+            rot += _sample(lines["rotate"], time, _lerp)
+        if "translate" in lines:
+            dx, dy = _sample(lines["translate"], time, _lerp)
+            x, y = x + dx, y + dy
+        if "scale" in lines:
+            fx, fy = _sample(lines["scale"], time, _lerp)
+            sx, sy = sx * fx, sy * fy
+        local = _trs(x, y, rot, sx, sy)
+        world[bone["name"]] = _mul(world[bone["parent"]], local) if bone.get("parent") else local
+    skins = data.get("skins", {})
+    quads = []
+    for slot in data.get("slots", []):
+        name = slot.get("attachment")
+        keys = anim.get("slots", {}).get(slot["name"], {}).get("attachment")
+        if keys and time >= keys[0]["time"]:
+            name = [k for k in keys if k["time"] <= time][-1]["value"]
+        if not name:
+            continue
+        found = skins.get(skin, {}).get(slot["name"], {}).get(name) or skins.get("default", {}).get(slot["name"], {}).get(name)
+        if not found:
+            continue
+        m = _mul(world[slot["bone"]], _trs(found.get("x", 0.0), found.get("y", 0.0), found.get("rotation", 0.0)))
+        quads.append((found.get("region", name), found["width"], found["height"], m))
+    corners = []
+    for _, w, h, m in quads:
+        for cx, cy in ((-w / 2, -h / 2), (w / 2, -h / 2), (w / 2, h / 2), (-w / 2, h / 2)):
+            corners.append((m[0] * cx + m[2] * cy + m[4], m[1] * cx + m[3] * cy + m[5]))
+    if picture is None:
+        picture = lambda region: Image.open(os.path.join(OUT, region + ".png")).convert("RGBA")
+    left = min(c[0] for c in corners) * pixels_per_unit - margin
+    top = max(c[1] for c in corners) * pixels_per_unit + margin
+    width = int(max(c[0] for c in corners) * pixels_per_unit + margin - left)
+    height = int(top - min(c[1] for c in corners) * pixels_per_unit + margin)
+    canvas = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    for region, w, h, m in quads:
+        image = picture(region)
+        iw, ih = image.size
+        # canvas pixel -> texel: invert texel -> canvas.
+        # texel (u, v) -> attachment space (w * (u / iw - 0.5), h * (0.5 - v / ih)) -> world -> canvas
+        a = (w / iw, 0.0, 0.0, -h / ih, -w / 2, h / 2)
+        to_world = _mul(m, a)
+        ppu = pixels_per_unit
+        to_canvas = _mul((ppu, 0.0, 0.0, -ppu, -left, top), to_world)
+        det = to_canvas[0] * to_canvas[3] - to_canvas[1] * to_canvas[2]
+        inv = (to_canvas[3] / det, -to_canvas[1] / det, -to_canvas[2] / det, to_canvas[0] / det)
+        ox = -(inv[0] * to_canvas[4] + inv[2] * to_canvas[5])
+        oy = -(inv[1] * to_canvas[4] + inv[3] * to_canvas[5])
+        layer = image.transform((width, height), Image.AFFINE, (inv[0], inv[2], ox, inv[1], inv[3], oy),
+                                resample=Image.BICUBIC)
+        canvas.alpha_composite(layer)
+    return canvas, (-left, top)
 
 
 # --- The style sheet: one picture of the look, made from the real sprites --------------------

@@ -415,6 +415,6 @@ def build(sprites, glyphs):
         w, h, svg, defs = teach_page(lang)
         sprites.add("UI/Teach", "teach_" + lang, w, h, svg, defs=defs)
     sprites.add("UI/Load", "spinner", *spinner())
-    sprites.add("UI/Load", "load_emblem", *load_emblem())
+    sprites.add("UI/Load", "splash", *load_emblem())
     w, h, svg, defs = load_background()
-    sprites.add("UI/LoadBackground", "load_bg", w, h, svg, defs=defs)
+    sprites.add("UI/Load", "background", w, h, svg, defs=defs)

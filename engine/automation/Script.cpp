@@ -47,6 +47,7 @@ std::string RestAfterWords(std::string_view line, int skip) {
 
 std::optional<Script> Script::Parse(std::string_view text, std::string_view source, std::string* error) {
   Script script;
+  script.source_ = std::string(source);
   int lineNumber = 0;
   std::size_t pos = 0;
   auto fail = [&](const std::string& what) -> std::optional<Script> {
@@ -132,6 +133,20 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
         c.kind = action == "down"   ? ScriptCommand::Kind::PointerDown
                  : action == "move" ? ScriptCommand::Kind::PointerMove
                                     : ScriptCommand::Kind::PointerUp;
+        add(c);
+      }
+    } else if (verb == "click" || verb == "press" || verb == "release") {
+      if (w.size() < 4) return fail("expected '" + verb + " <object path>'");
+      c.space = ScriptCommand::Space::Object;
+      c.target = RestAfterWords(line, 3);
+      c.kind = verb == "release" ? ScriptCommand::Kind::PointerUp : ScriptCommand::Kind::PointerDown;
+      add(c);
+      if (verb == "click") {
+        // Released where it went down, as a finger would, even if the object moved or went away.
+        c.kind = ScriptCommand::Kind::PointerUp;
+        c.space = ScriptCommand::Space::None;
+        c.target.clear();
+        c.frame = frame + 1;
         add(c);
       }
     } else if (verb == "host") {

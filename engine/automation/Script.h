@@ -24,7 +24,9 @@ struct ScriptCommand {
     Dump,
     Quit
   };
-  enum class Space { None, Canvas, World };
+  // Where a pointer command acts: where the pointer is, a canvas point, a world point, or the
+  // centre of the object at `target` (its UI rectangle, or its world position).
+  enum class Space { None, Canvas, World, Object };
 
   int frame = 0;
   Kind kind = Kind::Dump;
@@ -37,7 +39,8 @@ struct ScriptCommand {
   std::string value;
   int width = 0;  // window size
   int height = 0;
-  std::string path;  // screenshot
+  std::string path;    // screenshot
+  std::string target;  // object path of click, press and release ("Root/Child")
 };
 
 // A parsed automation script: commands ordered by frame, in text order within a frame.
@@ -49,10 +52,13 @@ class Script {
   static std::optional<Script> Load(const std::string& path, std::string* error);
 
   const std::vector<ScriptCommand>& commands() const { return commands_; }
+  // The name the script was read from, for messages ("play.txt").
+  const std::string& source() const { return source_; }
   int lastFrame() const;
 
  private:
   std::vector<ScriptCommand> commands_;
+  std::string source_;
 };
 
 }  // namespace engine

@@ -21,11 +21,15 @@ class ScriptRunner final : public EngineModule {
   void OnInput(Engine& engine) override;
   void OnFrameEnd(Engine& engine) override;
 
+  // Why the run stopped early ("play.txt:12: no object at 'UI/Button'"), or empty.
+  const std::string& error() const { return error_; }
+
  private:
   Script script_;
   std::ostream& out_;
   std::size_t next_ = 0;     // first command not yet applied at frame start
   std::size_t nextEnd_ = 0;  // first command not yet applied at frame end
+  std::string error_;
 };
 
 // Writes one dump as a single JSON line.

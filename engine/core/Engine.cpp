@@ -214,7 +214,7 @@ void Engine::CompactComponents() {
 
 namespace {
 
-nlohmann::ordered_json DumpObject(const GameObject& o) {
+nlohmann::ordered_json DumpObject(Engine& engine, const GameObject& o) {
   nlohmann::ordered_json entry;
   entry["path"] = o.Path();
   entry["active"] = o.activeInHierarchy();
@@ -222,6 +222,8 @@ nlohmann::ordered_json DumpObject(const GameObject& o) {
   if (o.tag != "Untagged") entry["tag"] = o.tag;
   Vector3 p = o.transform().localPosition();
   entry["position"] = Inspector::ToJson(p);
+  entry["worldPosition"] = Inspector::ToJson(o.transform().position());
+  for (const auto& m : engine.modules()) m->ContributeObjectDump(engine, o, entry);
   auto components = nlohmann::ordered_json::array();
   for (const auto& c : o.components()) {
     Inspector inspector;
@@ -236,9 +238,9 @@ nlohmann::ordered_json DumpObject(const GameObject& o) {
   return entry;
 }
 
-nlohmann::ordered_json DumpScene(const Scene& scene) {
+nlohmann::ordered_json DumpScene(Engine& engine, const Scene& scene) {
   auto objects = nlohmann::ordered_json::array();
-  scene.ForEachObject([&](GameObject& o) { objects.push_back(DumpObject(o)); });
+  scene.ForEachObject([&](GameObject& o) { objects.push_back(DumpObject(engine, o)); });
   return objects;
 }
 
@@ -252,8 +254,8 @@ nlohmann::ordered_json Engine::Dump() {
   dump["timeScale"] = Inspector::ShortFloat(timeline_.timeScale());
   Scene* active = scenes_.activeScene();
   dump["scene"] = active != nullptr ? active->name() : "";
-  dump["objects"] = active != nullptr ? DumpScene(*active) : nlohmann::ordered_json::array();
-  dump["persistent"] = DumpScene(scenes_.persistentScene());
+  dump["objects"] = active != nullptr ? DumpScene(*this, *active) : nlohmann::ordered_json::array();
+  dump["persistent"] = DumpScene(*this, scenes_.persistentScene());
   dump["sounds"] = nlohmann::ordered_json::array();
   for (auto& m : modules_) m->ContributeDump(*this, dump);
   auto log = nlohmann::ordered_json::array();

@@ -31,6 +31,8 @@ class EngineModule {
   virtual void OnSceneUnloaded(Engine&, Scene&) {}
   // Adds this module's part to an automation dump.
   virtual void ContributeDump(Engine&, nlohmann::ordered_json&) {}
+  // Adds this module's part to one object's entry of a dump (a UI object's rectangle, ...).
+  virtual void ContributeObjectDump(Engine&, const GameObject&, nlohmann::ordered_json&) {}
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Inspector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -100,6 +101,22 @@ void EventSystem::OnEvents(Engine& engine) {
       if (target == pressed && press_.get() == pressed) Send(*pressed, Kind::Click, data);
     }
     press_ = nullptr;
+  }
+}
+
+std::optional<Rect> EventSystem::CanvasRect(const GameObject& object) {
+  if (object.rectTransform() == nullptr) return std::nullopt;
+  std::optional<UIElement> element = UILayout::Resolve(object);
+  if (!element) return std::nullopt;
+  const Rect& r = element->rect;
+  const Affine2D box = element->toCanvas * Affine2D::TRS({r.x, r.y}, 0.0f, {1.0f, 1.0f});
+  return box.BoundsOf(r.width, r.height);
+}
+
+void EventSystem::ContributeObjectDump(Engine&, const GameObject& object, nlohmann::ordered_json& entry) {
+  if (std::optional<Rect> r = CanvasRect(object)) {
+    entry["rect"] = {Inspector::ShortFloat(r->x), Inspector::ShortFloat(r->y),
+                     Inspector::ShortFloat(r->width), Inspector::ShortFloat(r->height)};
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/EngineModule.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -17,6 +19,11 @@ class GameObject;
 class EventSystem final : public EngineModule {
  public:
   void OnEvents(Engine& engine) override;
+  // UI objects show their rectangle in dumps: "rect", [x, y, width, height] in canvas units
+  // (1920 × 1080, y down), the box around it as drawn.
+  void ContributeObjectDump(Engine& engine, const GameObject& object, nlohmann::ordered_json& entry) override;
+  // The box around a UI object as drawn, in canvas units; none for an object outside any canvas.
+  static std::optional<Rect> CanvasRect(const GameObject& object);
 
   // The top-most raycast target under a canvas point, or null.
   static GameObject* Raycast(Engine& engine, Vector2 canvasPoint);

@@ -10,8 +10,11 @@ using testing_support::IncludeGraph;
 namespace {
 
 // Folders that call each other by the game's design: the session manager opens the in-game
-// screens' panels, and the screens read the session and the persistent manager.
-const std::set<std::pair<std::string, std::string>> kCallEachOther{{"session", "screens"}};
+// screens' panels, and the screens read the session and the persistent manager; the diner eats
+// the bowl's top grain and a piece of the side dish, and the side dish holds off the diner's carb
+// rise while a piece takes effect.
+const std::set<std::pair<std::string, std::string>> kCallEachOther{{"session", "screens"},
+                                                                   {"session", "food"}};
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string out;

@@ -68,6 +68,12 @@ RECIPES = {
     ("SFX", "SFX_QTE", "SFX_监督再审通过"): (effects.trial_third, "ogg", -2.0),
 }
 
+# Clips that a scene object plays on its own source rather than through a named list: they have
+# no row in the audio table. The diner's idle sound is a loop kept well under the music.
+SCENE_RECIPES = {
+    ("SFX", "Diner", "CfSFX_idle"): (effects.diner_idle, "ogg", -20.0),
+}
+
 
 def read_table(path):
     """(kind, list, clip) of every row, in the same dialect the game reads."""
@@ -113,9 +119,10 @@ def _write_ogg(path, samples, quality):
                     "-L", "-", "-C", str(quality), path], input=data.tobytes(), check=True)
 
 
-def finish(samples, kind, peak_dbfs):
-    """Effects: trimmed, DC-free, faded at both ends. Music: left whole, so its loop stays intact."""
-    if kind == "SFX":
+def finish(samples, kind, peak_dbfs, loop=False):
+    """Effects: trimmed, DC-free, faded at both ends. Music and loops: left whole, so the loop
+    stays intact."""
+    if kind == "SFX" and not loop:
         samples = dsp.trim_silence(dsp.remove_dc(samples))
         samples = dsp.fade(samples, fade_in=0.001, fade_out=0.012)
     return dsp.normalize(samples, peak_dbfs)
@@ -137,11 +144,13 @@ def build(root, only):
 
     report = []
     failed = []
-    for key in table:
+    recipes = dict(RECIPES)
+    recipes.update(SCENE_RECIPES)
+    for key in table + list(SCENE_RECIPES):
         kind, list_name, clip = key
         if only and clip not in only:
             continue
-        recipe, ext, peak_dbfs = RECIPES[key]
+        recipe, ext, peak_dbfs = recipes[key]
         folder = os.path.join(root, "assets", "MC", kind, list_name)
         os.makedirs(folder, exist_ok=True)
         path = os.path.join(folder, clip + "." + ext)
@@ -151,7 +160,7 @@ def build(root, only):
             if other != ext and os.path.exists(stale):
                 os.remove(stale)
 
-        samples = finish(recipe(), kind, peak_dbfs)
+        samples = finish(recipe(), kind, peak_dbfs, loop=key in SCENE_RECIPES)
         if ext == "wav":
             _write_wav(path, samples)
         else:

@@ -193,6 +193,23 @@ def gulp():
     return lowpass1(out, 2500.0)
 
 
+def diner_idle():
+    """The diner at rest between bites: slow, soft breaths through the nose with a faint
+    contented hum on the out-breath. A seamless 4-second loop, meant to sit quietly under
+    the music."""
+    rng = new_rng("diner_idle")
+    seconds = 4.0
+    out = silence(seconds)
+    for start in (0.0, 2.0):
+        breath = svf(noise(1.6, rng), 700.0, q=0.9, mode="bp")
+        breath = apply_env(breath, env_adsr(1.6, 0.55, 0.3, 0.7, 0.75))
+        mix_into(out, breath, start + 0.1, 0.5, wrap=True)
+        hum = osc("sine", glide(196.0, 185.0, 0.9), 0.9, vibrato=(4.0, 0.03, 0.1))
+        hum = apply_env(hum, env_adsr(0.9, 0.25, 0.2, 0.6, 0.45))
+        mix_into(out, hum, start + 0.95, 0.18, wrap=True)
+    return lowpass1(out, 1800.0)
+
+
 def lets_eat():
     """Dinner-bell start: an upward swoosh that lands on a bright C major hit with a bell."""
     rng = new_rng("lets_eat")

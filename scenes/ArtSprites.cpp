@@ -1,0 +1,23 @@
+#include "scenes/ArtSprites.h"
+
+#include <filesystem>
+#include <map>
+
+#include "engine/assets/Assets.h"
+#include "engine/render/SpriteAtlas.h"
+
+namespace scenes {
+
+std::shared_ptr<engine::Sprite> ArtSprite(const std::string& atlas, const std::string& sprite) {
+  static std::map<std::string, std::shared_ptr<engine::SpriteAtlas>> loaded;
+  auto it = loaded.find(atlas);
+  if (it == loaded.end()) {
+    std::shared_ptr<engine::SpriteAtlas> pages;
+    if (std::filesystem::exists(engine::Assets::Resolve(atlas + ".png")))
+      pages = engine::SpriteAtlas::Load(atlas);
+    it = loaded.emplace(atlas, std::move(pages)).first;
+  }
+  return it->second ? it->second->Get(sprite) : nullptr;
+}
+
+}  // namespace scenes

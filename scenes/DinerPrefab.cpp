@@ -1,0 +1,94 @@
+#include "scenes/DinerPrefab.h"
+
+#include <filesystem>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "scenes/ArtSprites.h"
+#include "scenes/UiKit.h"
+#include "screens/OstrelAnimationController.h"
+#include "screens/OstrelSkeletonFollow.h"
+#include "session/GameTables.h"
+#include "session/PlayerController.h"
+#include "session/YunTanValueController.h"
+
+namespace scenes {
+namespace {
+
+// The gauge on the diner's own canvas, at the left edge of the table.
+void BuildGauge(engine::GameObject& canvas) {
+  engine::GameObject& gauge = ui::Box(canvas, "YunTanValue", {40.0f, 220.0f, 150.0f, 680.0f});
+  engine::Image& frame = gauge.AddComponent<engine::Image>();
+  frame.sprite = ArtSprite("UI/Game", "gauge_frame_v");
+  frame.color = frame.sprite ? engine::Color::White() : ui::kCream;
+  frame.raycastTarget = false;
+  engine::Image& bar =
+      ui::Picture(gauge, "Fill", {38.0f, 55.0f, 74.0f, 570.0f}, ArtSprite("UI/Game", "gauge_fill_v"));
+  bar.color = bar.sprite ? engine::Color::White() : engine::Color{1.0f, 0.541f, 0.239f, 1.0f};
+  bar.type = engine::ImageType::Filled;
+  bar.fillMethod = engine::FillMethod::Vertical;
+  bar.fillOrigin = 0;  // fills from the bottom
+  bar.SetFillAmount(0.0f);
+  bar.raycastTarget = false;
+  YunTanValueController& controller = gauge.AddComponent<YunTanValueController>();
+  controller.YuntanImage = &bar;
+}
+
+}  // namespace
+
+engine::Prefab DinerPrefab(GameTables& tables) {
+  return {"Player", [&tables](engine::GameObject& diner) {
+            diner.tag = "Player";
+            diner.transform().SetLocalPosition({0.0f, kDinerY, 0.0f});
+
+            // The diner's skeleton comes with the table's art; until it is drawn the diner is unseen.
+            const bool drawn = std::filesystem::exists(engine::Assets::Resolve("Diner/diner.json"));
+            OstrelAnimationController& facade = diner.AddComponent<OstrelAnimationController>();
+            if (drawn) {
+              facade._skeletonAnimation =
+                  &diner.AddComponent<engine::SkeletonAnimation>(engine::SkeletonAnimationDef{
+                      .dataPath = "Diner/diner.json",
+                      .skin = "表情/1轻松微笑",
+                      .animation = "1合掌",
+                      .loop = false,
+                      .sortingLayer = "Player",
+                      .positionScale = 0.01f,  // skeleton units are canvas pixels
+                  });
+            }
+            facade._isLoop = false;
+            OstrelSkeletonFollow& eyes = diner.AddComponent<OstrelSkeletonFollow>();
+            eyes.eyes = {"eye_L", "eye_R"};
+            eyes.maxTravel = 9.0f;
+
+            PlayerController& player = diner.AddComponent<PlayerController>();
+            player._soData = &tables.player;
+
+            engine::GameObject& idle = diner.CreateChild("CfSFX");
+            engine::AudioSource& sound = idle.AddComponent<engine::AudioSource>();
+            if (engine::AudioSystem* audio = engine::AudioSystem::Current())
+              sound.clip = audio->LoadClip("MC/SFX/Diner/CfSFX_idle");
+            sound.loop = true;
+            sound.playOnAwake = true;
+            sound.SetEnabled(false);  // on while the diner rests at the table
+            player.CfSFX = &sound;
+
+            // Heights of the eyebrows, the chin and the collar over the bowl, highest first: the
+            // higher the pile, the higher the diner reaches to chew.
+            const float heights[4] = {-1.55f, -2.05f, -2.55f, -3.05f};
+            for (int i = 0; i < 4; ++i) {
+              engine::GameObject& marker = diner.CreateChild("Hight_" + std::to_string(i + 1));
+              marker.transform().SetPosition({1.2f, heights[i], 0.0f});
+              player.hights[static_cast<std::size_t>(i)] = &marker;
+            }
+
+            engine::GameObject& canvas = ui::CanvasChild(diner, "Canvas", 5);
+            BuildGauge(canvas);
+          }};
+}
+
+}  // namespace scenes

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/core/Prefab.h"
+
+class GameTables;
+
+namespace scenes {
+
+// The diner at the table, tagged "Player": its skeleton with the animation facade and the eye
+// follow, the eater controller with the level's tuning table, the idle sound "CfSFX", the height
+// markers "Hight_1".."Hight_4" that pick how high it reaches to chew, and its own "Canvas" with
+// the carb-coma gauge (hidden while the court sits).
+engine::Prefab DinerPrefab(GameTables& tables);
+
+// Where the diner sits and the bowl stands, world units.
+inline constexpr float kDinerY = 0.55f;
+inline constexpr float kBowlY = -2.45f;
+
+}  // namespace scenes
