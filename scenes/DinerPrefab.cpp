@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/ArtSprites.h"
@@ -44,26 +45,29 @@ void BuildGauge(engine::GameObject& canvas) {
 engine::Prefab DinerPrefab(GameTables& tables) {
   return {"Player", [&tables](engine::GameObject& diner) {
             diner.tag = "Player";
-            diner.transform().SetLocalPosition({0.0f, kDinerY, 0.0f});
+            // The skeleton's root is the centre of the bowl's rim: the diner sits behind the bowl.
+            diner.transform().SetLocalPosition({0.0f, kBowlY, 0.0f});
 
             // The diner's skeleton comes with the table's art; until it is drawn the diner is unseen.
-            const bool drawn = std::filesystem::exists(engine::Assets::Resolve("Diner/diner.json"));
+            const std::filesystem::path skeletonFile = engine::Assets::Resolve("Diner/diner.json");
+            const bool drawn = std::filesystem::exists(skeletonFile);
             OstrelAnimationController& facade = diner.AddComponent<OstrelAnimationController>();
             if (drawn) {
               facade._skeletonAnimation =
                   &diner.AddComponent<engine::SkeletonAnimation>(engine::SkeletonAnimationDef{
-                      .dataPath = "Diner/diner.json",
+                      .dataPath = skeletonFile.string(),
                       .skin = "表情/1轻松微笑",
                       .animation = "1合掌",
                       .loop = false,
                       .sortingLayer = "Player",
-                      .positionScale = 0.01f,  // skeleton units are canvas pixels
+                      .positionScale = 1.0f,  // a skeleton unit is a world unit (100 canvas pixels)
                   });
+              diner.AddComponent<engine::SkeletonRenderer>();
             }
             facade._isLoop = false;
             OstrelSkeletonFollow& eyes = diner.AddComponent<OstrelSkeletonFollow>();
-            eyes.eyes = {"eye_L", "eye_R"};
-            eyes.maxTravel = 9.0f;
+            eyes.eyes = {"pupil_L", "pupil_R"};
+            eyes.maxTravel = 0.07f;  // skeleton units: the pupil stays inside the white of its eye
 
             PlayerController& player = diner.AddComponent<PlayerController>();
             player._soData = &tables.player;
@@ -77,12 +81,12 @@ engine::Prefab DinerPrefab(GameTables& tables) {
             sound.SetEnabled(false);  // on while the diner rests at the table
             player.CfSFX = &sound;
 
-            // Heights of the eyebrows, the chin and the collar over the bowl, highest first: the
+            // Heights over the rim's centre, highest first, as the skeleton's markers stand: the
             // higher the pile, the higher the diner reaches to chew.
-            const float heights[4] = {-1.55f, -2.05f, -2.55f, -3.05f};
+            const float heights[4] = {1.0f, 0.5f, 0.0f, -0.5f};
             for (int i = 0; i < 4; ++i) {
               engine::GameObject& marker = diner.CreateChild("Hight_" + std::to_string(i + 1));
-              marker.transform().SetPosition({1.2f, heights[i], 0.0f});
+              marker.transform().SetLocalPosition({0.0f, heights[i], 0.0f});
               player.hights[static_cast<std::size_t>(i)] = &marker;
             }
 

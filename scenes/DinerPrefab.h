@@ -12,8 +12,7 @@ namespace scenes {
 // the carb-coma gauge (hidden while the court sits).
 engine::Prefab DinerPrefab(GameTables& tables);
 
-// Where the diner sits and the bowl stands, world units.
-inline constexpr float kDinerY = 0.55f;
+// Where the bowl's rim is centred, world units; the diner sits behind it.
 inline constexpr float kBowlY = -2.45f;
 
 }  // namespace scenes

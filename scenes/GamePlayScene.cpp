@@ -80,7 +80,7 @@ void BuildGamePlayScene(engine::Scene& scene, GameTables& tables, const GameStar
 
   // The eyes follow the pointer.
   engine::GameObject& lookAt = scene.CreateRoot("EyeTarget");
-  lookAt.transform().SetLocalPosition({0.0f, kBowlY, 0.0f});
+  lookAt.transform().SetLocalPosition({0.0f, kBowlY + 3.5f, 0.0f});  // straight ahead
   lookAt.AddComponent<PointerTarget>();
   diner.GetComponent<OstrelSkeletonFollow>()->target = &lookAt;
 

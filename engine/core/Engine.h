@@ -108,6 +108,13 @@ class Engine {
   void RegisterComponent(Component& component);
   void UnregisterComponent(Component& component);
   void QueueStart(Component& component);
+  // Tell the modules that a component became active and enabled, or stopped being so.
+  void NotifyEnabled(Component& component) {
+    for (auto& m : modules_) m->OnComponentEnabled(*this, component);
+  }
+  void NotifyDisabled(Component& component) {
+    for (auto& m : modules_) m->OnComponentDisabled(*this, component);
+  }
 
  private:
   void RunStarts();

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Component;
 class Engine;
 class GameObject;
 class Scene;
@@ -29,6 +30,11 @@ class EngineModule {
   virtual void OnSceneUnloading(Engine&, Scene&) {}
   // The scene's objects are gone; the Scene object is freed right after.
   virtual void OnSceneUnloaded(Engine&, Scene&) {}
+  // A component became active and enabled (right before its OnEnable), or stopped being so
+  // (right before its OnDisable). Modules keep their registries of what they serve with these,
+  // so that no frame walks the scene looking for components.
+  virtual void OnComponentEnabled(Engine&, Component&) {}
+  virtual void OnComponentDisabled(Engine&, Component&) {}
   // Adds this module's part to an automation dump.
   virtual void ContributeDump(Engine&, nlohmann::ordered_json&) {}
   // Adds this module's part to one object's entry of a dump (a UI object's rectangle, ...).

@@ -39,6 +39,7 @@ void Lifecycle::Activate(GameObject& object) {
     }
     if (c.enabled_ && !c.enabledState_) {
       c.enabledState_ = true;
+      engine.NotifyEnabled(c);
       c.OnEnable();
       engine.QueueStart(c);
       if (!StillActive(guard)) return;
@@ -58,6 +59,7 @@ void Lifecycle::Deactivate(GameObject& object) {
     engine.tasks().CancelOwner(c, true);
     if (c.enabledState_) {
       c.enabledState_ = false;
+      engine.NotifyDisabled(c);
       c.OnDisable();
     }
   }
@@ -74,14 +76,17 @@ void Lifecycle::Enable(Component& c) {
   }
   if (c.enabled_ && !c.enabledState_ && c.isActiveAndEnabled()) {
     c.enabledState_ = true;
+    Engine& engine = Engine::Get();
+    engine.NotifyEnabled(c);
     c.OnEnable();
-    Engine::Get().QueueStart(c);
+    engine.QueueStart(c);
   }
 }
 
 void Lifecycle::Disable(Component& c) {
   if (!c.enabledState_) return;
   c.enabledState_ = false;
+  Engine::Get().NotifyDisabled(c);
   c.OnDisable();
 }
 

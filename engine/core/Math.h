@@ -96,6 +96,7 @@ inline float NormalizeAngle(float degrees) {
 // 2D affine transform: [a c tx; b d ty]. Maps local points into the parent's space.
 struct Affine2D {
   float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+  constexpr bool operator==(const Affine2D&) const = default;
 
   static Affine2D TRS(Vector2 t, float rotationDegrees, Vector2 s) {
     float rad = rotationDegrees * kDeg2Rad;

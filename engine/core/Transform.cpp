@@ -19,6 +19,12 @@ void Transform::SetLocalScale(Vector3 s) {
   ++version_;
 }
 
+unsigned Transform::chainVersion() const {
+  unsigned sum = 0;
+  for (const GameObject* o = owner_; o != nullptr; o = o->parent()) sum += o->transform().version_ + 1u;
+  return sum;
+}
+
 Affine2D Transform::LocalToWorld() const {
   Affine2D local = Affine2D::TRS(localPosition_.xy(), localRotation_, {localScale_.x, localScale_.y});
   if (GameObject* p = owner_->parent()) return p->transform().LocalToWorld() * local;

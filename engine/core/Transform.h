@@ -50,6 +50,9 @@ class Transform {
 
   // Bumped on every change of this transform; renderers may cache on it.
   unsigned version() const { return version_; }
+  // Changes whenever this transform or an ancestor's changes, or the object is reparented or
+  // reordered among its siblings: a world pose cached with it is still right while it stays.
+  unsigned chainVersion() const;
 
  private:
   friend class GameObject;

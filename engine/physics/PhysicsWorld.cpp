@@ -56,11 +56,7 @@ PhysicsWorld::~PhysicsWorld() {
   world_.reset();
 }
 
-unsigned PhysicsWorld::ChainVersion(const GameObject& object) {
-  unsigned sum = 0;
-  for (const GameObject* o = &object; o != nullptr; o = o->parent()) sum += o->transform().version() + 1u;
-  return sum;
-}
+unsigned PhysicsWorld::ChainVersion(const GameObject& object) { return object.transform().chainVersion(); }
 
 void PhysicsWorld::MarkSynced(BodyLink& link) {
   link.syncedVersion = ChainVersion(*link.object);

@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class Component;
 class Engine;
 struct UIDrawContext;
 
@@ -11,6 +12,13 @@ class CanvasPass {
  public:
   virtual ~CanvasPass() = default;
   virtual void BuildDraw(Engine& engine, UIDrawContext& context) = 0;
+  // Forwarded by the render system as components are enabled and disabled, so the pass can
+  // keep its registries without walking the scene.
+  virtual void OnComponentEnabled(Component&) {}
+  virtual void OnComponentDisabled(Component&) {}
+  // Whether what BuildDraw would append may differ from what it appended when this was last
+  // asked; refreshes what it compares with. The default: always.
+  virtual bool Changed(Engine&) { return true; }
 };
 
 }  // namespace engine

@@ -27,6 +27,7 @@ std::shared_ptr<Material> Material::Clone() const {
 }
 
 void Material::SetFloat(std::string_view property, float value) {
+  ++version_;
   for (auto& [key, v] : floats_) {
     if (key == property) {
       v = value;

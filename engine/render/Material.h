@@ -39,11 +39,14 @@ class Material {
   float GetFloat(std::string_view property) const;
   bool HasFloat(std::string_view property) const;
   const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
+  // Bumped by every SetFloat: drawing cached with a material stays right while it stays.
+  unsigned version() const { return version_; }
 
  private:
   Shader shader_;
   std::string name_;
   std::vector<std::pair<std::string, float>> floats_;  // few entries: a list beats a map
+  unsigned version_ = 0;
 };
 
 // Puts what a material's shader asks for into a draw command (fill, dissolve).

@@ -28,6 +28,8 @@ class Overlay {
   // Text wrapped to the rectangle's width and cut off at its edges.
   void Label(const Rect& rect, std::string_view text, int fontSize = 14, Color color = Color::White());
   void Box(const Rect& rect, Color color);
+  // Nothing asked for since the last Emit.
+  bool empty() const { return items_.empty(); }
 
   // The RenderSystem's side: turns what was asked for into commands, then starts afresh.
   void Emit(DrawList& list, TextCache& text);

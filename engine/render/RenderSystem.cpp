@@ -12,30 +12,6 @@
 #include "engine/render/WorldDrawable.h"
 
 namespace engine {
-namespace {
-
-struct Gathered {
-  std::vector<const WorldDrawable*> drawables;
-  std::vector<const SpriteMask*> masks;
-  std::vector<OverlayClient*> overlayClients;
-};
-
-void Gather(const GameObject& o, Gathered& out) {
-  if (!o.activeSelf()) return;
-  for (const auto& c : o.components()) {
-    if (!c->enabled()) continue;
-    if (auto* d = dynamic_cast<const WorldDrawable*>(c.get())) {
-      out.drawables.push_back(d);
-    } else if (auto* m = dynamic_cast<const SpriteMask*>(c.get())) {
-      out.masks.push_back(m);
-    } else if (auto* client = dynamic_cast<OverlayClient*>(c.get())) {
-      out.overlayClients.push_back(client);
-    }
-  }
-  for (const auto& child : o.children()) Gather(*child, out);
-}
-
-}  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, FontSettings fonts)
     : renderer_(std::move(renderer)),
@@ -47,20 +23,101 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, FontSettings font
 
 RenderSystem::~RenderSystem() = default;
 
+template <class T, class U>
+void RenderSystem::Unregister(std::vector<T*>& list, const U* item) {
+  if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
+}
+
+void RenderSystem::OnComponentEnabled(Engine&, Component& c) {
+  // One type test per enable, none per frame.
+  if (auto* d = dynamic_cast<WorldDrawable*>(&c)) {
+    sorted_.push_back({d, d->sortingLayerName, SortingLayerIndex(d->sortingLayerName), d->sortingOrder,
+                       d->transform().position().z, d->transform().chainVersion(), nextSequence_++});
+    sortedValid_ = false;
+  } else if (auto* m = dynamic_cast<SpriteMask*>(&c)) {
+    masks_.push_back(m);
+  } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
+    cameras_.push_back(camera);
+  }
+  if (auto* client = dynamic_cast<OverlayClient*>(&c)) overlayClients_.push_back(client);
+  if (canvases_ != nullptr) canvases_->OnComponentEnabled(c);
+  registryChanged_ = true;
+}
+
+void RenderSystem::OnComponentDisabled(Engine&, Component& c) {
+  const Component* key = &c;
+  if (auto it =
+          std::find_if(sorted_.begin(), sorted_.end(), [key](const Sorted& s) { return s.drawable == key; });
+      it != sorted_.end()) {
+    sorted_.erase(it);  // keeps the others in order
+  }
+  Unregister(masks_, dynamic_cast<const SpriteMask*>(key));
+  Unregister(cameras_, dynamic_cast<const Camera*>(key));
+  Unregister(overlayClients_, dynamic_cast<const OverlayClient*>(key));
+  if (canvases_ != nullptr) canvases_->OnComponentDisabled(c);
+  registryChanged_ = true;
+}
+
 void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
   layers_ = std::move(names);
-  layerIndex_.clear();
-  for (std::size_t i = 0; i < layers_.size(); ++i) layerIndex_.emplace(layers_[i], static_cast<int>(i));
+  ++layersVersion_;
+  for (Sorted& s : sorted_) s.layer = SortingLayerIndex(s.layerName);
+  sortedValid_ = false;
 }
 
 int RenderSystem::SortingLayerIndex(std::string_view name) {
-  if (auto it = layerIndex_.find(std::string(name)); it != layerIndex_.end()) return it->second;
+  // A handful of layers: a scan beats a hash of a new string.
+  for (std::size_t i = 0; i < layers_.size(); ++i) {
+    if (layers_[i] == name) return static_cast<int>(i);
+  }
   if (std::find(reportedLayers_.begin(), reportedLayers_.end(), name) == reportedLayers_.end()) {
     reportedLayers_.emplace_back(name);
     LogWarning("Unknown sorting layer \"" + std::string(name) + "\"; drawing it on Default");
   }
-  return layerIndex_.at("Default");
+  return static_cast<int>(std::find(layers_.begin(), layers_.end(), "Default") - layers_.begin());
+}
+
+Camera* RenderSystem::mainCamera() const {
+  for (Camera* c : cameras_) {
+    if (c->gameObject().CompareTag("MainCamera")) return c;
+  }
+  return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+bool RenderSystem::RefreshSortKeys() {
+  bool changed = false;
+  for (Sorted& s : sorted_) {
+    const WorldDrawable& d = *s.drawable;
+    if (d.sortingLayerName != s.layerName) {
+      s.layerName = d.sortingLayerName;
+      s.layer = SortingLayerIndex(s.layerName);
+      changed = true;
+    }
+    if (d.sortingOrder != s.order) {
+      s.order = d.sortingOrder;
+      changed = true;
+    }
+    // Depth is composed through the parents: only looked at again when one of them moved.
+    if (unsigned chain = d.transform().chainVersion(); chain != s.chainVersion) {
+      s.chainVersion = chain;
+      float z = d.transform().position().z;
+      if (z != s.z) {
+        s.z = z;
+        changed = true;
+      }
+    }
+  }
+  if (changed || !sortedValid_) {
+    std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+      return a.sequence < b.sequence;
+    });
+    sortedValid_ = true;
+  }
+  return changed;
 }
 
 void RenderSystem::Build(Engine& engine, DrawList& out) {
@@ -69,13 +126,10 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
   out.screenWidth = screen.width();
   out.screenHeight = screen.height();
   out.viewport = screen.Viewport();
+  RefreshSortKeys();
 
   // World: through the main camera, when there is one.
-  Gathered gathered;
-  for (Scene* scene : engine.scenes().loadedScenes()) {
-    for (const auto& root : scene->roots()) Gather(*root, gathered);
-  }
-  if (Camera* camera = Camera::main()) {
+  if (Camera* camera = mainCamera()) {
     out.background = camera->backgroundColor;
     Rect v = out.viewport;
     float ppu = camera->PixelsPerUnit(screen);
@@ -84,7 +138,7 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
         ppu, 0.0f, 0.0f, -ppu, v.x + v.width * 0.5f - eye.x * ppu, v.y + v.height * 0.5f + eye.y * ppu};
 
     std::vector<ActiveMask> masks;
-    for (const SpriteMask* m : gathered.masks) {
+    for (const SpriteMask* m : masks_) {
       if (m->sprite == nullptr || m->sprite->texture() == nullptr) continue;
       ActiveMask mask;
       mask.shape.texture = m->sprite->texture();
@@ -101,17 +155,6 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
       masks.push_back(std::move(mask));
     }
 
-    sorted_.clear();
-    for (const WorldDrawable* d : gathered.drawables) {
-      sorted_.push_back({d, SortingLayerIndex(d->sortingLayerName), d->sortingOrder,
-                         d->transform().position().z, sorted_.size()});
-    }
-    std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      if (a.order != b.order) return a.order < b.order;
-      if (a.z != b.z) return a.z > b.z;  // farther from the camera first
-      return a.sequence < b.sequence;
-    });
     WorldDrawContext context{out, worldToScreen, v, masks};
     for (const Sorted& s : sorted_) {
       context.sortingLayer = s.layer;
@@ -127,8 +170,45 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
   if (canvases_ != nullptr) canvases_->BuildDraw(engine, ui);
 
   // The overlay, over everything.
-  for (OverlayClient* client : gathered.overlayClients) client->OnOverlay(overlay_);
+  for (OverlayClient* client : overlayClients_) client->OnOverlay(overlay_);
   overlay_.Emit(out, text_);
+}
+
+bool RenderSystem::Changed(Engine& engine) {
+  // Every snapshot is refreshed, even once a change is found: the next frame compares with this one.
+  bool changed = !built_ || registryChanged_;
+  registryChanged_ = false;
+  if (RefreshSortKeys()) changed = true;
+
+  const Screen& screen = engine.screen();
+  View view{.screenWidth = screen.width(),
+            .screenHeight = screen.height(),
+            .viewport = screen.Viewport(),
+            .canvasScale = screen.canvasScale(),
+            .layersVersion = layersVersion_,
+            .fontsVersion = text_.fontsVersion()};
+  if (const Camera* camera = mainCamera()) {
+    view.camera = camera;
+    view.pixelsPerUnit = camera->PixelsPerUnit(screen);
+    view.eye = camera->transform().position();
+    view.background = camera->backgroundColor;
+  }
+  if (!(view == view_)) {
+    view_ = view;
+    changed = true;
+  }
+  if (!masks_.empty()) changed = true;  // few and rare: not worth a snapshot each
+  for (const Sorted& s : sorted_) {
+    if (s.drawable->DrawChanged()) changed = true;
+  }
+
+  if (canvases_ != nullptr && canvases_->Changed(engine)) changed = true;
+
+  // What asks for the overlay draws it afresh each frame, and once more when it stopped asking.
+  bool overlay = !overlayClients_.empty() || !overlay_.empty();
+  if (overlay || overlayDrawn_) changed = true;
+  overlayDrawn_ = overlay;
+  return changed;
 }
 
 void RenderSystem::OnDraw(Engine& engine) {
@@ -139,21 +219,30 @@ void RenderSystem::OnDraw(Engine& engine) {
     pendingScreenshots_.clear();
     return;
   }
-  Build(engine, building_);
+  DrawList* list = &last_;
+  if (Changed(engine)) {
+    Build(engine, building_);
+    list = &building_;
+    ++framesBuilt_;
+  }
   std::string capture;
   if (!pendingScreenshots_.empty()) capture = pendingScreenshots_.front();
   std::string error;
-  if (!renderer_->Render(building_, capture, &error)) {
+  if (!renderer_->Render(*list, capture, &error)) {
     LogError("Screenshot " + capture + " could not be written: " + error);
   }
   for (std::size_t i = 1; i < pendingScreenshots_.size(); ++i) {
-    if (!renderer_->Capture(building_, pendingScreenshots_[i], &error)) {
+    if (!renderer_->Capture(*list, pendingScreenshots_[i], &error)) {
       LogError("Screenshot " + pendingScreenshots_[i] + " could not be written: " + error);
     }
   }
   pendingScreenshots_.clear();
-  std::swap(building_, last_);
-  text_.EndFrame();
+  if (list == &building_) {
+    std::swap(building_, last_);
+    built_ = true;
+    // Pictures age only in frames that asked for them: a list drawn again keeps its own.
+    text_.EndFrame();
+  }
   ++framesDrawn_;
 }
 

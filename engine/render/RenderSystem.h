@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -16,22 +15,38 @@
 
 namespace engine {
 
+class Camera;
+class SpriteMask;
 class WorldDrawable;
 
 // Builds each frame's draw list and hands it to the renderer: the world through the main
 // camera (sprites by sorting layer and order, cut by sprite masks), then the canvases, then
 // the overlay. Keeps the list of the last frame for tests and for saving it as a picture.
+//
+// What it draws it keeps in registries, updated as components are enabled and disabled: a
+// frame never walks the scene or tests component types. Sort keys are kept with the drawables
+// and re-sorted only when one changed. When nothing that shapes the picture changed (every
+// drawable says so, the camera and the screen stayed), the last frame's list is drawn again.
 class RenderSystem final : public EngineModule {
  public:
   explicit RenderSystem(std::unique_ptr<Renderer> renderer, FontSettings fonts = {});
   ~RenderSystem() override;
 
   void OnDraw(Engine& engine) override;
+  void OnComponentEnabled(Engine& engine, Component& component) override;
+  void OnComponentDisabled(Engine& engine, Component& component) override;
 
   // Builds a frame's list without drawing it.
   void Build(Engine& engine, DrawList& out);
   const DrawList& lastDrawList() const { return last_; }
   int framesDrawn() const { return framesDrawn_; }
+  // Frames whose list was built afresh; the others drew the previous list again.
+  int framesBuilt() const { return framesBuilt_; }
+
+  // The main camera: the first enabled camera on an object tagged "MainCamera", else the first
+  // enabled camera; null if none.
+  Camera* mainCamera() const;
+  CanvasPass* canvasPass() const { return canvases_.get(); }
 
   Renderer& renderer() { return *renderer_; }
   TextCache& textCache() { return text_; }
@@ -44,6 +59,8 @@ class RenderSystem final : public EngineModule {
   const std::vector<std::string>& sortingLayers() const { return layers_; }
   // Index of a layer; an unknown name is reported once and sorts as "Default".
   int SortingLayerIndex(std::string_view name);
+  // Bumped whenever the layer list is replaced: indices cached with an older one are stale.
+  unsigned sortingLayersVersion() const { return layersVersion_; }
 
   // The picture of this frame is saved when it is drawn (the script's "screenshot").
   void RequestScreenshot(std::string path) { pendingScreenshots_.push_back(std::move(path)); }
@@ -51,26 +68,59 @@ class RenderSystem final : public EngineModule {
   bool SaveScreenshot(const std::string& path, std::string* error);
 
  private:
+  // A registered world drawable with its cached sort key.
   struct Sorted {
     const WorldDrawable* drawable = nullptr;
+    std::string layerName;  // the name `layer` was looked up for
     int layer = 0;
     int order = 0;
     float z = 0.0f;
-    std::size_t sequence = 0;
+    unsigned chainVersion = 0;   // of the transform when z was taken
+    std::uint64_t sequence = 0;  // enable order: the last tie-break
   };
+  // What the whole frame's picture depends on apart from its components.
+  struct View {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    Rect viewport{};
+    float canvasScale = 0.0f;
+    const Camera* camera = nullptr;
+    float pixelsPerUnit = 0.0f;
+    Vector3 eye{};
+    Color background{};
+    unsigned layersVersion = 0;
+    std::uint64_t fontsVersion = 0;
+    bool operator==(const View&) const = default;
+  };
+
+  // Refreshes every sort key and snapshot; true when the frame may look different.
+  bool Changed(Engine& engine);
+  bool RefreshSortKeys();
+  template <class T, class U>
+  static void Unregister(std::vector<T*>& list, const U* item);
 
   std::unique_ptr<Renderer> renderer_;
   TextCache text_;
   Overlay overlay_;
   std::unique_ptr<CanvasPass> canvases_;
   std::vector<std::string> layers_{"Default"};
-  std::unordered_map<std::string, int> layerIndex_;
+  unsigned layersVersion_ = 0;
   std::vector<std::string> reportedLayers_;
   std::vector<std::string> pendingScreenshots_;
   DrawList building_;
   DrawList last_;
-  std::vector<Sorted> sorted_;
+  std::vector<Sorted> sorted_;  // registered world drawables, sorted when sortedValid_
+  bool sortedValid_ = false;
+  std::uint64_t nextSequence_ = 0;
+  std::vector<const SpriteMask*> masks_;
+  std::vector<OverlayClient*> overlayClients_;
+  std::vector<Camera*> cameras_;
+  bool registryChanged_ = true;
+  View view_{};
+  bool built_ = false;
+  bool overlayDrawn_ = false;  // last_ holds a list built by OnDraw
   int framesDrawn_ = 0;
+  int framesBuilt_ = 0;
 };
 
 }  // namespace engine

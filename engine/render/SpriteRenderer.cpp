@@ -56,6 +56,21 @@ void SpriteRenderer::BuildDraw(WorldDrawContext& context) const {
   context.list.commands.push_back(std::move(command));
 }
 
+bool SpriteRenderer::DrawChanged() const {
+  Drawn now{.sprite = sprite.get(),
+            .color = color,
+            .flipX = flipX,
+            .flipY = flipY,
+            .maskInteraction = maskInteraction,
+            .material = sharedMaterial.get(),
+            .materialVersion = sharedMaterial != nullptr ? sharedMaterial->version() : 0u,
+            .chainVersion = transform().chainVersion(),
+            .parent = gameObject().parent()};
+  if (now == drawn_) return false;
+  drawn_ = now;
+  return true;
+}
+
 void SpriteRenderer::Inspect(Inspector& inspector) const {
   inspector("sprite", sprite != nullptr ? sprite->name() : std::string());
   inspector("color", color);

@@ -33,10 +33,26 @@ class SpriteRenderer : public WorldDrawable {
   Affine2D TexelToWorld() const;
 
   void BuildDraw(WorldDrawContext& context) const override;
+  bool DrawChanged() const override;
   void Inspect(Inspector& inspector) const override;
 
  private:
+  // What shaped the drawing when DrawChanged last looked.
+  struct Drawn {
+    const Sprite* sprite = nullptr;
+    Color color{};
+    bool flipX = false;
+    bool flipY = false;
+    MaskInteraction maskInteraction = MaskInteraction::None;
+    const Material* material = nullptr;
+    unsigned materialVersion = 0;
+    unsigned chainVersion = 0;
+    const GameObject* parent = nullptr;
+    bool operator==(const Drawn&) const = default;
+  };
+
   bool ownMaterial_ = false;
+  mutable Drawn drawn_{};
 };
 
 }  // namespace engine

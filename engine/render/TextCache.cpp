@@ -82,6 +82,7 @@ TextCache::TextCache(FontSettings fonts) : library_(std::make_unique<FontLibrary
 void TextCache::SetFonts(FontSettings fonts) {
   entries_.clear();
   size_ = 0;
+  ++fontsVersion_;
   library_ = std::make_unique<FontLibrary>(std::move(fonts));
 }
 

@@ -45,6 +45,8 @@ class TextCache {
   // Called once per frame: forgets pictures that haven't been asked for in a while.
   void EndFrame();
   void SetFonts(FontSettings fonts);
+  // Bumped by SetFonts: text laid out with an older one may look different now.
+  std::uint64_t fontsVersion() const { return fontsVersion_; }
   const FontSettings& fonts() const { return library_->settings(); }
   // The lines `text` breaks into at `style` (what Get renders), for layout and tests.
   std::vector<std::string> BreakLines(const TextStyle& style, std::string_view text);
@@ -64,6 +66,7 @@ class TextCache {
   std::uint64_t frame_ = 0;
   std::uint64_t renders_ = 0;
   std::uint64_t hits_ = 0;
+  std::uint64_t fontsVersion_ = 0;
 };
 
 }  // namespace engine

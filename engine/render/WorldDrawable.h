@@ -44,6 +44,10 @@ class WorldDrawable : public Component {
 
   // Appends this frame's commands for the component.
   virtual void BuildDraw(WorldDrawContext& context) const = 0;
+  // Whether what BuildDraw would append may differ from what it appended when this was last
+  // asked (the camera aside: the render system watches it). The render system draws the last
+  // frame's list again when nothing changed. Drawables that change every frame keep the default.
+  virtual bool DrawChanged() const { return true; }
 };
 
 }  // namespace engine

@@ -29,6 +29,10 @@ class Graphic : public Component {
 
   // Appends this frame's commands for the graphic at `element`.
   virtual void BuildDraw(UIDrawContext& context, const UIElement& element) const = 0;
+  // Whether what BuildDraw would append at `element` may differ from what it appended when this
+  // was last asked; the render system draws the last frame's list again when nothing changed.
+  // Graphics that change every frame keep the default.
+  virtual bool DrawChanged(const UIElement&) const { return true; }
   void Inspect(Inspector& inspector) const override;
 
  private:

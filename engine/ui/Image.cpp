@@ -57,6 +57,23 @@ void Image::BuildDraw(UIDrawContext& context, const UIElement& element) const {
   context.list.commands.push_back(std::move(command));
 }
 
+bool Image::DrawChanged(const UIElement& element) const {
+  Drawn now{.sprite = sprite.get(),
+            .type = type,
+            .fillMethod = fillMethod,
+            .fillOrigin = fillOrigin,
+            .fillClockwise = fillClockwise,
+            .preserveAspect = preserveAspect,
+            .fillAmount = fillAmount_,
+            .color = drawColor(),
+            .material = material.get(),
+            .materialVersion = material != nullptr ? material->version() : 0u,
+            .element = element};
+  if (now == drawn_) return false;
+  drawn_ = now;
+  return true;
+}
+
 void Image::Inspect(Inspector& inspector) const {
   Graphic::Inspect(inspector);
   inspector("sprite", sprite != nullptr ? sprite->name() : std::string());

@@ -26,10 +26,28 @@ class Image : public Graphic {
   void SetFillAmount(float amount);
 
   void BuildDraw(UIDrawContext& context, const UIElement& element) const override;
+  bool DrawChanged(const UIElement& element) const override;
   void Inspect(Inspector& inspector) const override;
 
  private:
+  // What shaped the drawing when DrawChanged last looked.
+  struct Drawn {
+    const Sprite* sprite = nullptr;
+    ImageType type = ImageType::Simple;
+    FillMethod fillMethod = FillMethod::None;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool preserveAspect = false;
+    float fillAmount = 0.0f;
+    Color color{};
+    const Material* material = nullptr;
+    unsigned materialVersion = 0;
+    UIElement element{};
+    bool operator==(const Drawn&) const = default;
+  };
+
   float fillAmount_ = 1.0f;
+  mutable Drawn drawn_{};
 };
 
 }  // namespace engine

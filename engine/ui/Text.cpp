@@ -67,6 +67,30 @@ void Text::BuildDraw(UIDrawContext& context, const UIElement& element) const {
   context.list.commands.push_back(std::move(command));
 }
 
+bool Text::DrawChanged(const UIElement& element) const {
+  const Material* m = material.get();
+  unsigned materialVersion = m != nullptr ? m->version() : 0u;
+  Color c = drawColor();
+  FontFace f = face();
+  if (drawn_.text == text && drawn_.fontSize == fontSize && drawn_.alignment == alignment &&
+      drawn_.horizontalOverflow == horizontalOverflow && drawn_.lineSpacing == lineSpacing &&
+      drawn_.face == f && drawn_.color == c && drawn_.material == m &&
+      drawn_.materialVersion == materialVersion && drawn_.element == element) {
+    return false;
+  }
+  drawn_.text = text;  // allocates only when the string grew
+  drawn_.fontSize = fontSize;
+  drawn_.alignment = alignment;
+  drawn_.horizontalOverflow = horizontalOverflow;
+  drawn_.lineSpacing = lineSpacing;
+  drawn_.face = f;
+  drawn_.color = c;
+  drawn_.material = m;
+  drawn_.materialVersion = materialVersion;
+  drawn_.element = element;
+  return true;
+}
+
 void Text::Inspect(Inspector& inspector) const {
   inspector("text", text);
   inspector("fontSize", fontSize);

@@ -46,7 +46,24 @@ class Text : public Graphic {
   FontFace face() const;
 
   void BuildDraw(UIDrawContext& context, const UIElement& element) const override;
+  bool DrawChanged(const UIElement& element) const override;
   void Inspect(Inspector& inspector) const override;
+
+ private:
+  // What shaped the drawing when DrawChanged last looked.
+  struct Drawn {
+    std::string text;
+    int fontSize = 0;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    float lineSpacing = 0.0f;
+    FontFace face = FontFace::Chinese;
+    Color color{};
+    const Material* material = nullptr;
+    unsigned materialVersion = 0;
+    UIElement element{};
+  };
+  mutable Drawn drawn_{};
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/ui/UIDrawPass.h"
 
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
 #include "engine/render/UIDrawContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -7,11 +10,80 @@
 
 namespace engine {
 
-void UIDrawPass::BuildDraw(Engine& engine, UIDrawContext& context) {
-  for (Canvas* canvas : UILayout::Canvases(engine)) {
-    UILayout::ForEachGraphic(*canvas,
+void UIDrawPass::OnComponentEnabled(Component& c) {
+  // One type test per enable, none per frame.
+  if (auto* g = dynamic_cast<Graphic*>(&c)) {
+    graphics_.insert(g);
+    registryChanged_ = true;
+  } else if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
+    allCanvases_.push_back(canvas);
+    registryChanged_ = true;
+  }
+}
+
+void UIDrawPass::OnComponentDisabled(Component& c) {
+  if (graphics_.erase(&c) > 0) registryChanged_ = true;
+  if (auto it = std::find(allCanvases_.begin(), allCanvases_.end(), &c); it != allCanvases_.end()) {
+    allCanvases_.erase(it);
+    registryChanged_ = true;
+  }
+}
+
+const std::vector<Canvas*>& UIDrawPass::canvases() {
+  canvases_.clear();
+  for (Canvas* canvas : allCanvases_) {
+    // A canvas inside another enabled canvas is a part of that one.
+    bool nested = false;
+    for (const GameObject* o = canvas->gameObject().parent(); o != nullptr && !nested; o = o->parent()) {
+      for (const auto& c : o->components()) {
+        if (std::find(allCanvases_.begin(), allCanvases_.end(), c.get()) != allCanvases_.end()) nested = true;
+      }
+    }
+    if (!nested) canvases_.push_back(canvas);
+  }
+  // Insertion sort: stable, a handful of canvases, and no buffer to allocate (std::stable_sort's).
+  for (std::size_t i = 1; i < canvases_.size(); ++i) {
+    for (std::size_t j = i; j > 0 && canvases_[j]->sortingOrder < canvases_[j - 1]->sortingOrder; --j) {
+      std::swap(canvases_[j], canvases_[j - 1]);
+    }
+  }
+  return canvases_;
+}
+
+void UIDrawPass::BuildDraw(Engine&, UIDrawContext& context) {
+  for (Canvas* canvas : canvases()) {
+    UILayout::ForEachGraphic(*canvas, graphics_,
                              [&context](Graphic& g, const UIElement& e) { g.BuildDraw(context, e); });
   }
+}
+
+bool UIDrawPass::Changed(Engine&) {
+  // Every graphic's snapshot is refreshed, even once a change is found.
+  struct Walk {
+    std::vector<const Graphic*>& order;
+    std::size_t index = 0;
+    bool changed = false;
+  } walk{drawnGraphics_};
+  walk.changed = registryChanged_;
+  registryChanged_ = false;
+  for (Canvas* canvas : canvases()) {
+    UILayout::ForEachGraphic(*canvas, graphics_, [&walk](Graphic& g, const UIElement& e) {
+      if (g.DrawChanged(e)) walk.changed = true;
+      if (walk.index < walk.order.size() && walk.order[walk.index] == &g) {
+        ++walk.index;
+        return;
+      }
+      walk.changed = true;  // drawn in another order than last time
+      walk.order.resize(walk.index);
+      walk.order.push_back(&g);
+      ++walk.index;
+    });
+  }
+  if (walk.index != drawnGraphics_.size()) {
+    drawnGraphics_.resize(walk.index);
+    walk.changed = true;
+  }
+  return walk.changed;
 }
 
 }  // namespace engine

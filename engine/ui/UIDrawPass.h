@@ -1,13 +1,36 @@
 #pragma once
 
+#include <unordered_set>
+#include <vector>
+
 #include "engine/render/CanvasPass.h"
 
 namespace engine {
 
+class Canvas;
+class Component;
+class Graphic;
+
 // Draws every canvas of the loaded scenes, in sorting order, each graphic in hierarchy order.
+// Canvases and graphics are registered as they are enabled: no frame walks the scene looking
+// for them or tests a component's type.
 class UIDrawPass final : public CanvasPass {
  public:
   void BuildDraw(Engine& engine, UIDrawContext& context) override;
+  void OnComponentEnabled(Component& component) override;
+  void OnComponentDisabled(Component& component) override;
+  bool Changed(Engine& engine) override;
+
+  // The enabled canvases not inside another enabled canvas, in drawing order (sorting order,
+  // then the order they were enabled in).
+  const std::vector<Canvas*>& canvases();
+
+ private:
+  std::vector<Canvas*> allCanvases_;  // enable order
+  std::vector<Canvas*> canvases_;     // what canvases() returned last
+  std::unordered_set<const Component*> graphics_;
+  std::vector<const Graphic*> drawnGraphics_;  // the walk's order when Changed last looked
+  bool registryChanged_ = true;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 struct UIElement {
   Rect rect{};
   Affine2D toCanvas;
+  constexpr bool operator==(const UIElement&) const = default;
 
   Vector2 ToLocal(Vector2 canvasPoint) const { return toCanvas.Inverse().Apply(canvasPoint); }
   bool Contains(Vector2 canvasPoint) const { return rect.Contains(ToLocal(canvasPoint)); }

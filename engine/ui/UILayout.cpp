@@ -5,8 +5,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UIDrawPass.h"
 
 namespace engine {
 namespace {
@@ -29,14 +31,19 @@ void CollectCanvases(GameObject& o, std::vector<Canvas*>& out) {
   for (const auto& child : o.children()) CollectCanvases(*child, out);
 }
 
-void Walk(const GameObject& o, const UIElement& element,
+// `graphics`: the enabled graphics, when known; else each component's type is tested.
+void Walk(const GameObject& o, const UIElement& element, const std::unordered_set<const Component*>* graphics,
           const std::function<void(Graphic&, const UIElement&)>& visit) {
   for (const auto& c : o.components()) {
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->enabled()) visit(*g, element);
+    if (graphics != nullptr) {
+      if (graphics->contains(c.get())) visit(static_cast<Graphic&>(*c), element);
+    } else if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->enabled()) {
+      visit(*g, element);
+    }
   }
   for (const auto& child : o.children()) {
     if (!child->activeSelf()) continue;
-    Walk(*child, UILayout::Child(element, *child), visit);
+    Walk(*child, UILayout::Child(element, *child), graphics, visit);
   }
 }
 
@@ -78,6 +85,9 @@ std::optional<UIElement> UILayout::Resolve(const GameObject& object) {
 }
 
 std::vector<Canvas*> UILayout::Canvases(Engine& engine) {
+  if (auto* render = engine.GetModule<RenderSystem>()) {
+    if (auto* pass = dynamic_cast<UIDrawPass*>(render->canvasPass())) return pass->canvases();
+  }
   std::vector<Canvas*> out;
   for (Scene* scene : engine.scenes().loadedScenes()) {
     for (const auto& root : scene->roots()) CollectCanvases(*root, out);
@@ -90,7 +100,13 @@ std::vector<Canvas*> UILayout::Canvases(Engine& engine) {
 void UILayout::ForEachGraphic(const Canvas& canvas,
                               const std::function<void(Graphic&, const UIElement&)>& visit) {
   if (!canvas.isActiveAndEnabled()) return;
-  Walk(canvas.gameObject(), Root(), visit);
+  Walk(canvas.gameObject(), Root(), nullptr, visit);
+}
+
+void UILayout::ForEachGraphic(const Canvas& canvas, const std::unordered_set<const Component*>& graphics,
+                              const std::function<void(Graphic&, const UIElement&)>& visit) {
+  if (!canvas.isActiveAndEnabled()) return;
+  Walk(canvas.gameObject(), Root(), &graphics, visit);
 }
 
 }  // namespace engine

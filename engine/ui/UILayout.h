@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/ui/UIElement.h"
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Canvas;
+class Component;
 class Engine;
 class GameObject;
 class Graphic;
@@ -27,11 +29,16 @@ class UILayout {
   static std::optional<UIElement> Resolve(const GameObject& object);
 
   // The canvases of the loaded scenes that are active, enabled and not inside another canvas,
-  // in drawing order (sorting order, then scene order).
+  // in drawing order (sorting order, then scene order; with a RenderSystem, the order they
+  // were enabled in).
   static std::vector<Canvas*> Canvases(Engine& engine);
   // Each enabled graphic on an active object under the canvas, in drawing order: parents
   // before their children, siblings in child order.
   static void ForEachGraphic(const Canvas& canvas,
+                             const std::function<void(Graphic&, const UIElement&)>& visit);
+  // The same walk, knowing the enabled graphics already (the render system's registry): no
+  // component's type is tested.
+  static void ForEachGraphic(const Canvas& canvas, const std::unordered_set<const Component*>& graphics,
                              const std::function<void(Graphic&, const UIElement&)>& visit);
 };
 

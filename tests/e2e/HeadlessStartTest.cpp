@@ -7,29 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
 using testing_support::ReadFileText;
+using testing_support::RunGame;
 using testing_support::TempFolder;
 using testing_support::WriteFileText;
-
-namespace {
-
-// Runs the game binary and returns what it printed on stdout (and on stderr when `withErrors`).
-std::string RunGame(const std::string& arguments, int* exitCode = nullptr, bool withErrors = false) {
-  std::string command =
-      std::string(CARBCOURT_BINARY) + " " + arguments + (withErrors ? " 2>&1" : " 2>/dev/null");
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  std::array<char, 4096> buffer{};
-  std::size_t n = 0;
-  while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0) out.append(buffer.data(), n);
-  int status = pclose(pipe.release());
-  if (exitCode != nullptr) *exitCode = WEXITSTATUS(status);
-  return out;
-}
-
-}  // namespace
 
 TEST(HeadlessStart, AnEmptyDataFolderGetsTheFirstArchive) {
   TempFolder data;

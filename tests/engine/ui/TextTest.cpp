@@ -62,10 +62,13 @@ TEST(Text, SteadyFramesRenderNoGlyphsAndOnlyStringOrSizeChangesRender) {
   world.Step();
   EXPECT_EQ(cache.renders(), 2u);
 
+  // Steady frames draw the last list again: nothing is laid out or looked up.
   std::uint64_t hits = cache.hits();
+  int built = world.render().framesBuilt();
   world.Step(10);
   EXPECT_EQ(cache.renders(), 2u);
-  EXPECT_EQ(cache.hits(), hits + 30u);
+  EXPECT_EQ(cache.hits(), hits);
+  EXPECT_EQ(world.render().framesBuilt(), built);
 
   // Colour and fades are applied when drawing.
   for (int i = 0; i < 30; ++i) {

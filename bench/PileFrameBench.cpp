@@ -1,0 +1,178 @@
+// One steady headless frame of the play scene's heaviest moment at rest: a frozen pile of 500
+// grain sprites (static bodies, nothing moving) under the main camera and 20 Chinese and
+// Japanese labels on a canvas, drawn by the null renderer (draw lists only). Beside it, a bare
+// program doing the same work by hand: one b2World::Step of the same 501 static bodies and the
+// 520 quads' corners written into a preallocated array. Reports frames per second and the heap
+// allocations of a steady frame (the goal is none).
+//
+//   ./build/release/bench/PileFrameBench
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <array>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "PairedTimer.h"
+#include "engine/assembly/BuildEngine.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2DModule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}  // namespace
+
+// Every heap allocation of the process is counted.
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+constexpr int kGrains = 500;
+constexpr int kLabels = 20;
+constexpr int kWarmUpFrames = 30;
+
+std::vector<std::shared_ptr<Sprite>> GrainSprites() {
+  const int size = 64;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4u, 255);
+  auto texture = std::make_shared<Texture>(size, size, std::move(rgba), "grains");
+  auto whole = Sprite::Create({.texture = texture, .pixelsPerUnit = 512.0f});
+  return SpriteAtlas::Slice(*whole, 4, 4);
+}
+
+void BuildPile(Scene& s) {
+  GameObject& cam = s.CreateRoot("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  cam.AddComponent<Camera>();
+  auto sprites = GrainSprites();
+  GameObject& rice = s.CreateRoot("Rice");
+  for (int i = 0; i < kGrains; ++i) {
+    GameObject& grain = rice.CreateChild("Grain");
+    grain.transform().SetLocalPosition({Random::Range(-1.2f, 1.2f), Random::Range(-1.0f, 0.2f), 0.0f});
+    grain.transform().SetLocalRotation(Random::Range(0.0f, 360.0f));
+    auto& r = grain.AddComponent<SpriteRenderer>();
+    r.sprite = sprites[static_cast<std::size_t>(i) % sprites.size()];
+    r.sortingLayerName = "Food";
+    r.sortingOrder = i % 3;
+    grain.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Static);
+    grain.AddComponent<CircleCollider2D>(CircleColliderDef{.radius = 0.03f});
+  }
+  GameObject& canvas = s.CreateRoot("Canvas");
+  canvas.AddRectTransform();
+  canvas.AddComponent<Canvas>();
+  for (int i = 0; i < kLabels; ++i) {
+    GameObject& o = canvas.CreateChild("label");
+    RectTransform& rt = o.AddRectTransform();
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 1.0f};
+    rt.anchoredPosition = {20.0f + static_cast<float>(i % 4) * 470.0f,
+                           -20.0f - static_cast<float>(i / 4) * 60.0f};
+    rt.sizeDelta = {460.0f, 56.0f};
+    auto& t = o.AddComponent<Text>();
+    t.text = i % 2 == 0 ? "第" + std::to_string(i) + "碗 米饭还剩一半"
+                        : "第" + std::to_string(i) + "杯 ご飯をもう一口";
+    t.fontSize = 36;
+    if (i % 2 == 1) t.language = TextLanguage::Japanese;
+  }
+}
+
+// The same frame's work by hand: a step of the static bodies and every quad's corners.
+struct BarePile {
+  explicit BarePile(const std::vector<Vector3>& positions) : world(b2Vec2(0.0f, -19.6f)) {
+    b2BodyDef bowl;
+    world.CreateBody(&bowl);
+    b2CircleShape circle;
+    circle.m_radius = 0.06f;
+    for (const Vector3& p : positions) {
+      b2BodyDef def;
+      def.position.Set(p.x * 2.0f, p.y * 2.0f);
+      world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+      quads.push_back({Affine2D::TRS({p.x, p.y}, p.z, {1.0f, 1.0f}), {}});
+    }
+    for (int i = 0; i < kLabels; ++i) quads.push_back({Affine2D{}, {}});
+  }
+  void Frame() {
+    world.Step(1.0f / 60.0f, 8, 3);
+    for (Quad& q : quads) {
+      q.corners = {{q.toScreen.Apply({0.0f, 0.0f}), q.toScreen.Apply({16.0f, 0.0f}),
+                    q.toScreen.Apply({16.0f, 16.0f}), q.toScreen.Apply({0.0f, 16.0f})}};
+    }
+    benchmark::DoNotOptimize(quads.data());
+  }
+  struct Quad {
+    Affine2D toScreen;
+    std::array<Vector2, 4> corners;
+  };
+  b2World world;
+  std::vector<Quad> quads;
+};
+
+void BM_FrozenPileFrameHeadless(benchmark::State& state) {
+  Logger::Instance().SetStderrSink(false);
+  EngineConfig config;
+  config.clock = std::make_unique<FixedClock>(1.0 / 60.0);
+  config.seed = 7;
+  Engine engine(std::move(config));
+  engine.AddModule<InputSystem>();
+  RenderSystem& render = AddPresentation(engine, std::make_unique<NullRenderer>());
+  render.SetSortingLayers({"Background", "Default", "Food", "Front"});
+  engine.AddModule<Physics2DModule>();
+  engine.scenes().Register("Pile", BuildPile);
+  engine.Start("Pile");
+  for (int i = 0; i < kWarmUpFrames; ++i) engine.Step();
+
+  std::vector<Vector3> positions;
+  for (const auto& grain : engine.scenes().activeScene()->FindRoot("Rice")->children()) {
+    Vector3 p = grain->transform().position();
+    positions.push_back({p.x, p.y, grain->transform().rotation()});
+  }
+  BarePile bare(positions);
+
+  std::uint64_t allocations = 0;
+  std::uint64_t frames = 0;
+  PairedTimer timer;
+  timer.Run(
+      state,
+      [&] {
+        std::uint64_t before = g_allocations.load();
+        engine.Step();
+        ++frames;
+        allocations += g_allocations.load() - before;
+      },
+      [&] { bare.Frame(); });
+  timer.Report(state);
+  state.counters["frames_per_s"] = state.counters["us"] > 0.0 ? 1e6 / state.counters["us"] : 0.0;
+  state.counters["bare_frames_per_s"] =
+      state.counters["bare_us"] > 0.0 ? 1e6 / state.counters["bare_us"] : 0.0;
+  state.counters["allocations_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
+  state.counters["commands"] = static_cast<double>(render.lastDrawList().commands.size());
+}
+BENCHMARK(BM_FrozenPileFrameHeadless)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+}  // namespace
