@@ -13,6 +13,7 @@
 #include "scenes/DataManagerPrefab.h"
 #include "scenes/DinerPrefab.h"
 #include "scenes/GamePlayUIPrefab.h"
+#include "scenes/PublisherPlacements.h"
 #include "scenes/TribunalPrefab.h"
 #include "screens/OstrelSkeletonFollow.h"
 #include "screens/PointerTarget.h"
@@ -73,6 +74,7 @@ void BuildGamePlayScene(engine::Scene& scene, GameTables& tables, const GameStar
 
   engine::GameObject& diner = scene.AdoptRoot(engine::BuildPrefab(DinerPrefab(tables)));
   engine::GameObject& ui = scene.AdoptRoot(engine::BuildPrefab(GamePlayUIPrefab()));
+  AddTimeExtension(*ui.FindChild("EatPanel"), manager, tables);
   PlayerController& player = *diner.GetComponent<PlayerController>();
   engine::GameObject& tutorial = *ui.FindChild("TutorialText");
   player.tutorialText = tutorial.GetComponent<engine::Text>();

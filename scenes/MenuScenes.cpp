@@ -150,9 +150,9 @@ void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   AddCamera(scene);
   scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables)));
   GameObject& canvas = ui::CanvasRoot(scene, "Canvas");
-  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite("UI/LoadBackground", "load_bg"));
+  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite("UI/Load", "background"));
   engine::Image& image1 =
-      ui::Picture(canvas, "Image1", {580.0f, 60.0f, 760.0f, 620.0f}, Sprite("UI/Load", "load_emblem"));
+      ui::Picture(canvas, "Image1", {580.0f, 60.0f, 760.0f, 620.0f}, Sprite("UI/Load", "splash"));
   engine::Image& image2 = ui::Picture(canvas, "Image2", {560.0f, 680.0f, 800.0f, 284.0f}, nullptr);
   image2.preserveAspect = true;
   image2.color = engine::Color::White();

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "persistence/AudioSystemManager.h"
 #include "persistence/System_ArchiveData_MapData.h"
+#include "publisher/ADSS.h"
 #include "screens/GamePlayUIController.h"
 #include "session/DataManager.h"
 #include "session/PlayerController.h"
@@ -128,6 +129,12 @@ const UILanguageData* GamePlayManager::GetLanguageData(const std::string& uiCom,
                                                        const std::string& KK) const {
   if (_languageSOData == nullptr) return nullptr;
   return _languageSOData->Find(KK, uiCom);
+}
+
+void GamePlayManager::ADDTime() {
+  ADSS* bridge = ADSS::Ins();
+  bridge->rewardCallback = ADSS::Guarded(*this, [this] { GameTime += 10.0f; });
+  bridge->ShowRewardVideoAd();
 }
 
 void GamePlayManager::SetDinerCanvasActive(bool active) const {

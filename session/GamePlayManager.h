@@ -62,6 +62,9 @@ class GamePlayManager : public Singleton<GamePlayManager> {
   void ShowTribunalPanel();
   // First text row with scene key `KK` and component key `uiCom`, or null.
   const UILanguageData* GetLanguageData(const std::string& uiCom, const std::string& KK) const;
+  // Offers a rewarded video for ten more seconds of meal time; every reward adds another ten,
+  // in whatever phase it arrives. A reward after this manager is gone does nothing.
+  void ADDTime();
 
  private:
   void SetDinerCanvasActive(bool active) const;

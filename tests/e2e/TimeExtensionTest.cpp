@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/GameProcess.h"
+#include "support/TempFolder.h"
+
+using testing_support::RunGame;
+using testing_support::TempFolder;
+using testing_support::WriteFileText;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kEndFrame = 420;
+
+struct MealRun {
+  int exitCode = -1;
+  std::vector<std::string> hostCalls;
+  double gameTime = -1.0;
+  bool buttonAvailable = true;
+};
+
+const Json* Component(const Json& dump, const std::string& path, const std::string& type) {
+  for (const Json& object : dump["objects"]) {
+    if (object["path"] != path && !path.empty()) continue;
+    for (const Json& c : object["components"]) {
+      if (c["type"] == type) return &c["fields"];
+    }
+  }
+  return nullptr;
+}
+
+// The first level, headless, with the eating panel's "+10" pressed at frame 200 or not.
+MealRun Play(const std::string& host, bool press) {
+  TempFolder folder;
+  std::string script;
+  if (press) script += "at 200 tap 710 100\n";
+  for (int f = 30; f < kEndFrame; f += 30) script += "at " + std::to_string(f) + " dump\n";
+  script += "at " + std::to_string(kEndFrame) + " dump\nat " + std::to_string(kEndFrame) + " quit\n";
+  WriteFileText(folder / "run.txt", script);
+  MealRun run;
+  std::istringstream out(RunGame("--headless --seed 3 --level 简单 --host " + host + " --script " +
+                                     (folder / "run.txt").string() + " --data-dir " +
+                                     (folder / "data").string(),
+                                 &run.exitCode));
+  Json last;
+  for (std::string line; std::getline(out, line);) {
+    if (line.empty() || line.front() != '{') continue;
+    last = Json::parse(line);
+    if (last.contains("hostCalls")) {
+      for (const Json& call : last["hostCalls"]) run.hostCalls.push_back(call["method"]);
+    }
+  }
+  if (const Json* session = Component(last, "GamePlayManager", "GamePlayManager")) {
+    run.gameTime = (*session)["GameTime"];
+  }
+  if (const Json* gate = Component(last, "", "RewardGate")) run.buttonAvailable = (*gate)["available"];
+  return run;
+}
+
+}  // namespace
+
+TEST(TimeExtension, ARewardedVideoOnTheEatingPanelAddsTenSecondsOfMealTime) {
+  MealRun plain = Play("sim", false);
+  MealRun pressed = Play("sim", true);
+  ASSERT_EQ(plain.exitCode, 0);
+  ASSERT_EQ(pressed.exitCode, 0);
+  ASSERT_GT(plain.gameTime, 0.0) << "the meal is still on at the end of the run";
+  EXPECT_EQ(std::count(pressed.hostCalls.begin(), pressed.hostCalls.end(), "ShowAD_JL"), 1);
+  EXPECT_EQ(std::count(plain.hostCalls.begin(), plain.hostCalls.end(), "ShowAD_JL"), 0);
+  EXPECT_NEAR(pressed.gameTime - plain.gameTime, 10.0, 1e-3);
+  EXPECT_TRUE(pressed.buttonAvailable);
+}
+
+TEST(TimeExtension, WithoutAHostTheButtonIsGreyedOutAndThePressChangesNothing) {
+  MealRun plain = Play("none", false);
+  MealRun pressed = Play("none", true);
+  ASSERT_EQ(pressed.exitCode, 0);
+  EXPECT_FALSE(pressed.buttonAvailable);
+  EXPECT_TRUE(pressed.hostCalls.empty()) << "no simulated host, no recorded calls";
+  EXPECT_FLOAT_EQ(static_cast<float>(pressed.gameTime), static_cast<float>(plain.gameTime));
+}

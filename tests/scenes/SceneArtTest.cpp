@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/SceneManager.h"
+#include "engine/storage/DataFolder.h"
+#include "scenes/GameScenes.h"
+#include "session/GameTables.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
+
+using testing_support::TestWorld;
+
+namespace {
+
+// What the engine says when a scene asks for a picture, a sprite or an animation it cannot find.
+bool IsMissingArt(const engine::LogEntry& entry) {
+  if (entry.level == engine::LogLevel::Info) return false;
+  for (const char* mark : {"Texture not found", "could not be read", "has no sprite named", "atlas description",
+                           "skin", "animation", "Animator", "skeleton"}) {
+    if (entry.message.find(mark) != std::string::npos) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Every scene of the game, built and run for a moment the way a player first sees it, finds every
+// picture, sprite, skin and animation it asks for.
+TEST(SceneArt, EverySceneFindsTheArtItAsksFor) {
+  for (const char* name : {"Load", "Main"}) {
+    testing_support::TempFolder folder;
+    TestWorld world;
+    world.engine().AddModule<engine::DataFolder>(folder.path());
+    engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
+    GameTables tables;
+    ASSERT_TRUE(tables.Import(GameTables::DefaultDataDir()));
+    scenes::RegisterGameScenes(world.engine().scenes(), tables);
+    world.engine().Start(name);
+    world.Step(10);
+    std::vector<std::string> missing;
+    for (const auto& entry : world.log()) {
+      if (IsMissingArt(entry)) missing.push_back(entry.message);
+    }
+    EXPECT_TRUE(missing.empty()) << name << ": " << ::testing::PrintToString(missing);
+  }
+}
