@@ -265,6 +265,8 @@ void GamePlayUIController::ChangeUIPanel(const std::string& panelName) {
 }
 
 void GamePlayUIController::ChangeLanguage() {
+  // Chinese texts in the Chinese forms of the font, Japanese ones in the Japanese forms.
+  engine::Text::SetCurrentLanguage(CN() ? engine::TextLanguage::Chinese : engine::TextLanguage::Japanese);
   GamePlayManager* session = Session();
   const std::string level = session != nullptr ? session->LevelName : std::string();
   SetLabel(_readyPanelText, "开头", kInGame);

@@ -2,9 +2,9 @@
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 #include "engine/input/InputState.h"
 #include "engine/input/InputSystem.h"
-#include "engine/core/Transform.h"
 
 void PointerTarget::Update() {
   const engine::InputState& input = engine::InputSystem::Of(engine::Engine::Get());
