@@ -135,14 +135,13 @@ struct BarePile {
 
 void BM_FrozenPileFrameHeadless(benchmark::State& state) {
   Logger::Instance().SetStderrSink(false);
-  EngineConfig config;
-  config.clock = std::make_unique<FixedClock>(1.0 / 60.0);
-  config.seed = 7;
-  Engine engine(std::move(config));
-  engine.AddModule<InputSystem>();
-  RenderSystem& render = AddPresentation(engine, std::make_unique<NullRenderer>());
+  EngineDevicesDef devices;
+  devices.clock = std::make_unique<FixedClock>(1.0 / 60.0);
+  devices.seed = 7;
+  std::unique_ptr<Engine> built = BuildEngine(std::move(devices));
+  Engine& engine = *built;
+  RenderSystem& render = *engine.GetModule<RenderSystem>();
   render.SetSortingLayers({"Background", "Default", "Food", "Front"});
-  engine.AddModule<Physics2DModule>();
   engine.scenes().Register("Pile", BuildPile);
   engine.Start("Pile");
   for (int i = 0; i < kWarmUpFrames; ++i) engine.Step();
