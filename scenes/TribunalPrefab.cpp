@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -36,19 +37,22 @@ using engine::Rect;
 using engine::Vector2;
 using engine::Vector3;
 
-constexpr float kPixelsPerUnit = 108.0f;  // 1080 canvas pixels over the camera's 10 world units
 constexpr const char* kCourtLayer = "Court";
 constexpr int kDialogueCanvasOrder = 40;
 constexpr int kGameCanvasOrder = 41;
 constexpr int kResultCanvasOrder = 42;
+constexpr float kCanvasPerUnit = 108.0f;  // 1080 canvas units over the camera's 10 world units
 
 // UI colours of the court.
 constexpr Color kInk{0x4A / 255.0f, 0x2C / 255.0f, 0x1A / 255.0f, 1.0f};
 constexpr Color kCream{0xFF / 255.0f, 0xF4 / 255.0f, 0xDC / 255.0f, 1.0f};
 constexpr Color kGold{0xE0 / 255.0f, 0xB0 / 255.0f, 0x4A / 255.0f, 1.0f};
 
-std::shared_ptr<engine::Sprite> Art(const std::string& name, Vector2 pivot = {0.5f, 0.5f}) {
-  return engine::Sprite::Load("Court/" + name, kPixelsPerUnit, pivot);
+// A sprite of the court's atlases: "QTE/dial" is "dial" of "Court/QTE".
+std::shared_ptr<engine::Sprite> Art(const std::string& name) {
+  const std::size_t slash = name.find('/');
+  std::shared_ptr<engine::SpriteAtlas> atlas = engine::SpriteAtlas::Load("Court/" + name.substr(0, slash));
+  return atlas ? atlas->Get(name.substr(slash + 1)) : nullptr;
 }
 
 // A world picture at a local position, drawn on the court layer.
@@ -63,16 +67,14 @@ engine::SpriteRenderer& Piece(GameObject& parent, const std::string& name, const
   return renderer;
 }
 
-// A UI child placed by its top-left corner and size in its parent's rectangle (canvas units, y
-// down).
-GameObject& Box(GameObject& parent, const std::string& name, Rect rect) {
+// A UI child centred at a point of its parent's rectangle (canvas units from its top-left, y down).
+GameObject& Box(GameObject& parent, const std::string& name, Vector2 centre, Vector2 size) {
   GameObject& child = parent.CreateChild(name);
   engine::RectTransform& rt = child.AddRectTransform();
   rt.anchorMin = {0.0f, 1.0f};
   rt.anchorMax = {0.0f, 1.0f};
-  rt.pivot = {0.5f, 0.5f};
-  rt.anchoredPosition = {rect.x + rect.width * 0.5f, -(rect.y + rect.height * 0.5f)};
-  rt.sizeDelta = {rect.width, rect.height};
+  rt.anchoredPosition = {centre.x, -centre.y};
+  rt.sizeDelta = size;
   return child;
 }
 
@@ -93,12 +95,11 @@ engine::Image& Picture(GameObject& object, const std::string& art) {
   return image;
 }
 
-engine::Text& Label(GameObject& object, int fontSize, Color color,
-                    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter) {
+engine::Text& Label(GameObject& object, int fontSize, Color color) {
   auto& text = object.AddComponent<engine::Text>();
   text.fontSize = fontSize;
   text.color = color;
-  text.alignment = alignment;
+  text.alignment = engine::TextAnchor::MiddleCenter;
   text.raycastTarget = false;
   return text;
 }
@@ -110,12 +111,12 @@ GameObject& CanvasRoot(GameObject& parent, const std::string& name, int order) {
   return object;
 }
 
-// A world point as a canvas position (1920 × 1080, y down) under the main camera at the origin.
+// A world point as a canvas point (1920 × 1080, y down) under the main camera at the origin.
 Vector2 CanvasPoint(Vector2 world) {
-  return {(world.x + 960.0f / kPixelsPerUnit) * kPixelsPerUnit, (5.0f - world.y) * kPixelsPerUnit};
+  return {960.0f + world.x * kCanvasPerUnit, 540.0f - world.y * kCanvasPerUnit};
 }
 
-// A gesture hint that repeats: `keys` are (time, value) pairs per property.
+// A gesture hint that repeats its keys on its own object.
 void Hint(GameObject& object,
           std::initializer_list<std::pair<AnimatedProperty, std::initializer_list<engine::ClipKey>>> curves) {
   auto clip = std::make_shared<engine::AnimationClip>("Hint", true);
@@ -125,20 +126,38 @@ void Hint(GameObject& object,
   object.AddComponent<engine::Animator>().AddState("Hint", clip);
 }
 
-// What every game has: the progress ring "BK/F" (not on the cursor game), the time and name labels.
-void GameFrame(GameObject& qte, bool ring) {
+void TapHint(GameObject& parent, Vector3 at) {
+  engine::SpriteRenderer& hand = Piece(parent, "Hint", "QTE/hint_tap", at, 16);
+  Hint(hand.gameObject(),
+       {{AnimatedProperty::ScaleX, {{0.0f, 1.0f}, {0.15f, 0.85f}, {0.3f, 1.0f}, {0.6f, 1.0f}}},
+        {AnimatedProperty::ScaleY, {{0.0f, 1.0f}, {0.15f, 0.85f}, {0.3f, 1.0f}, {0.6f, 1.0f}}}});
+}
+
+// The board card behind every game with its name and time labels, and the progress ring "BK/F"
+// (none on the cursor game): small beside the header, or large around a point.
+constexpr Vector3 kBoardAt{0.0f, 0.0f, 1.0f};
+constexpr Vector3 kSmallRingAt{5.7f, 2.0f, 0.0f};
+
+void GameFrame(GameObject& qte, bool ring, bool largeRingAround = false, Vector3 largeRingAt = {}) {
+  Piece(qte, "Board", "QTEBoard/qte_board", kBoardAt, 10);
   if (ring) {
-    engine::SpriteRenderer& back = Piece(qte, "BK", "QTE/ring_back", {6.6f, 2.4f, 0.0f}, 10);
-    engine::SpriteRenderer& fill = Piece(back.gameObject(), "F", "QTE/ring_fill", {0.0f, 0.0f, 0.0f}, 11);
+    const bool large = largeRingAround;
+    engine::SpriteRenderer& back = Piece(qte, "BK", large ? "QTEBoard/ring_bg" : "QTE/ring_bg_small",
+                                         large ? largeRingAt : kSmallRingAt, 11);
+    engine::SpriteRenderer& fill =
+        Piece(back.gameObject(), "F", large ? "QTEBoard/ring_fill" : "QTE/ring_fill_small", {}, 12);
     fill.sharedMaterial = engine::Material::Create(engine::Shader::RadialFill, "QTE ring");
     fill.gameObject().AddComponent<RadialFillController>();
   }
+  // Label places on the board, from its picture: name centre (720, 83), time centre (1200, 88).
   GameObject& canvas = CanvasRoot(qte, "Canvas_QTE", kGameCanvasOrder);
-  GameObject& banner = Box(canvas, "Banner", {460.0f, 24.0f, 1000.0f, 120.0f});
-  Picture(banner, "QTE/name_banner");
-  Label(Box(canvas, "GameName", {470.0f, 34.0f, 980.0f, 100.0f}), 60, kCream);
-  const Vector2 ringAt = CanvasPoint({6.6f, 2.4f});
-  Label(Box(canvas, "Time", {ringAt.x - 110.0f, ringAt.y - 50.0f, 220.0f, 100.0f}), 60, kCream);
+  const Vector2 boardTopLeft{kBoardAt.x - 7.2f, kBoardAt.y + 4.5f};
+  Label(
+      Box(canvas, "GameName", CanvasPoint({boardTopLeft.x + 7.2f, boardTopLeft.y - 0.83f}), {780.0f, 97.0f}),
+      56, kCream);
+  // The time pill holds an hourglass at its left: the figures sit right of it.
+  const Vector2 timeAt = CanvasPoint({boardTopLeft.x + 12.0f, boardTopLeft.y - 0.88f}) + Vector2{95.0f, 0.0f};
+  Label(Box(canvas, "Time", timeAt, {150.0f, 86.0f}), 48, kInk);
 }
 
 GameObject& Game(GameObject& holder, const std::string& name) {
@@ -156,125 +175,110 @@ Controller& Controls(GameObject& qte, GameTables& tables, const std::string& nam
   return controller;
 }
 
-// QTE 1 and 2: the rail, its slider and the two prompt points.
+// QTE 1 and 2: the rail, its slider and the two prompt points (point 1 left or up).
 void RailGame(GameObject& holder, GameTables& tables, const std::string& name, bool across) {
   GameObject& qte = Game(holder, name);
   GameFrame(qte, true);
-  Piece(qte, "Rail", across ? "QTE/rail_across" : "QTE/rail_updown", {0.0f, 0.0f, 0.0f}, 12);
+  Piece(qte, "Rail", across ? "QTE/rail_h" : "QTE/rail_v", {0.0f, 0.0f, 0.0f}, 13);
   GameObject& points = qte.CreateChild("PromptPoint");
-  const Vector3 p1 = across ? Vector3{-2.5f, 0.0f, 0.0f} : Vector3{0.0f, 2.5f, 0.0f};
-  const Vector3 p2 = across ? Vector3{2.5f, 0.0f, 0.0f} : Vector3{0.0f, -2.5f, 0.0f};
-  Piece(points, "1", "QTE/prompt_point", p1, 13);
-  Piece(points, "2", "QTE/prompt_point", p2, 13);
-  engine::SpriteRenderer& slider = Piece(qte, "SliderRail", "QTE/slider", {0.0f, 0.0f, -1.0f}, 14);
+  Piece(points, "1", "QTE/prompt_point", across ? Vector3{-2.5f, 0.0f, 0.0f} : Vector3{0.0f, 2.5f, 0.0f}, 14);
+  Piece(points, "2", "QTE/prompt_point", across ? Vector3{2.5f, 0.0f, 0.0f} : Vector3{0.0f, -2.5f, 0.0f}, 14);
+  engine::SpriteRenderer& slider =
+      Piece(qte, "SliderRail", across ? "QTE/knob_h" : "QTE/knob_v", {0.0f, 0.0f, -1.0f}, 15);
   slider.gameObject().AddComponent<QTESliderRailController>().IsQTE_1 = across;
-  engine::SpriteRenderer& hand = Piece(slider.gameObject(), "Hint", "QTE/hand", {0.35f, -0.55f, 0.0f}, 15);
   if (across) {
-    Hint(hand.gameObject(),
-         {{AnimatedProperty::PositionX, {{0.0f, 0.35f}, {0.6f, 1.35f}, {1.2f, -0.65f}, {1.8f, 0.35f}}}});
+    engine::SpriteRenderer& hint = Piece(qte, "Hint", "QTE/hint_drag_h", {0.0f, -2.0f, 0.0f}, 16);
+    Hint(hint.gameObject(),
+         {{AnimatedProperty::PositionX, {{0.0f, 0.0f}, {0.5f, 1.0f}, {1.5f, -1.0f}, {2.0f, 0.0f}}}});
   } else {
-    Hint(hand.gameObject(),
-         {{AnimatedProperty::PositionY, {{0.0f, -0.55f}, {0.6f, 0.45f}, {1.2f, -1.55f}, {1.8f, -0.55f}}}});
+    engine::SpriteRenderer& hint = Piece(qte, "Hint", "QTE/hint_drag_v", {2.6f, 0.0f, 0.0f}, 16);
+    Hint(hint.gameObject(),
+         {{AnimatedProperty::PositionY, {{0.0f, 0.0f}, {0.5f, 1.0f}, {1.5f, -1.0f}, {2.0f, 0.0f}}}});
   }
   Controls<QTEController_1_2>(qte, tables, name);
 }
 
-// QTE 3: the press button, pictures per language.
+// QTE 3: the press button with its pictures per language.
 void PressGame(GameObject& holder, GameTables& tables, const std::string& name) {
   GameObject& qte = Game(holder, name);
   GameFrame(qte, true);
   GameObject& button = qte.CreateChild("Button");
   button.transform().SetLocalPosition({0.0f, -0.4f, 0.0f});
   auto& press = button.AddComponent<QTESButtonController>();
-  for (const char* language : {"CN", "JP"}) {
-    GameObject& group = button.CreateChild(language);
-    const std::string suffix = std::string(language) == "CN" ? "_cn" : "_jp";
-    engine::SpriteRenderer& up = Piece(group, "Up", "QTE/press_up" + suffix, {}, 12);
-    engine::SpriteRenderer& down = Piece(group, "Down", "QTE/press_down" + suffix, {}, 12);
-    if (std::string(language) == "CN") {
-      press.cn = group;
-      press._upImageCN = up.gameObject();
-      press._downImageCN = down.gameObject();
-    } else {
-      press.jp = group;
-      press._upImageJP = up.gameObject();
-      press._downImageJP = down.gameObject();
-      group.SetActive(false);
-    }
-  }
-  engine::SpriteRenderer& hand = Piece(button, "Hint", "QTE/hand", {0.9f, -0.9f, 0.0f}, 15);
-  Hint(hand.gameObject(),
-       {{AnimatedProperty::ScaleX, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.5f, 1.0f}}},
-        {AnimatedProperty::ScaleY, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.5f, 1.0f}}}});
+  GameObject& cn = button.CreateChild("CN");
+  press.cn = cn;
+  press._upImageCN = Piece(cn, "Up", "QTE/press_up_cn", {}, 13).gameObject();
+  press._downImageCN = Piece(cn, "Down", "QTE/press_down_cn", {}, 13).gameObject();
+  GameObject& jp = button.CreateChild("JP");
+  press.jp = jp;
+  press._upImageJP = Piece(jp, "Up", "QTE/press_up_jp", {}, 13).gameObject();
+  press._downImageJP = Piece(jp, "Down", "QTE/press_down_jp", {}, 13).gameObject();
+  jp.SetActive(false);
+  TapHint(qte, {2.3f, -2.2f, 0.0f});
   Controls<QTEController_3>(qte, tables, name);
 }
 
-// QTE 4: the dial with its clockwise hint.
+// QTE 4: the dial inside the large ring, with clockwise arrows around it.
 void DialGame(GameObject& holder, GameTables& tables, const std::string& name) {
+  constexpr Vector3 kDialAt{0.0f, -0.4f, 0.0f};
   GameObject& qte = Game(holder, name);
-  GameFrame(qte, true);
-  Piece(qte, "DialBase", "QTE/dial_base", {0.0f, -0.3f, 0.0f}, 12);
-  engine::SpriteRenderer& dial = Piece(qte, "Dial", "QTE/dial", {0.0f, -0.3f, 0.0f}, 13);
-  dial.gameObject().AddComponent<QTESComController>();
-  engine::SpriteRenderer& hint = Piece(qte, "Hint", "QTE/arrow_clockwise", {0.0f, -0.3f, 0.0f}, 14);
-  Hint(hint.gameObject(), {{AnimatedProperty::Rotation, {{0.0f, 0.0f}, {2.0f, -360.0f}}}});
+  GameFrame(qte, true, true, kDialAt);
+  engine::SpriteRenderer& arrows = Piece(qte, "Arrows", "QTE/dial_hint", kDialAt, 13);
+  Hint(arrows.gameObject(), {{AnimatedProperty::Rotation, {{0.0f, 0.0f}, {3.0f, -360.0f}}}});
+  Piece(qte, "Dial", "QTE/dial", kDialAt, 14).gameObject().AddComponent<QTESComController>();
+  engine::SpriteRenderer& hint = Piece(qte, "Hint", "QTE/hint_circle", {4.6f, -2.4f, 0.0f}, 16);
+  Hint(hint.gameObject(), {{AnimatedProperty::Rotation, {{0.0f, 10.0f}, {0.6f, -10.0f}, {1.2f, 10.0f}}}});
   Controls<QTEController_4>(qte, tables, name);
 }
 
-// QTE 5: the track, the hit area placed within "Background/1".."Background/2", the cursor and its
-// turning points.
+// QTE 5: the track with the hit area's range "Background/1".."Background/2", the cursor and its
+// turning points inside the track's ends.
 void CursorGame(GameObject& holder, GameTables& tables, const std::string& name) {
   GameObject& qte = Game(holder, name);
   GameFrame(qte, false);
   GameObject& game = qte.CreateChild(QTEController_5::kGameContainer);
-  engine::SpriteRenderer& track = Piece(game, "Background", "QTE/cursor_track", {0.0f, 1.0f, 0.0f}, 12);
-  track.gameObject().CreateChild("1").transform().SetLocalPosition({-5.0f, 0.0f, 0.0f});
-  track.gameObject().CreateChild("2").transform().SetLocalPosition({5.0f, 0.0f, 0.0f});
-  Piece(game, "HitArea", "QTE/hit_area", {0.0f, 1.0f, 0.0f}, 13);
-  Piece(game, "Cursor", "QTE/cursor", {0.0f, 1.0f, 0.0f}, 14);
+  engine::SpriteRenderer& track = Piece(game, "Background", "QTE/cursor_track", {0.0f, 1.0f, 0.0f}, 13);
+  track.gameObject().CreateChild("1").transform().SetLocalPosition({-4.6f, 0.0f, 0.0f});
+  track.gameObject().CreateChild("2").transform().SetLocalPosition({4.6f, 0.0f, 0.0f});
+  Piece(game, "HitArea", "QTE/hit_area", {0.0f, 1.0f, 0.0f}, 14);
+  Piece(game, "Cursor", "QTE/cursor", {0.0f, 1.0f, 0.0f}, 15);
   GameObject& left = game.CreateChild("TurnLeft");
-  left.transform().SetLocalPosition({-6.2f, 1.0f, 0.0f});
+  left.transform().SetLocalPosition({-5.6f, 1.0f, 0.0f});
   GameObject& right = game.CreateChild("TurnRight");
-  right.transform().SetLocalPosition({6.2f, 1.0f, 0.0f});
-  engine::SpriteRenderer& hand = Piece(game, "Hint", "QTE/hand", {0.0f, -1.4f, 0.0f}, 15);
-  Hint(hand.gameObject(),
-       {{AnimatedProperty::ScaleX, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.8f, 1.0f}}},
-        {AnimatedProperty::ScaleY, {{0.0f, 1.0f}, {0.15f, 0.8f}, {0.3f, 1.0f}, {0.8f, 1.0f}}}});
+  right.transform().SetLocalPosition({5.6f, 1.0f, 0.0f});
+  TapHint(qte, {0.0f, -1.6f, 0.0f});
   auto& controller = Controls<QTEController_5>(qte, tables, name);
   controller.Is5 = true;
   controller._promptPoint_11 = left;
   controller._promptPoint_22 = right;
 }
 
-// The plea dialogue: title seals, the charge, the three answers (shuffled by their container), the
-// two pictures that shake and the count-down.
+// The plea dialogue: the panel with the title seals and the charge, the three answers (shuffled
+// by their container), the portraits that shake and the count-down badge. Places come from the
+// pictures: the panel's seals at (650, 96) and (910, 96), its line box centre (780, 265).
 engine::Text& Dialogue(GameObject& root, GameTables& tables) {
   GameObject& canvas = CanvasRoot(root, "Canvas", kDialogueCanvasOrder);
   auto& dialogue = canvas.AddComponent<TribunalUIController>();
   dialogue._sodataCN = &tables.qteuiCN;
   dialogue._sodataJP = &tables.qteuiJP;
 
-  GameObject& imageW = Box(canvas, "ImageW", {1450.0f, 150.0f, 400.0f, 400.0f});
-  Picture(imageW, "Plea/stomach").preserveAspect = true;
-  dialogue._imageW = imageW;
-  GameObject& imageN = Box(canvas, "ImageN", {70.0f, 150.0f, 400.0f, 400.0f});
-  Picture(imageN, "Plea/diner").preserveAspect = true;
-  dialogue._imageN = imageN;
-
-  GameObject& text = Box(canvas, "Text", {0.0f, 0.0f, 1920.0f, 1080.0f});
-  GameObject& title = Box(text, "Titel", {760.0f, 30.0f, 400.0f, 180.0f});
-  for (const auto& [seal, x] : {std::pair{"Text_KAI", 20.0f}, std::pair{"Text_TING", 220.0f}}) {
-    GameObject& stamp = Box(title, std::string(seal) + "_Seal", {x, 10.0f, 160.0f, 160.0f});
-    Picture(stamp, "Plea/seal");
-    Label(Box(title, seal, {x, 10.0f, 160.0f, 160.0f}), 104, kCream);
-  }
-  GameObject& speech = Box(text, "Background", {460.0f, 220.0f, 1000.0f, 330.0f});
-  Picture(speech, "Plea/speech");
-  engine::Text& line = Label(Box(speech, "Text", {70.0f, 40.0f, 860.0f, 250.0f}), 44, kInk);
+  constexpr Vector2 kPanelTopLeft{180.0f, 16.0f};
+  GameObject& text = Fill(canvas, "Text");
+  GameObject& title = Fill(text, "Titel");
+  GameObject& panel = Box(text, "Background", kPanelTopLeft + Vector2{780.0f, 310.0f}, {1560.0f, 620.0f});
+  Picture(panel, "Dialog/plea_panel");
+  engine::Text& line = Label(Box(panel, "Text", {780.0f, 265.0f}, {1340.0f, 150.0f}), 40, kInk);
   line.lineSpacing = 1.2f;
+  for (const auto& [seal, x] : {std::pair{"Text_KAI", 650.0f}, std::pair{"Text_TING", 910.0f}}) {
+    const Vector2 at = kPanelTopLeft + Vector2{x, 96.0f};
+    Picture(Box(title, std::string(seal) + "_Seal", at, {180.0f, 180.0f}), "Dialog/seal");
+    Label(Box(title, seal, at + Vector2{-6.0f, -6.0f}, {160.0f, 160.0f}), 110, kCream);
+  }
+  // Title over the panel: the seals sit on its header band.
+  title.SetSiblingIndex(1);
 
-  GameObject& buttons = Box(canvas, "Button", {0.0f, 0.0f, 1920.0f, 1080.0f});
-  GameObject& column = Box(buttons, "Background", {460.0f, 590.0f, 1000.0f, 450.0f});
+  GameObject& buttons = Fill(canvas, "Button");
+  GameObject& column = Box(buttons, "Background", {960.0f, 862.0f}, {1180.0f, 404.0f});
   struct Answer {
     const char* name;
     engine::Ref<engine::GameObject>* mask;
@@ -282,25 +286,42 @@ engine::Text& Dialogue(GameObject& root, GameTables& tables) {
   const Answer answers[] = {{"Button_完美", &dialogue._perfectMask},
                             {"Button_一般", &dialogue._generalMask},
                             {"Button_勉强", &dialogue._barelyMask}};
-  float y = 0.0f;
+  float y = 62.0f;
   for (const Answer& answer : answers) {
-    GameObject& button = Box(column, answer.name, {0.0f, y, 1000.0f, 130.0f});
-    auto& face = Picture(button, "Plea/answer");
+    GameObject& button = Box(column, answer.name, {590.0f, y}, {1180.0f, 124.0f});
+    engine::Image& face = Picture(button, "Dialog/plea_button_normal");
     face.raycastTarget = true;
     button.AddComponent<engine::Button>().targetGraphic = face;
     GameObject& mask = Fill(button, "Mask");
-    Picture(mask, "Plea/answer_taken");
+    Picture(mask, "Dialog/plea_mask");
     mask.SetActive(false);
     *answer.mask = mask;
-    Label(Box(button, "Text", {40.0f, 10.0f, 920.0f, 110.0f}), 44, kInk);
-    y += 150.0f;
+    Label(Box(button, "Text", {620.0f, 56.0f}, {1000.0f, 80.0f}), 40, kInk);
+    y += 140.0f;
   }
   column.AddComponent<TribunalButtonController>();
 
-  GameObject& clock = Box(canvas, "CountDown", {1530.0f, 620.0f, 260.0f, 140.0f});
-  Picture(clock, "Plea/clock");
-  engine::Text& countDown = Label(Box(clock, "Text", {0.0f, 0.0f, 260.0f, 140.0f}), 72, kGold);
-  return countDown;
+  GameObject& imageW = Box(canvas, "ImageW", {185.0f, 862.0f}, {260.0f, 260.0f});
+  Picture(imageW, "Dialog/portrait_plaintiff");
+  dialogue._imageW = imageW;
+  GameObject& imageN = Box(canvas, "ImageN", {1735.0f, 862.0f}, {260.0f, 260.0f});
+  Picture(imageN, "Dialog/portrait_diner");
+  dialogue._imageN = imageN;
+
+  GameObject& badge = Box(canvas, "CountDown", {1730.0f, 130.0f}, {240.0f, 240.0f});
+  Picture(badge, "Dialog/countdown_badge");
+  return Label(Box(badge, "Text", {120.0f, 120.0f}, {150.0f, 90.0f}), 64, kCream);
+}
+
+// The room behind the court: the wall, the judge at the bench, the stomach and the dock.
+void Courtroom(GameObject& root) {
+  GameObject& room = root.CreateChild("Courtroom");
+  room.transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+  Piece(room, "Room", "Room/courtroom", {}, 0);
+  Piece(room, "Judge", "Cast/judge", {0.0f, -0.2f, 0.0f}, 1);
+  Piece(room, "Bench", "Room/judge_bench", {0.0f, -2.6f, 0.0f}, 2);
+  Piece(room, "Plaintiff", "Cast/plaintiff", {-6.0f, -2.6f, 0.0f}, 3);
+  Piece(room, "Dock", "Room/dock", {6.0f, -3.2f, 0.0f}, 3);
 }
 
 }  // namespace
@@ -309,8 +330,7 @@ engine::Prefab TribunalPrefab(GameTables& tables) {
   return {"Tribunal", [&tables](GameObject& root) {
             root.SetActive(false);
             auto& court = root.AddComponent<TribunalController>();
-            engine::SpriteRenderer& backdrop = Piece(root, "Courtroom", "Courtroom", {0.0f, 0.0f, 0.0f}, 0);
-            backdrop.gameObject().transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+            Courtroom(root);
             court._textCountDown = Dialogue(root, tables);
 
             GameObject& games = root.CreateChild("QTE");
@@ -323,9 +343,11 @@ engine::Prefab TribunalPrefab(GameTables& tables) {
             GameObject& result = root.CreateChild("Result");
             result.SetActive(false);
             GameObject& resultCanvas = CanvasRoot(result, "Canvas_Result", kResultCanvasOrder);
-            GameObject& plate = Box(resultCanvas, "Plate", {560.0f, 380.0f, 800.0f, 320.0f});
-            Picture(plate, "Plea/verdict");
-            Label(Box(resultCanvas, "ResultText", {560.0f, 380.0f, 800.0f, 320.0f}), 120, kCream);
+            GameObject& plate = Box(resultCanvas, "Plate", {960.0f, 540.0f}, {1100.0f, 360.0f});
+            Picture(plate, "Dialog/result_panel");
+            // The label sits on the plate's text box, centre (550, 156) of the picture.
+            Label(Box(resultCanvas, "ResultText", {960.0f, 540.0f - 180.0f + 156.0f}, {900.0f, 160.0f}), 96,
+                  kCream);
           }};
 }
 

@@ -56,7 +56,10 @@ void QTESButtonController::Update() {
     ChangeImage("Down");
     court::PlaySFX("SFX_QTE", "SFX_点击按钮");
     isMouseDown = true;
-  } else if (isMouseDown && PressWentUp()) {
+  }
+  // Not "else": a tap pressed and released within one frame ends its hold in that frame, or the
+  // next press would go uncounted.
+  if (isMouseDown && PressWentUp()) {
     ChangeImage("Up");
     isMouseDown = false;
   }

@@ -18,6 +18,7 @@ class QTEController_3;
 //   GoalCount:    +1       -       -         +1
 //   picture:      Down     Down    Up        Down
 //   isMouseDown:  true     true    false     true
+// A tap pressed and released within one frame counts once and shows the released picture.
 class QTESButtonController : public engine::Component {
  public:
   engine::Ref<QTEController_3> _controller_3;

@@ -1,25 +1,16 @@
 #include "support/UiBuilder.h"
 
-#include "engine/ui/Canvas.h"
+#include "scenes/UiKit.h"
 
 namespace testing_support {
 
+// The game's own scene-building helpers, under the names the tests know.
 engine::GameObject& MakeCanvas(engine::Scene& scene, int sortingOrder, const std::string& name) {
-  engine::GameObject& root = scene.CreateRoot(name);
-  root.AddRectTransform();
-  root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
-  return root;
+  return scenes::ui::CanvasRoot(scene, name, sortingOrder);
 }
 
 engine::GameObject& UiChild(engine::GameObject& parent, const std::string& name, engine::Rect rect) {
-  engine::GameObject& child = parent.CreateChild(name);
-  engine::RectTransform& rt = child.AddRectTransform();
-  rt.anchorMin = {0.0f, 1.0f};
-  rt.anchorMax = {0.0f, 1.0f};
-  rt.pivot = {0.0f, 1.0f};
-  rt.anchoredPosition = {rect.x, -rect.y};
-  rt.sizeDelta = {rect.width, rect.height};
-  return child;
+  return scenes::ui::Box(parent, name, rect);
 }
 
 }  // namespace testing_support

@@ -11,7 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "session/PlayerController.h"
-#include "tribunal/CourtFixture.h"
+#include "session/QTEUISOData.h"
+#include "support/CourtFixture.h"
 #include "tribunal/QTEController.h"
 #include "tribunal/TribunalController.h"
 #include "tribunal/TribunalUIController.h"
@@ -179,4 +180,131 @@ TEST(TribunalController, APleaNotTakenInTimeLosesTheCourtAndFailsTheLevel) {
   EXPECT_EQ(t.session().eGameSession, EGameSession::Failed);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
   EXPECT_TRUE(t.session().playerController->gameObject().FindChild("Canvas")->activeSelf());  // Eat ran first
+}
+
+// A plea taken during the opening wait stops the count-down before it starts.
+TEST(TribunalController, APleaDuringTheOpeningWaitKeepsTheCountDownFromStarting) {
+  CourtFixture t;
+  t.OpenCourt();
+  t.world.StepSeconds(1.0);
+  t.Plead("Button_一般");
+  EXPECT_TRUE(t.court().IsGeneral);
+  EXPECT_FALSE(t.root().FindChild("Canvas")->activeSelf());
+  EXPECT_NE(t.ShownGame(), "");
+  t.world.StepSeconds(4.0);
+  EXPECT_EQ(CountDownText(t), " --");
+  EXPECT_FLOAT_EQ(t.court().CountDown, 5.0f);
+}
+
+// A plea taken in the last half second of the count-down does not save the court: the flag and
+// the first game come after the time-out, and the court is lost a second after it.
+TEST(TribunalController, APleaInTheLastHalfSecondDoesNotSaveTheCourt) {
+  CourtFixture t;
+  t.OpenCourt();
+  t.world.StepSeconds(3.0 + 4.7);
+  ASSERT_GT(t.court().CountDown, 0.0f);
+  t.ClickPlea("Button_完美");
+  t.world.StepSeconds(0.5);
+  EXPECT_TRUE(t.court().IsPerfect);
+  EXPECT_NE(t.ShownGame(), "");  // the first game is drawn all the same
+  EXPECT_EQ(CountDownText(t), "0");
+  t.world.StepSeconds(0.8);
+  EXPECT_TRUE(t.court().hasResult());
+  EXPECT_EQ(t.court()._resultText->text, "败诉…");
+  t.world.StepSeconds(1.1);
+  EXPECT_EQ(t.session().eGameSession, EGameSession::Failed);
+  EXPECT_TRUE(t.session().IsFailed_胃胜诉);
+}
+
+// Two quick clicks, on the same answer or on another, take only the first.
+TEST(TribunalUIController, TwoQuickClicksTakeOnlyTheFirstAnswer) {
+  const std::pair<const char*, const char*> clicks[] = {{"Button_完美", "Button_完美"},
+                                                        {"Button_勉强", "Button_一般"}};
+  for (const auto& [first, second] : clicks) {
+    SCOPED_TRACE(std::string(first) + " then " + second);
+    CourtFixture t;
+    t.OpenCourt();
+    const int pleaSounds = t.Played("SFX_完美") + t.Played("SFX_一般") + t.Played("SFX_勉强");
+    t.ClickPlea(first);
+    EXPECT_TRUE(t.dialogue()._isEnterQTE);
+    EXPECT_EQ(t.dialogue()._perfectButtonText->color == engine::Color::White(),
+              std::string(first) == "Button_完美");
+    t.ClickPlea(second);
+    t.world.StepSeconds(0.6);
+    const TribunalController& court = t.court();
+    EXPECT_EQ(court.IsPerfect + court.IsGeneral + court.IsBarely, 1);
+    EXPECT_EQ(std::string(first) == "Button_完美" ? court.IsPerfect : court.IsBarely, true);
+    EXPECT_EQ(t.Played("SFX_完美") + t.Played("SFX_一般") + t.Played("SFX_勉强") - pleaSounds, 1);
+    EXPECT_EQ(court.currentQTEObject.size(), 4u);  // one game drawn
+  }
+}
+
+// The next court shows the labels in their authored colour again, the masks hidden, and the
+// dialogue in the language's table at the index drawn from the CN table's size.
+TEST(TribunalUIController, EachCourtResetsTheAnswersAndReadsTheTableOfItsLanguage) {
+  for (const bool chinese : {true, false}) {
+    SCOPED_TRACE(chinese ? "CN" : "JP");
+    CourtFixture t(7, "简单", chinese);
+    t.OpenCourt();
+    PassCourt(t, "Button_完美");
+    t.world.StepSeconds(1.1);
+    t.OpenCourt();
+    TribunalUIController& dialogue = t.dialogue();
+    EXPECT_FALSE(dialogue._perfectMask->activeSelf());
+    EXPECT_NE(dialogue._perfectButtonText->color, engine::Color::White());
+    EXPECT_TRUE(dialogue._perfectButton->interactable);
+    const auto& rows = (chinese ? t.tables.qteuiCN : t.tables.qteuiJP).dataList_QTEUI;
+    const QTEUIData& row = rows[static_cast<std::size_t>(dialogue._index)];
+    EXPECT_EQ(dialogue._dialogueText->text, row.Dialogue);
+    EXPECT_EQ(dialogue._barelyBuutonText->text, row.Button_Barely);
+    EXPECT_EQ(dialogue._titel_Kai->text, chinese ? "开" : "開");
+  }
+}
+
+// Every one of the six orders of the answers comes up, about equally often.
+TEST(TribunalButtonController, EveryAnswerOrderIsReachableAndAboutEquallyLikely) {
+  CourtFixture t(11);
+  t.OpenCourt();
+  engine::GameObject& column = *t.root().FindChild("Canvas/Button/Background");
+  std::map<std::string, int> seen;
+  constexpr int kCourts = 600;
+  for (int i = 0; i < kCourts; ++i) {
+    column.SetActive(false);
+    column.SetActive(true);
+    std::string order;
+    for (const auto& child : column.children()) order += child->name + " ";
+    ++seen[order];
+  }
+  ASSERT_EQ(seen.size(), 6u);
+  for (const auto& [order, n] : seen) EXPECT_NEAR(n, kCourts / 6, 35) << order;  // ~3.5 sigma
+  // The layout follows the order: the first child sits in the top slot.
+  const float top = column.children()[0]->rectTransform()->anchoredPosition.y;
+  for (const auto& child : column.children()) EXPECT_LE(child->rectTransform()->anchoredPosition.y, top);
+}
+
+// Trials: a level allowing N courts opens the court N times; the filling after that fails the
+// level for carb coma instead (the gauge takes one trial after each opening).
+TEST(TribunalController, TheTrialCountBoundsTheCourtsOfALevel) {
+  for (const int trials : {1, 2}) {
+    SCOPED_TRACE(trials);
+    CourtFixture t;
+    t.session().CurrentTrialCount = trials;
+    auto fill = [&t] {
+      t.OpenCourt();
+      t.session().CurrentTrialCount -= 1;
+    };
+    for (int n = 0; n < trials; ++n) {
+      fill();
+      ASSERT_TRUE(t.root().activeSelf());
+      PassCourt(t, "Button_完美");
+      t.world.StepSeconds(1.1);
+      ASSERT_EQ(t.session().eGameSession, EGameSession::Eat);
+    }
+    fill();
+    EXPECT_FALSE(t.root().activeSelf());
+    EXPECT_TRUE(t.session().IsFailed_晕碳);
+    EXPECT_FALSE(t.session().IsFailed_胃胜诉);
+    EXPECT_EQ(t.session().eGameSession, EGameSession::Failed);
+    EXPECT_EQ(t.court().enterTribunalCount(), trials);
+  }
 }

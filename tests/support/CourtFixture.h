@@ -14,7 +14,15 @@ class TribunalUIController;
 class QTEController;
 class PlayerController;
 
+namespace engine {
+class Scene;
+}
+
 namespace testing_support {
+
+// The play scene as the court sees it: the session manager, the diner (tagged "Player", with its
+// "Canvas"), the in-game panels and the real tribunal prefab, linked as the scene links them.
+void BuildCourtPlayScene(engine::Scene& s, GameTables& tables);
 
 // A play scene reduced to what the court talks to: the session manager, the diner, the in-game
 // panels and the real tribunal prefab, with the persistent manager and the shipped tables. The

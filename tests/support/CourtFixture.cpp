@@ -1,4 +1,4 @@
-#include "tribunal/CourtFixture.h"
+#include "support/CourtFixture.h"
 
 #include <cmath>
 
@@ -23,6 +23,25 @@
 
 namespace testing_support {
 
+void BuildCourtPlayScene(engine::Scene& s, GameTables& tables) {
+  MakeCamera(s);
+  engine::GameObject& manager = s.CreateRoot("GamePlayManager");
+  GamePlayManager& gameplay = manager.AddComponent<GamePlayManager>();
+  gameplay.SetLanguageTable(&tables.uiLanguage);
+  engine::GameObject& player = s.CreateRoot("Player");
+  player.tag = "Player";
+  player.AddComponent<PlayerController>()._soData = &tables.player;
+  player.CreateChild("Canvas");
+  engine::GameObject& ui = s.CreateRoot("UI");
+  ui.AddComponent<GamePlayUIController>();
+  for (const char* panel : {"ReadyPanel", "EatPanel", "PausePanel", "WinPanel", "FailedPanel"}) {
+    ui.CreateChild(panel).SetActive(false);
+  }
+  engine::GameObject& tribunal = s.AdoptRoot(engine::BuildPrefab(scenes::TribunalPrefab(tables)));
+  gameplay._tribunalObject = &tribunal;
+  gameplay._tribunalController = tribunal.GetComponent<TribunalController>();
+}
+
 CourtFixture::CourtFixture(std::uint64_t seed, const std::string& level, bool chinese) : world(seed) {
   world.engine().AddModule<engine::DataFolder>(folder.path());
   engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
@@ -31,29 +50,12 @@ CourtFixture::CourtFixture(std::uint64_t seed, const std::string& level, bool ch
   world.AddScene("Start", [this](engine::Scene& s) {
     s.AdoptRoot(engine::BuildPrefab(scenes::DataManagerPrefab(tables)));
   });
-  world.AddScene("GamePlay", [this](engine::Scene& s) {
-    MakeCamera(s);
-    engine::GameObject& manager = s.CreateRoot("GamePlayManager");
-    GamePlayManager& gameplay = manager.AddComponent<GamePlayManager>();
-    gameplay.SetLanguageTable(&tables.uiLanguage);
-    engine::GameObject& player = s.CreateRoot("Player");
-    player.tag = "Player";
-    player.AddComponent<PlayerController>()._soData = &tables.player;
-    player.CreateChild("Canvas");
-    engine::GameObject& ui = s.CreateRoot("UI");
-    ui.AddComponent<GamePlayUIController>();
-    for (const char* panel : {"ReadyPanel", "EatPanel", "PausePanel", "WinPanel", "FailedPanel"}) {
-      ui.CreateChild(panel).SetActive(false);
-    }
-    engine::GameObject& tribunal = s.AdoptRoot(engine::BuildPrefab(scenes::TribunalPrefab(tables)));
-    gameplay._tribunalObject = &tribunal;
-    gameplay._tribunalController = tribunal.GetComponent<TribunalController>();
-  });
+  world.AddScene("GamePlay", [this](engine::Scene& s) { BuildCourtPlayScene(s, tables); });
   world.engine().Start("Start");
   DataManager::Instance()->LevelName = level;
-  DataManager::Instance()->IsCNLanguage = chinese;
   world.engine().scenes().LoadScene("GamePlay");
   world.Step(2);
+  DataManager::Instance()->IsCNLanguage = chinese;  // after its start, which reads the saved one
   world.StepSeconds(2.3);  // the diner's opening sequence: Ready to Eat
 }
 

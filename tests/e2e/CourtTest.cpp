@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/GameProcess.h"
+#include "support/TempFolder.h"
+
+using testing_support::RunGame;
+using testing_support::TempFolder;
+using testing_support::WriteFileText;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The first level with --seed 3: the meal fills the gauge with brisk taps and the court opens at
+// frame ~511; the Perfect plea draws, in this order, the press game, the up-and-down rail and
+// the cursor game.
+std::string FillTheGaugeAndPleadPerfect() {
+  std::string s;
+  for (int i = 0; i < 46; ++i) s += "at " + std::to_string(150 + 8 * i) + " tap 960 620\n";
+  s += "at 540 click Tribunal/Canvas/Button/Background/Button_完美\n";
+  return s;
+}
+
+// Plays the three games by pointer, as a player would.
+std::string PlayThreeGames() {
+  std::string s;
+  // The press game runs from frame ~636: twenty-two taps anywhere.
+  for (int i = 0; i < 22; ++i) s += "at " + std::to_string(645 + 4 * i) + " tap 960 540\n";
+  // The rail runs from frame ~816: grab it and drag it up and down past both prompt points.
+  s += "at 825 pointer down world 0 0\n";
+  int f = 829;
+  for (int i = 0; i < 14; ++i, f += 4)
+    s += "at " + std::to_string(f) + " pointer move world 0 " + (i % 2 ? "-3.4" : "3.4") + "\n";
+  s += "at " + std::to_string(f) + " pointer up\n";
+  // The cursor game: the cursor crosses the hit area at frame ~1435.
+  s += "at 1435 tap 960 900\n";
+  return s;
+}
+
+std::vector<Json> PlayCourt(const TempFolder& folder, const std::string& script) {
+  WriteFileText(folder / "court.txt", script);
+  int exitCode = -1;
+  std::istringstream lines(RunGame("--headless --seed 3 --level 简单 --script " +
+                                       (folder / "court.txt").string() + " --data-dir " +
+                                       (folder / "data").string(),
+                                   &exitCode));
+  EXPECT_EQ(exitCode, 0);
+  std::vector<Json> dumps;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.front() == '{') dumps.push_back(Json::parse(line));
+  }
+  return dumps;
+}
+
+const Json* Find(const Json& dump, const std::string& type, const std::string& path = {}) {
+  for (const Json& object : dump["objects"]) {
+    if (!path.empty() && object["path"] != path) continue;
+    for (const Json& c : object["components"]) {
+      if (c["type"] == type) return &c["fields"];
+    }
+  }
+  return nullptr;
+}
+
+std::vector<std::string> Sounds(const std::vector<Json>& dumps) {
+  std::vector<std::string> out;
+  for (const Json& d : dumps) {
+    for (const Json& s : d["sounds"]) {
+      const std::string clip = s["clip"];
+      out.push_back(clip.substr(clip.rfind('/') + 1));
+    }
+  }
+  return out;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+  return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+// A court won by playing its games: the carb coma is emptied, the verdict sounds and the meal
+// goes on (more bites are taken).
+TEST(Court, AWonCourtEmptiesTheCarbComaAndTheMealGoesOn) {
+  TempFolder folder;
+  std::string script = FillTheGaugeAndPleadPerfect() + PlayThreeGames();
+  script += "at 600 dump\nat 1440 dump\nat 1540 dump\n";
+  script += "at 1560 tap 960 620\nat 1600 tap 960 620\nat 1640 dump\nat 1640 quit\n";
+  const std::vector<Json> dumps = PlayCourt(folder, script);
+  ASSERT_EQ(dumps.size(), 4u);
+
+  const Json& inCourt = *Find(dumps[0], "TribunalController");
+  EXPECT_EQ(inCourt["IsPerfect"], true);
+  EXPECT_EQ((*Find(dumps[0], "GamePlayManager"))["eGameSession"], "Tribunal");
+
+  const Json& lastGame = *Find(dumps[1], "TribunalController");
+  EXPECT_EQ(lastGame["QteCount"], 2);
+  EXPECT_EQ((*Find(dumps[1], "QTEController_5"))["IsGoalCount"], true);
+
+  const Json& back = *Find(dumps[2], "GamePlayManager");
+  EXPECT_EQ(back["eGameSession"], "Eat");
+  EXPECT_EQ(back["isInTribunal"], false);
+  EXPECT_EQ((*Find(dumps[2], "TribunalController"))["_enterTribunalCount"], 1);
+  const Json& diner = *Find(dumps[2], "PlayerController");
+  EXPECT_EQ(diner["YunTanVaule"], 0.0);
+  const std::vector<std::string> sounds = Sounds(dumps);
+  EXPECT_TRUE(Contains(sounds, "SFX_一审通过"));
+  EXPECT_FALSE(Contains(sounds, "SFX_失败"));
+
+  const Json& later = *Find(dumps[3], "PlayerController");
+  EXPECT_EQ((*Find(dumps[3], "GamePlayManager"))["eGameSession"], "Eat");
+  EXPECT_EQ(later["CurrentCompleteGameValue"].get<int>(), diner["CurrentCompleteGameValue"].get<int>() + 2);
+}
+
+// A court lost: the Perfect plea is taken but the press game is left alone until its time runs
+// out; the failed panel shows the lawsuit reason.
+TEST(Court, ALostCourtEndsOnTheFailedPanelWithTheLawsuitReason) {
+  TempFolder folder;
+  std::string script = FillTheGaugeAndPleadPerfect();
+  script += "at 1200 dump\nat 1260 dump\nat 1260 quit\n";
+  const std::vector<Json> dumps = PlayCourt(folder, script);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ((*Find(dumps[0], "TribunalController"))["resultText"], "败诉…");
+  const Json& session = *Find(dumps[1], "GamePlayManager");
+  EXPECT_EQ(session["eGameSession"], "Failed");
+  EXPECT_EQ(session["IsFailed_胃胜诉"], true);
+  EXPECT_EQ(session["IsFailed_晕碳"], false);
+  const Json* reason = Find(dumps[1], "Text", "GamePlayUI/FailedPanel/BK/NR/Reason");
+  ASSERT_NE(reason, nullptr);
+  EXPECT_EQ((*reason)["text"], "胃打赢了官司，禁止进食");
+  EXPECT_TRUE(Contains(Sounds(dumps), "SFX_失败"));
+}
