@@ -10,12 +10,14 @@
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/DataManagerPrefab.h"
 #include "scenes/UiKit.h"
+#include "screens/DissolveEffect.h"
 #include "screens/LanguageSprite.h"
 #include "screens/LanguageTexts.h"
 #include "screens/LoadManager.h"
@@ -160,6 +162,11 @@ void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   title.spriteCN = Sprite(kMenuArt, "title_cn");
   title.spriteJP = Sprite(kMenuArt, "title_jp");
   for (engine::Image* image : {&image1, &image2}) image->color.a = 0.0f;  // they fade in
+  // The emblem's bowl is eaten away from the bottom while the game loads.
+  image1.material = engine::Material::Create(engine::Shader::Dissolve);
+  auto& eaten = image1.gameObject().AddComponent<DissolveEffect>();
+  eaten.dissolveMaterial = image1.material;
+  eaten.dissolveSpeed = 0.45f;
   engine::Image& spinner =
       ui::Picture(canvas, "Spinner", {1690.0f, 850.0f, 180.0f, 180.0f}, Sprite("UI/Load", "spinner"));
   // Spins about its centre.

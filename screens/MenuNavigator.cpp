@@ -1,10 +1,14 @@
 #include "screens/MenuNavigator.h"
 
+#include <string_view>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
+#include "engine/host/HostBridge.h"
 #include "engine/input/Input.h"
 #include "persistence/AudioSystemManager.h"
+#include "publisher/ADSS.h"
 #include "session/DataManager.h"
 
 namespace {
@@ -64,7 +68,14 @@ void MenuNavigator::Close(const engine::Ref<engine::GameObject>& panel) {
   Click();
 }
 
-void MenuNavigator::Quit() { engine::Engine::Get().RequestQuit(); }
+void MenuNavigator::Quit() {
+  // On a phone the publisher's host owns leaving the app (its exit dialog); elsewhere the game ends.
+  if (std::string_view(engine::HostBridge::Current().kind()) == "jni") {
+    ADSS::Ins()->GameExit();
+    return;
+  }
+  engine::Engine::Get().RequestQuit();
+}
 
 void MenuNavigator::Inspect(engine::Inspector& inspector) const {
   std::string page = Shown(levelPanel) ? "LevelPanel" : "Button";

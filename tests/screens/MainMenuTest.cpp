@@ -19,11 +19,13 @@
 #include "engine/ui/UILayout.h"
 #include "persistence/AudioSystemManager.h"
 #include "persistence/System_ArchiveData_MapData.h"
+#include "scenes/GameScenes.h"
 #include "scenes/MenuScenes.h"
 #include "screens/FocusPause.h"
 #include "screens/LoadManager.h"
 #include "screens/MianMenuManager.h"
 #include "session/DataManager.h"
+#include "session/GamePlayManager.h"
 #include "session/GameTables.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -259,4 +261,39 @@ TEST(FocusPause, AwayFromTheMenuSoundGoesQuietAndTimeStandsStillUntilThePlayerRe
   pause->OnBack();
   EXPECT_FALSE(engine::AudioSystem::Current()->paused());
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST(FocusPause, AMealUnderWayWaitsOnItsPausePanelAndResumesOnlyWhenThePlayerSaysSo) {
+  testing_support::TempFolder folder;
+  TestWorld world;
+  world.engine().AddModule<engine::DataFolder>(folder.path());
+  engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
+  GameTables tables;
+  tables.Import(GameTables::DefaultDataDir());
+  scenes::RegisterGameScenes(world.engine().scenes(), tables, {.level = "简单"});
+  world.engine().Start("GamePlay");
+  world.Step(30);
+  GamePlayManager* meal = GamePlayManager::Instance();
+  ASSERT_NE(meal, nullptr);
+  auto* pause = engine::FindObjectOfType<FocusPause>();
+  ASSERT_NE(pause, nullptr);
+
+  // Still getting ready: time stands still while away, and runs on after.
+  ASSERT_EQ(meal->eGameSession, GamePlayManager::EGameSession::Ready);
+  pause->OnAway();
+  world.Step(300);
+  EXPECT_EQ(meal->eGameSession, GamePlayManager::EGameSession::Ready);
+  pause->OnBack();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+
+  world.StepSeconds(3.0);
+  ASSERT_EQ(meal->eGameSession, GamePlayManager::EGameSession::Eat);
+  pause->OnAway();
+  EXPECT_EQ(meal->eGameSession, GamePlayManager::EGameSession::Pause);
+  EXPECT_TRUE(engine::FindGameObject("PausePanel") != nullptr);
+  pause->OnBack();
+  world.Step(60);
+  EXPECT_EQ(meal->eGameSession, GamePlayManager::EGameSession::Pause) << "nothing resumes by itself";
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(engine::AudioSystem::Current()->paused());
 }
