@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "scenes/GameScenes.h"
+#include "scenes/RiceBaker.h"
 #include "session/GameTables.h"
 
 namespace app {
@@ -30,6 +31,10 @@ bool HasDisplay() {
 }  // namespace
 
 int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.bakeRice) {
+    engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
+    return scenes::BakeRiceLayouts(GameTables::DefaultDataDir(), out, err);
+  }
   if (!options.headless && !HasDisplay()) {
     err << "carbcourt: no display was found; run with --headless to play without a window.\n";
     return 1;

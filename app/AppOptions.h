@@ -24,6 +24,7 @@ struct AppOptions {
   std::string level;      // non-empty: start in "GamePlay" with this level
   std::string language;   // "cn" or "jp"; empty: the saved language
   std::string tablesDir;  // empty: the game's data/ folder
+  bool bakeRice = false;  // pour every level's bowl and write its rest layout, then stop
 };
 
 // Parses the command line. Returns the options, or an exit code when the run should stop here

@@ -36,6 +36,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
       ->check(CLI::IsMember({"cn", "jp"}));
   cli.add_option("--tables", o.tablesDir, "Read the CSV tables from this folder instead of data/")
       ->check(CLI::ExistingDirectory);
+  cli.add_flag(
+      "--bake-rice", o.bakeRice,
+      "Pour every level's bowl through the physics and write the rest layouts to data/rice/, then stop");
   cli.add_option("--host", o.host, "Publisher host stand-in: none or sim")
       ->check(CLI::IsMember({"none", "sim"}));
 

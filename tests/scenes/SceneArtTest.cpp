@@ -18,8 +18,8 @@ namespace {
 // What the engine says when a scene asks for a picture, a sprite or an animation it cannot find.
 bool IsMissingArt(const engine::LogEntry& entry) {
   if (entry.level == engine::LogLevel::Info) return false;
-  for (const char* mark : {"Texture not found", "could not be read", "has no sprite named", "atlas description",
-                           "skin", "animation", "Animator", "skeleton"}) {
+  for (const char* mark : {"Texture not found", "could not be read", "has no sprite named",
+                           "atlas description", "skin", "animation", "Animator", "skeleton"}) {
     if (entry.message.find(mark) != std::string::npos) return true;
   }
   return false;
