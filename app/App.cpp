@@ -8,6 +8,7 @@
 #include "app/GameFolders.h"
 #include "app/Services.h"
 #include "engine/assembly/BuildEngine.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
@@ -31,9 +32,12 @@ bool HasDisplay() {
 }  // namespace
 
 int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  GameFolders folders = GameFolders::Find(GameFolders::ProgramFolder(), CARBCOURT_SOURCE_DIR,
+                                          [](const char* name) { return std::getenv(name); });
   if (options.bakeRice) {
-    engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
-    return scenes::BakeRiceLayouts(GameTables::DefaultDataDir(), out, err);
+    engine::Assets::SetDirectory(folders.assets);
+    engine::Assets::SetTablesDirectory(folders.tables);
+    return scenes::BakeRiceLayouts(folders.tables.string(), out, err);
   }
   if (!options.headless && !HasDisplay()) {
     err << "carbcourt: no display was found; run with --headless to play without a window.\n";
@@ -66,8 +70,6 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   devices.audio = engine::AudioSystem::CreateBackend(!options.headless);
   devices.host = MakeHost(options);
-  GameFolders folders = GameFolders::Find(GameFolders::ProgramFolder(), CARBCOURT_SOURCE_DIR,
-                                          [](const char* name) { return std::getenv(name); });
   devices.assetsFolder = folders.assets;
   devices.tablesFolder = folders.tables;
   devices.dataFolder = dataFolder.path;  // empty when none could be chosen: saves in memory
