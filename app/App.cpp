@@ -4,9 +4,11 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <string>
 
 #include "app/GameFolders.h"
 #include "app/Services.h"
+#include "app/StopSignals.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -29,6 +31,17 @@ bool HasDisplay() {
   return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
 }
 
+// One sentence when the assets folder is missing or empty, naming it and the variable that moves
+// it; empty when it holds something.
+std::string AssetsProblem(const std::filesystem::path& folder) {
+  std::error_code ec;
+  bool usable = std::filesystem::is_directory(folder, ec) && !std::filesystem::is_empty(folder, ec) && !ec;
+  if (usable) return {};
+  return "the assets folder " + folder.string() +
+         " is missing or empty; set CARBCOURT_ASSETS_DIR to the game's assets folder (share/carbcourt/assets "
+         "of an installed game, or the assets/ of its source tree)";
+}
+
 }  // namespace
 
 int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
@@ -41,7 +54,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
   if (!options.headless && !HasDisplay()) {
     err << "carbcourt: no display was found; run with --headless to play without a window.\n";
-    return 1;
+    return kExitFailure;
   }
 
   std::optional<engine::Script> script;
@@ -50,8 +63,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     script = engine::Script::Load(options.script, &error);
     if (!script) {
       err << "carbcourt: " << error << '\n';
-      return 2;
+      return kExitBadInput;
     }
+  }
+  if (std::string problem = AssetsProblem(folders.assets); !problem.empty()) {
+    err << "carbcourt: " << problem << ".\n";
+    return kExitFailure;
   }
 
   engine::DataFolder::Location dataFolder = LocateDataFolder(options);
@@ -107,7 +124,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   if (platform != nullptr && !platform->ok()) {
     err << "carbcourt: the window could not be opened (" << platform->error()
         << "); run with --headless to play without a window.\n";
-    return 1;
+    return kExitFailure;
   }
   engine::RenderSystem& render = *engine.GetModule<engine::RenderSystem>();
   if (runner != nullptr) {
@@ -122,10 +139,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                                : scenes::FirstScene();
   if (!engine.scenes().IsRegistered(first)) {
     err << "carbcourt: there is no scene named '" << first << "'.\n";
-    return 2;
+    return kExitBadInput;
   }
   engine.Start(first);
-  while (!engine.quitRequested() &&
+  while (!engine.quitRequested() && !StopSignals::Requested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();
   }
@@ -138,10 +155,15 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
     if (!render.SaveScreenshot(options.screenshot, &error)) {
       err << "carbcourt: the screenshot " << options.screenshot << " could not be saved (" << error << ").\n";
-      return 1;
+      return kExitFailure;
     }
   }
-  return 0;
+  if (render.failedScreenshots() > 0) {
+    err << "carbcourt: " << render.failedScreenshots()
+        << " scripted screenshot(s) could not be saved (see the log).\n";
+    return kExitFailure;
+  }
+  return kExitDone;
 }
 
 }  // namespace app

@@ -1,10 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <iostream>
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace app {
+
+// The process's exit codes (listed in --help and the README).
+constexpr int kExitDone = 0;      // the run ended: its frames, a quit, or a stop signal
+constexpr int kExitFailure = 1;   // something failed while running
+constexpr int kExitBadInput = 2;  // an option, a script or a scene name that can't be used
 
 // How one run of the game is set up, from the command line.
 struct AppOptions {
@@ -28,11 +35,12 @@ struct AppOptions {
 };
 
 // Parses the command line. Returns the options, or an exit code when the run should stop here
-// (--help printed, or a bad argument reported on stderr).
+// (--help printed on `out`, or one sentence about a bad argument on `err`, exit code 2).
 struct ParseResult {
   AppOptions options;
   std::optional<int> exitCode;
 };
-ParseResult ParseCommandLine(int argc, const char* const* argv);
+ParseResult ParseCommandLine(int argc, const char* const* argv, std::ostream& out = std::cout,
+                             std::ostream& err = std::cerr);
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "persistence/SOData_AudioData.h"
 
+#include <unordered_map>
+
 #include "engine/assets/CsvTableImport.h"
 #include "engine/core/Log.h"
 
@@ -18,6 +20,8 @@ bool SOData_AudioData::Import() {
   if (text == nullptr) return true;
   bgmDataLists.clear();
   sfxDataLists.clear();
+  std::unordered_map<std::string, AudioDataList*> bgmIndex;
+  std::unordered_map<std::string, AudioDataList*> sfxIndex;
   auto lines = engine::CsvDialect::Lines(text->text);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     if (engine::CsvDialect::IsBlankLine(lines[i])) continue;
@@ -40,7 +44,15 @@ bool SOData_AudioData::Import() {
       engine::LogWarning("Failed to load AudioClip: " + path + ". ID: " + std::to_string(clip.id) + ", Type" +
                          kindName + ",ListName: " + listName + ", ClipName: " + clip.audioCliName);
     }
-    GetOrCreateAudioDataList(kind, listName).audioDataList.push_back(std::move(clip));
+    // Each list found by name in one step (the deque never moves a list it holds).
+    auto& index = kind == AudioType::BGM ? bgmIndex : sfxIndex;
+    auto [slot, added] = index.emplace(listName, nullptr);
+    if (added) {
+      auto& lists = kind == AudioType::BGM ? bgmDataLists : sfxDataLists;
+      lists.push_back(AudioDataList{.audioListName = listName, .audioType = kind});
+      slot->second = &lists.back();
+    }
+    slot->second->audioDataList.push_back(std::move(clip));
   }
   return true;
 }

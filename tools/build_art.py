@@ -371,19 +371,28 @@ PALETTE = [
 
 
 def style_sheet(rendered):
-    """Composes docs/art/style-sheet.png from rendered sprites; returns its bytes or None when
-    the sprites it shows are not all there yet."""
+    """Composes docs/art/style-sheet.png from the rendered sprites and the diner's skeleton;
+    returns its bytes, or None while the pictures it shows are not all there."""
     need = {
         "Table/Scene": ["background", "table"],
         "Table/Bowl": ["bowl_back", "bowl_front"],
         "Food/Rice": ["grain_a", "grain_b", "grain_c", "grain_shadow_a"],
         "Food/Dishes": ["老干妈", "汉堡肉", "纳豆", "鸡蛋", "烧鸟串", "馒头"],
-        "Diner/Faces": ["face_1", "face_2", "face_3", "face_4", "face_5"],
-        "Diner/Poses": ["pose_1合掌", "pose_3_待机", "pose_6闭嘴咀嚼_高_下巴"],
+        "Food/Effects": ["crumb_a", "crumb_b", "spark", "puff", "steam"],
+        "Diner/Parts": ["face"],
+        "App": ["icon"],
     }
+    skeleton_file = os.path.join(OUT, "Diner", "diner.json")
     for atlas, names in need.items():
         if atlas not in rendered or any(n not in rendered[atlas] for n in names):
             return None
+    if not os.path.exists(skeleton_file):
+        return None
+    with open(skeleton_file, encoding="utf-8") as f:
+        diner = json.load(f)
+    parts = {f"Diner/Parts/{name}": image for name, image in rendered["Diner/Parts"].items()}
+    picture = lambda region: parts[region]
+
     sheet = Image.new("RGBA", (1920, 1400), (255, 244, 220, 255))
     draw = ImageDraw.Draw(sheet)
     font = ImageFont.truetype(os.path.join(FONTS, "NotoSansCJKsc-subset.otf"), 30)
@@ -392,57 +401,81 @@ def style_sheet(rendered):
 
     def put(image, x, y, scale=1.0):
         if scale != 1.0:
-            image = image.resize((round(image.size[0] * scale), round(image.size[1] * scale)), Image.LANCZOS)
+            image = image.resize((max(1, round(image.size[0] * scale)), max(1, round(image.size[1] * scale))), Image.LANCZOS)
         sheet.alpha_composite(image, (round(x), round(y)))
         return image.size
 
-    # Row 1: the table scene as composed in play, reduced.
+    def sprite(atlas, name):
+        return rendered[atlas][name]
+
+    # The table scene as it is put together in play (the rim's centre 330 px above the bottom),
+    # at half size. The grains lie in a fixed pattern, not as the physics piles them.
     scene = Image.new("RGBA", (1920, 1080), (0, 0, 0, 0))
-    scene.alpha_composite(rendered["Table/Scene"]["background"], (0, 0))
-    table = rendered["Table/Scene"]["table"]
+    scene.alpha_composite(sprite("Table/Scene", "background"), (0, 0))
+    rim_x, rim_y = 960, 1080 - 330
+    figure, (ox, oy) = pose_skeleton(diner, "表情/1轻松微笑", "3_待机", 0.0, picture=picture)
+    scene.alpha_composite(figure, (round(rim_x - ox), round(rim_y - oy)))
+    table = sprite("Table/Scene", "table")
     scene.alpha_composite(table, (0, 1080 - table.size[1]))
-    pose = rendered["Diner/Poses"]["pose_3_待机"]
-    scene.alpha_composite(pose, ((1920 - pose.size[0]) // 2, 1080 - 250 - pose.size[1] + 40))
-    back = rendered["Table/Bowl"]["bowl_back"]
-    front = rendered["Table/Bowl"]["bowl_front"]
-    bx = (1920 - front.size[0]) // 2
-    scene.alpha_composite(back, (bx, 1080 - 40 - front.size[1] - back.size[1] // 2 + 30))
-    scene.alpha_composite(front, (bx, 1080 - 40 - front.size[1]))
+    back, front = sprite("Table/Bowl", "bowl_back"), sprite("Table/Bowl", "bowl_front")
+    scene.alpha_composite(back, (rim_x - back.size[0] // 2, rim_y - round(back.size[1] * (1 - 0.52))))
+    grains = []
+    for row in range(9):
+        for col in range(-20 + row, 21 - row):
+            x = col * 14.5 + (row % 2) * 7
+            floor = -44 * math.sqrt(max(0.0, 1 - (x / 302) ** 2))
+            y = floor + 8 + row * 17 * max(0.0, 1 - (x / 330) ** 2) ** 0.5
+            grains.append((y, x, "abc"[(row * 7 + col) % 3], ((row * 37 + col * 53) % 180) - 90))
+    for y, x, kind, turn in sorted(grains):
+        shadow = sprite("Food/Rice", "grain_shadow_" + kind).rotate(turn, expand=True, resample=Image.BICUBIC)
+        scene.alpha_composite(shadow, (round(rim_x + x + 15 - shadow.size[0] / 2), round(rim_y - y + 25 - shadow.size[1] / 2)))
+    for y, x, kind, turn in sorted(grains):
+        grain = sprite("Food/Rice", "grain_" + kind).rotate(turn, expand=True, resample=Image.BICUBIC)
+        scene.alpha_composite(grain, (round(rim_x + x - grain.size[0] / 2), round(rim_y - y - grain.size[1] / 2)))
+    egg = sprite("Food/Dishes", "鸡蛋")
+    scene.alpha_composite(egg, (rim_x - egg.size[0] // 2, rim_y - 150 - egg.size[1] // 2 - 20))
+    scene.alpha_composite(front, (rim_x - front.size[0] // 2, rim_y - round(front.size[1] * (1 - 0.8))))
     put(scene, 40, 60, 0.5)
     draw.text((40, 14), "Table scene (1920x1080, shown at 1/2)", font=font, fill=ink)
 
-    # Right of it: the five faces (rising stress) and three poses.
+    # The five expressions, rising stress from left to right, and three poses.
     draw.text((1040, 14), "Expressions 1-5: rising stress", font=font, fill=ink)
-    for i in range(5):
-        face = rendered["Diner/Faces"][f"face_{i + 1}"]
-        size = put(face, 1040 + i * 172, 60, 160 / face.size[0])
-        draw.text((1040 + i * 172 + 70, 70 + size[1]), str(i + 1), font=small, fill=ink)
-    draw.text((1040, 290), "Poses: 合掌 / 待机 / 咀嚼(高)", font=font, fill=ink)
-    for i, name in enumerate(["pose_1合掌", "pose_3_待机", "pose_6闭嘴咀嚼_高_下巴"]):
-        image = rendered["Diner/Poses"][name]
-        put(image, 1040 + i * 290, 340, 260 / image.size[0])
+    skins = ["表情/1轻松微笑", "表情/2逐渐焦灼", "表情/3神情厌世", "表情/4目光呆滞", "表情/5目光呆滞Plus"]
+    for i, skin in enumerate(skins):
+        figure, (ox, oy) = pose_skeleton(diner, skin, None, 0.0, picture=picture)
+        head = figure.crop((round(ox - 240), round(oy - 700), round(ox + 240), round(oy - 200)))
+        size = put(head, 1040 + i * 172, 60, 164 / head.size[0])
+        draw.text((1040 + i * 172 + 70, 66 + size[1]), str(i + 1), font=small, fill=ink)
+    draw.text((1040, 300), "Poses: 1合掌 / 3_待机 / bite, high", font=font, fill=ink)
+    for i, (animation, time) in enumerate([("1合掌", 1.0), ("3_待机", 0.0), ("6闭嘴咀嚼_高_下巴", 0.5)]):
+        figure, _ = pose_skeleton(diner, "表情/1轻松微笑", animation, time, picture=picture)
+        put(figure, 1040 + i * 290, 350, 270 / figure.size[0])
 
-    # Row 2: food at its play size.
+    # Food at its play size.
     y = 640
-    draw.text((40, y), "Food at play size: grains, grain shadow, side dishes (200 px)", font=font, fill=ink)
+    draw.text((40, y), "Food at play size: grains and shadow (x2), bite effect (x2), side dishes", font=font, fill=ink)
     x = 40
-    for name in ["grain_a", "grain_b", "grain_c", "grain_shadow_a"]:
-        image = rendered["Food/Rice"][name]
-        put(image, x, y + 80, 2.0)
-        x += image.size[0] * 2 + 24
-    x = 300
+    for atlas, name in [("Food/Rice", "grain_a"), ("Food/Rice", "grain_b"), ("Food/Rice", "grain_c"),
+                        ("Food/Rice", "grain_shadow_a"), ("Food/Effects", "crumb_a"), ("Food/Effects", "spark"),
+                        ("Food/Effects", "puff")]:
+        image = sprite(atlas, name)
+        put(image, x, y + 70, 2.0)
+        x += image.size[0] * 2 + 18
+    x = 40
     for name in ["老干妈", "汉堡肉", "纳豆", "鸡蛋", "烧鸟串", "馒头"]:
-        image = rendered["Food/Dishes"][name]
-        size = put(image, x, y + 60, 200 / max(image.size))
-        draw.text((x, y + 70 + size[1]), name, font=small, fill=ink)
-        x += 230
+        image = sprite("Food/Dishes", name)
+        size = put(image, x, y + 170, 0.9)
+        draw.text((x, y + 176 + size[1]), name, font=small, fill=ink)
+        x += size[0] + 24
+    put(sprite("App", "icon"), 1650, y + 130, 1.0)
+    draw.text((1650, y + 392), "window icon", font=small, fill=ink)
 
-    # Row 3: the palette.
-    y = 1060
+    # The palette.
+    y = 1100
     draw.text((40, y), "Palette (one accent per screen)", font=font, fill=ink)
     for i, (label, colour) in enumerate(PALETTE):
         cx = 40 + (i % 8) * 230
-        cy = y + 60 + (i // 8) * 130
+        cy = y + 50 + (i // 8) * 120
         draw.rounded_rectangle((cx, cy, cx + 80, cy + 80), radius=16, fill=colour, outline="#3B2A20", width=4)
         draw.text((cx + 92, cy + 8), label, font=small, fill=ink)
         draw.text((cx + 92, cy + 40), colour, font=small, fill=ink)

@@ -2,11 +2,33 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 namespace engine {
+namespace {
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The ALSA library SDL opens prints its own lines on stderr when there is no sound card; the
+// game's one warning says it better. SDL loads the library itself, so it is reached the same way.
+void QuietAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = ::dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(::dlsym(alsa, "snd_lib_error_set_handler")))
+    set(IgnoreAlsaError);
+  // Kept loaded for the process: SDL holds the same library.
+}
+
+}  // namespace
 
 bool MixerDevice::Open(const char* driver, std::string* error) {
   if (open_) return true;
+  QuietAlsa();
   auto fail = [&](const std::string& what) {
     if (error != nullptr) *error = what + ": " + SDL_GetError();
     Close();

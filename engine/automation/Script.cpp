@@ -1,12 +1,27 @@
 #include "engine/automation/Script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Screen.h"
 
 namespace engine {
 namespace {
+
+// A bad word or line is quoted back at most this long.
+std::string Excerpt(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  if (text.size() <= kShown) return std::string(text);
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return std::string(text.substr(0, cut)) + "...";
+}
 
 std::vector<std::string> SplitWords(std::string_view line) {
   std::vector<std::string> words;
@@ -27,7 +42,7 @@ bool ParseInt(const std::string& s, int& out) {
 
 bool ParseFloat(const std::string& s, float& out) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+  return r.ec == std::errc() && r.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
 // The text after the first `skip` words of `line`, as written (keeps inner blanks).
@@ -54,12 +69,20 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
     if (error != nullptr) *error = std::string(source) + ":" + std::to_string(lineNumber) + ": " + what;
     return std::nullopt;
   };
+  if (text.size() > kMaxBytes) {
+    lineNumber = 1;
+    return fail("the script is larger than " + std::to_string(kMaxBytes) + " bytes");
+  }
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark
   while (pos <= text.size()) {
     std::size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(pos, end - pos);
     pos = end + 1;
     ++lineNumber;
+    if (raw.size() > kMaxLineLength) {
+      return fail("the line is longer than " + std::to_string(kMaxLineLength) + " characters");
+    }
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     std::string_view line = raw;
     // A comment starts at '#' at the start of a line or after a blank.
@@ -76,7 +99,9 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
     }
     if (w[0] != "at" || w.size() < 3) return fail("expected 'at <frame> <command>'");
     int frame = 0;
-    if (!ParseInt(w[1], frame) || frame < 1) return fail("frame must be a whole number from 1 on");
+    if (!ParseInt(w[1], frame) || frame < 1 || frame > kMaxFrame) {
+      return fail("frame must be a whole number from 1 to " + std::to_string(kMaxFrame));
+    }
     ScriptCommand c;
     c.frame = frame;
     c.line = lineNumber;
@@ -86,7 +111,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
     if (verb == "key") {
       if (w.size() != 5) return fail("expected 'key down|up|tap <name>'");
       auto key = KeyCodeFromName(w[4]);
-      if (!key) return fail("unknown key '" + w[4] + "'");
+      if (!key) return fail("unknown key '" + Excerpt(w[4]) + "'");
       c.key = *key;
       if (w[3] == "down") {
         c.kind = ScriptCommand::Kind::KeyDown;
@@ -158,8 +183,9 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
       add(c);
     } else if (verb == "window") {
       if (w.size() != 5 || !ParseInt(w[3], c.width) || !ParseInt(w[4], c.height) || c.width < 1 ||
-          c.height < 1) {
-        return fail("expected 'window <width> <height>' in pixels");
+          c.height < 1 || c.width > Screen::kMaxWidth || c.height > Screen::kMaxHeight) {
+        return fail("expected 'window <width> <height>' in pixels, at most " +
+                    std::to_string(Screen::kMaxWidth) + " by " + std::to_string(Screen::kMaxHeight));
       }
       c.kind = ScriptCommand::Kind::WindowSize;
       add(c);
@@ -175,7 +201,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
       c.kind = ScriptCommand::Kind::Quit;
       add(c);
     } else {
-      return fail("unknown command '" + RestAfterWords(line, 2) + "'");
+      return fail("unknown command '" + Excerpt(RestAfterWords(line, 2)) + "'");
     }
     if (end == text.size()) break;
   }
@@ -185,14 +211,29 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
 }
 
 std::optional<Script> Script::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error != nullptr) *error = "cannot open script file '" + path + "'";
+  auto fail = [&](const std::string& what) -> std::optional<Script> {
+    if (error != nullptr) *error = "cannot read script file '" + path + "' (" + what + ")";
     return std::nullopt;
+  };
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  // Read one byte past the bound, so an endless or huge file stops there.
+  std::string text;
+  char buffer[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int e = errno;
+      ::close(fd);
+      return fail(std::strerror(e));
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > kMaxBytes) break;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, error);
+  ::close(fd);
+  return Parse(text, path, error);
 }
 
 int Script::lastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }

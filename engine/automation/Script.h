@@ -46,8 +46,13 @@ struct ScriptCommand {
 // A parsed automation script: commands ordered by frame, in text order within a frame.
 class Script {
  public:
-  // Parses script text; on a bad line returns nothing and sets `error` to
-  // "<source>:<line>: <what is wrong>".
+  // Bounds on what a script may hold; past them it is refused, never read on.
+  static constexpr std::size_t kMaxBytes = 1 << 20;
+  static constexpr std::size_t kMaxLineLength = 1000;
+  static constexpr int kMaxFrame = 100'000'000;  // as --frames; a `tap` there releases one frame later
+
+  // Parses script text (a leading byte-order mark is skipped); on a bad line returns nothing and
+  // sets `error` to "<source>:<line>: <what is wrong>", quoting at most a short excerpt.
   static std::optional<Script> Parse(std::string_view text, std::string_view source, std::string* error);
   static std::optional<Script> Load(const std::string& path, std::string* error);
 

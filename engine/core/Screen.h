@@ -11,6 +11,9 @@ class Screen {
   static constexpr float kReferenceWidth = 1920.0f;
   static constexpr float kReferenceHeight = 1080.0f;
   static constexpr float kAspect = kReferenceWidth / kReferenceHeight;
+  // The largest surface a window, the virtual screen or a screenshot may have: an 8K display.
+  static constexpr int kMaxWidth = 7680;
+  static constexpr int kMaxHeight = 4320;
 
   int width() const { return width_; }
   int height() const { return height_; }

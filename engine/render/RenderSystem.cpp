@@ -215,6 +215,7 @@ void RenderSystem::OnDraw(Engine& engine) {
   if (!renderer_->CanDraw()) {
     for (const auto& path : pendingScreenshots_) {
       LogWarning("Screenshot " + path + " skipped: nothing is drawn while the app is in the background");
+      ++failedScreenshots_;
     }
     pendingScreenshots_.clear();
     return;
@@ -230,10 +231,12 @@ void RenderSystem::OnDraw(Engine& engine) {
   std::string error;
   if (!renderer_->Render(*list, capture, &error)) {
     LogError("Screenshot " + capture + " could not be written: " + error);
+    ++failedScreenshots_;
   }
   for (std::size_t i = 1; i < pendingScreenshots_.size(); ++i) {
     if (!renderer_->Capture(*list, pendingScreenshots_[i], &error)) {
       LogError("Screenshot " + pendingScreenshots_[i] + " could not be written: " + error);
+      ++failedScreenshots_;
     }
   }
   pendingScreenshots_.clear();

@@ -66,6 +66,8 @@ class RenderSystem final : public EngineModule {
   void RequestScreenshot(std::string path) { pendingScreenshots_.push_back(std::move(path)); }
   // Saves the last drawn frame. False, with `error`, when it could not be written.
   bool SaveScreenshot(const std::string& path, std::string* error);
+  // Requested screenshots that could not be written or were skipped (each one is in the log).
+  int failedScreenshots() const { return failedScreenshots_; }
 
  private:
   // A registered world drawable with its cached sort key.
@@ -121,6 +123,7 @@ class RenderSystem final : public EngineModule {
   bool overlayDrawn_ = false;  // last_ holds a list built by OnDraw
   int framesDrawn_ = 0;
   int framesBuilt_ = 0;
+  int failedScreenshots_ = 0;
 };
 
 }  // namespace engine

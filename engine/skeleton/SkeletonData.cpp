@@ -1,15 +1,27 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+#include <limits>
 #include <stdexcept>
+#include <unordered_map>
+
+#include "engine/storage/Json.h"
+#include "engine/storage/StoredFile.h"
 
 namespace engine {
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Bone and slot indices by name, built as they are read, so every lookup while loading is one
+// hash away (a file with many bones loads in linear time).
+struct Names {
+  std::unordered_map<std::string, int> bones;
+  std::unordered_map<std::string, int> slots;
+
+  static int Find(const std::unordered_map<std::string, int>& index, const std::string& name) {
+    auto it = index.find(name);
+    return it == index.end() ? -1 : it->second;
+  }
+};
 
 // A problem in the file, with where it is ("animations.1合掌.bones.arm.rotate[2].time").
 struct BadData : std::runtime_error {
@@ -20,45 +32,58 @@ struct BadData : std::runtime_error {
   throw BadData(where.empty() ? what : where + ": " + what);
 }
 
-const Json* Member(const Json& object, const char* key) {
+const JsonDocument* Member(const JsonDocument& object, const char* key) {
   auto it = object.find(key);
   return it == object.end() ? nullptr : &*it;
 }
 
-const Json& RequireObject(const Json& j, const std::string& where) {
+const JsonDocument& RequireObject(const JsonDocument& j, const std::string& where) {
   if (!j.is_object()) Fail(where, "expected an object");
   return j;
 }
 
-float NumberOr(const Json& object, const char* key, float fallback, const std::string& where) {
-  const Json* v = Member(object, key);
-  if (v == nullptr) return fallback;
-  if (!v->is_number()) Fail(where + "." + key, "expected a number");
-  return v->get<float>();
+// A number that fits a float; a larger one would pose the skeleton at infinity.
+float FloatValue(const JsonDocument& v, const std::string& where,
+                 const char* expected = "expected a number") {
+  if (!v.is_number()) Fail(where, expected);
+  double value = v.get<double>();
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (!(value >= -kMax && value <= kMax)) Fail(where, "the number is out of range");
+  return static_cast<float>(value);
 }
 
-std::string StringOr(const Json& object, const char* key, const std::string& fallback,
+void RequireCount(std::size_t count, std::size_t max, const std::string& where, const char* what) {
+  if (count > max) Fail(where, "more than " + std::to_string(max) + " " + what);
+}
+
+float NumberOr(const JsonDocument& object, const char* key, float fallback, const std::string& where) {
+  const JsonDocument* v = Member(object, key);
+  if (v == nullptr) return fallback;
+  return FloatValue(*v, where + "." + key);
+}
+
+std::string StringOr(const JsonDocument& object, const char* key, const std::string& fallback,
                      const std::string& where) {
-  const Json* v = Member(object, key);
+  const JsonDocument* v = Member(object, key);
   if (v == nullptr || v->is_null()) return fallback;
   if (!v->is_string()) Fail(where + "." + key, "expected a text");
   return v->get<std::string>();
 }
 
-std::string RequireName(const Json& object, const std::string& where) {
+std::string RequireName(const JsonDocument& object, const std::string& where) {
   std::string name = StringOr(object, "name", "", where);
   if (name.empty()) Fail(where, "needs a \"name\"");
   return name;
 }
 
-Vector2 PairValue(const Json& v, const std::string& where) {
+Vector2 PairValue(const JsonDocument& v, const std::string& where) {
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
     Fail(where, "expected [x, y]");
   }
-  return {v[0].get<float>(), v[1].get<float>()};
+  return {FloatValue(v[0], where), FloatValue(v[1], where)};
 }
 
-CurveType Curve(const Json& key, const std::string& where) {
+CurveType Curve(const JsonDocument& key, const std::string& where) {
   std::string curve = StringOr(key, "curve", "linear", where);
   if (curve == "linear") return CurveType::Linear;
   if (curve == "stepped") return CurveType::Stepped;
@@ -67,19 +92,21 @@ CurveType Curve(const Json& key, const std::string& where) {
 
 // Keys of one timeline; `value` turns a key's "value" into T.
 template <class T, class ReadValue>
-std::vector<Key<T>> ReadKeys(const Json& list, const std::string& where, float& duration, ReadValue value) {
+std::vector<Key<T>> ReadKeys(const JsonDocument& list, const std::string& where, float& duration,
+                             ReadValue value) {
   if (!list.is_array() || list.empty()) Fail(where, "expected a list of keys");
+  RequireCount(list.size(), SkeletonData::kMaxKeys, where, "keys");
   std::vector<Key<T>> keys;
   for (std::size_t i = 0; i < list.size(); ++i) {
     std::string at = where + "[" + std::to_string(i) + "]";
-    const Json& k = RequireObject(list[i], at);
-    const Json* time = Member(k, "time");
+    const JsonDocument& k = RequireObject(list[i], at);
+    const JsonDocument* time = Member(k, "time");
     if (time == nullptr || !time->is_number()) Fail(at, "needs a \"time\" in seconds");
     Key<T> key;
-    key.time = time->get<float>();
+    key.time = FloatValue(*time, at + ".time");
     if (key.time < 0.0f) Fail(at + ".time", "can't be negative");
     if (!keys.empty() && key.time < keys.back().time) Fail(at + ".time", "is earlier than the key before it");
-    const Json* v = Member(k, "value");
+    const JsonDocument* v = Member(k, "value");
     if (v == nullptr) Fail(at, "needs a \"value\"");
     key.value = value(*v, at + ".value");
     key.curve = Curve(k, at);
@@ -89,19 +116,22 @@ std::vector<Key<T>> ReadKeys(const Json& list, const std::string& where, float& 
   return keys;
 }
 
-void ReadBones(const Json& root, SkeletonData& data) {
-  const Json* bones = Member(root, "bones");
+void ReadBones(const JsonDocument& root, SkeletonData& data, Names& names) {
+  const JsonDocument* bones = Member(root, "bones");
   if (bones == nullptr || !bones->is_array() || bones->empty())
     Fail("bones", "expected a list with at least one bone");
+  RequireCount(bones->size(), SkeletonData::kMaxBones, "bones", "bones");
   for (std::size_t i = 0; i < bones->size(); ++i) {
     std::string where = "bones[" + std::to_string(i) + "]";
-    const Json& b = RequireObject((*bones)[i], where);
+    const JsonDocument& b = RequireObject((*bones)[i], where);
     SkeletonData::Bone bone;
     bone.name = RequireName(b, where);
-    if (data.FindBone(bone.name) >= 0) Fail(where, "a second bone named '" + bone.name + "'");
+    if (!names.bones.emplace(bone.name, static_cast<int>(i)).second) {
+      Fail(where, "a second bone named '" + bone.name + "'");
+    }
     std::string parent = StringOr(b, "parent", "", where);
     if (!parent.empty()) {
-      bone.parent = data.FindBone(parent);
+      bone.parent = parent == bone.name ? -1 : Names::Find(names.bones, parent);
       if (bone.parent < 0) Fail(where, "parent '" + parent + "' is not a bone listed before it");
     }
     bone.x = NumberOr(b, "x", 0.0f, where);
@@ -113,30 +143,33 @@ void ReadBones(const Json& root, SkeletonData& data) {
   }
 }
 
-Color ReadColor(const Json& slot, const std::string& where) {
-  const Json* c = Member(slot, "color");
+Color ReadColor(const JsonDocument& slot, const std::string& where) {
+  const JsonDocument* c = Member(slot, "color");
   if (c == nullptr) return Color::White();
   if (!c->is_array() || c->size() != 4) Fail(where + ".color", "expected [r, g, b, a] from 0 to 1");
   float v[4] = {};
   for (std::size_t i = 0; i < 4; ++i) {
     if (!(*c)[i].is_number()) Fail(where + ".color", "expected [r, g, b, a] from 0 to 1");
-    v[i] = std::clamp((*c)[i].get<float>(), 0.0f, 1.0f);
+    v[i] = std::clamp(FloatValue((*c)[i], where + ".color", "expected [r, g, b, a] from 0 to 1"), 0.0f, 1.0f);
   }
   return {v[0], v[1], v[2], v[3]};
 }
 
-void ReadSlots(const Json& root, SkeletonData& data) {
-  const Json* slots = Member(root, "slots");
+void ReadSlots(const JsonDocument& root, SkeletonData& data, Names& names) {
+  const JsonDocument* slots = Member(root, "slots");
   if (slots == nullptr) return;
   if (!slots->is_array()) Fail("slots", "expected a list");
+  RequireCount(slots->size(), SkeletonData::kMaxSlots, "slots", "slots");
   for (std::size_t i = 0; i < slots->size(); ++i) {
     std::string where = "slots[" + std::to_string(i) + "]";
-    const Json& s = RequireObject((*slots)[i], where);
+    const JsonDocument& s = RequireObject((*slots)[i], where);
     SkeletonData::Slot slot;
     slot.name = RequireName(s, where);
-    if (data.FindSlot(slot.name) >= 0) Fail(where, "a second slot named '" + slot.name + "'");
+    if (!names.slots.emplace(slot.name, static_cast<int>(i)).second) {
+      Fail(where, "a second slot named '" + slot.name + "'");
+    }
     std::string bone = StringOr(s, "bone", "", where);
-    slot.bone = data.FindBone(bone);
+    slot.bone = Names::Find(names.bones, bone);
     if (slot.bone < 0) Fail(where, "bone '" + bone + "' is not a bone of this skeleton");
     slot.attachment = StringOr(s, "attachment", "", where);
     slot.color = ReadColor(s, where);
@@ -144,7 +177,8 @@ void ReadSlots(const Json& root, SkeletonData& data) {
   }
 }
 
-SkeletonData::Skin ReadSkin(const std::string& name, const Json& j, const SkeletonData& data) {
+SkeletonData::Skin ReadSkin(const std::string& name, const JsonDocument& j, const SkeletonData& data,
+                            const Names& names) {
   std::string where = "skins." + name;
   RequireObject(j, where);
   SkeletonData::Skin skin;
@@ -152,7 +186,7 @@ SkeletonData::Skin ReadSkin(const std::string& name, const Json& j, const Skelet
   skin.slots.resize(data.slots.size());
   for (const auto& [slotName, attachments] : j.items()) {
     std::string slotWhere = where + "." + slotName;
-    int slot = data.FindSlot(slotName);
+    int slot = Names::Find(names.slots, slotName);
     if (slot < 0) Fail(slotWhere, "'" + slotName + "' is not a slot of this skeleton");
     RequireObject(attachments, slotWhere);
     for (const auto& [attachmentName, a] : attachments.items()) {
@@ -175,43 +209,44 @@ SkeletonData::Skin ReadSkin(const std::string& name, const Json& j, const Skelet
   return skin;
 }
 
-void ReadSkins(const Json& root, SkeletonData& data) {
+void ReadSkins(const JsonDocument& root, SkeletonData& data, const Names& names) {
   SkeletonData::Skin empty;
   empty.name = SkeletonData::kDefaultSkin;
   empty.slots.resize(data.slots.size());
   data.skins.push_back(std::move(empty));
-  const Json* skins = Member(root, "skins");
+  const JsonDocument* skins = Member(root, "skins");
   if (skins == nullptr) return;
   if (!skins->is_object()) Fail("skins", "expected an object of skins by name");
+  // Each skin holds a table per slot: the count is bounded so that skins × slots stays small.
+  RequireCount(skins->size(), SkeletonData::kMaxSkins, "skins", "skins");
   for (const auto& [name, j] : skins->items()) {
     if (name == SkeletonData::kDefaultSkin) {
-      data.skins.front() = ReadSkin(name, j, data);
+      data.skins.front() = ReadSkin(name, j, data, names);
     } else {
-      data.skins.push_back(ReadSkin(name, j, data));
+      data.skins.push_back(ReadSkin(name, j, data, names));
     }
   }
 }
 
-Animation ReadAnimation(const std::string& name, const Json& j, const SkeletonData& data) {
+Animation ReadAnimation(const std::string& name, const JsonDocument& j, const Names& names) {
   std::string where = "animations." + name;
   RequireObject(j, where);
   Animation animation;
   animation.name = name;
   float lastKey = 0.0f;
-  if (const Json* bones = Member(j, "bones")) {
+  if (const JsonDocument* bones = Member(j, "bones")) {
     RequireObject(*bones, where + ".bones");
     for (const auto& [boneName, timelines] : bones->items()) {
       std::string at = where + ".bones." + boneName;
       BoneTimeline tl;
-      tl.bone = data.FindBone(boneName);
+      tl.bone = Names::Find(names.bones, boneName);
       if (tl.bone < 0) Fail(at, "'" + boneName + "' is not a bone of this skeleton");
       RequireObject(timelines, at);
       for (const auto& [kind, keys] : timelines.items()) {
         std::string kindAt = at + "." + kind;
         if (kind == "rotate") {
-          tl.rotate = ReadKeys<float>(keys, kindAt, lastKey, [](const Json& v, const std::string& w) {
-            if (!v.is_number()) Fail(w, "expected degrees");
-            return v.get<float>();
+          tl.rotate = ReadKeys<float>(keys, kindAt, lastKey, [](const JsonDocument& v, const std::string& w) {
+            return FloatValue(v, w, "expected degrees");
           });
         } else if (kind == "translate") {
           tl.translate = ReadKeys<Vector2>(keys, kindAt, lastKey, PairValue);
@@ -224,12 +259,12 @@ Animation ReadAnimation(const std::string& name, const Json& j, const SkeletonDa
       animation.bones.push_back(std::move(tl));
     }
   }
-  if (const Json* slots = Member(j, "slots")) {
+  if (const JsonDocument* slots = Member(j, "slots")) {
     RequireObject(*slots, where + ".slots");
     for (const auto& [slotName, timelines] : slots->items()) {
       std::string at = where + ".slots." + slotName;
       SlotTimeline tl;
-      tl.slot = data.FindSlot(slotName);
+      tl.slot = Names::Find(names.slots, slotName);
       if (tl.slot < 0) Fail(at, "'" + slotName + "' is not a slot of this skeleton");
       RequireObject(timelines, at);
       for (const auto& [kind, keys] : timelines.items()) {
@@ -237,7 +272,7 @@ Animation ReadAnimation(const std::string& name, const Json& j, const SkeletonDa
           Fail(at + "." + kind, "slots have \"attachment\" timelines, not \"" + kind + "\"");
         tl.attachment = ReadKeys<std::optional<std::string>>(
             keys, at + ".attachment", lastKey,
-            [](const Json& v, const std::string& w) -> std::optional<std::string> {
+            [](const JsonDocument& v, const std::string& w) -> std::optional<std::string> {
               if (v.is_null()) return std::nullopt;
               if (!v.is_string()) Fail(w, "expected an attachment name or null");
               return v.get<std::string>();
@@ -247,18 +282,19 @@ Animation ReadAnimation(const std::string& name, const Json& j, const SkeletonDa
     }
   }
   animation.duration = lastKey;
-  if (const Json* d = Member(j, "duration")) {
-    if (!d->is_number() || d->get<float>() < 0.0f) Fail(where + ".duration", "expected seconds, 0 or more");
-    animation.duration = d->get<float>();
+  if (const JsonDocument* d = Member(j, "duration")) {
+    animation.duration = FloatValue(*d, where + ".duration", "expected seconds, 0 or more");
+    if (animation.duration < 0.0f) Fail(where + ".duration", "expected seconds, 0 or more");
   }
   return animation;
 }
 
-void ReadAnimations(const Json& root, SkeletonData& data) {
-  const Json* animations = Member(root, "animations");
+void ReadAnimations(const JsonDocument& root, SkeletonData& data, const Names& names) {
+  const JsonDocument* animations = Member(root, "animations");
   if (animations == nullptr) return;
   if (!animations->is_object()) Fail("animations", "expected an object of animations by name");
-  for (const auto& [name, j] : animations->items()) data.animations.push_back(ReadAnimation(name, j, data));
+  RequireCount(animations->size(), SkeletonData::kMaxAnimations, "animations", "animations");
+  for (const auto& [name, j] : animations->items()) data.animations.push_back(ReadAnimation(name, j, names));
 }
 
 }  // namespace
@@ -302,20 +338,24 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, c
                                                         std::string* error) {
   auto data = std::make_shared<SkeletonData>();
   try {
-    Json root = Json::parse(text.begin(), text.end());
-    if (!root.is_object()) Fail("", "the file must hold one JSON object");
-    data->name = StringOr(root, "name", sourceName, "");
-    ReadBones(root, *data);
-    ReadSlots(root, *data);
-    ReadSkins(root, *data);
-    ReadAnimations(root, *data);
-  } catch (const Json::parse_error& e) {
-    if (error != nullptr) *error = sourceName + ": not valid JSON (" + e.what() + ")";
-    return nullptr;
+    std::string why;
+    std::optional<JsonDocument> root = text.size() > kMaxFileBytes ? std::nullopt : ParseJson(text, &why);
+    if (!root) {
+      if (text.size() > kMaxFileBytes) why = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+      if (error != nullptr) *error = sourceName + ": not valid JSON (" + why + ")";
+      return nullptr;
+    }
+    if (!root->is_object()) Fail("", "the file must hold one JSON object");
+    Names names;
+    data->name = StringOr(*root, "name", sourceName, "");
+    ReadBones(*root, *data, names);
+    ReadSlots(*root, *data, names);
+    ReadSkins(*root, *data, names);
+    ReadAnimations(*root, *data, names);
   } catch (const BadData& e) {
     if (error != nullptr) *error = sourceName + ": " + e.what();
     return nullptr;
-  } catch (const Json::exception& e) {
+  } catch (const JsonDocument::exception& e) {
     if (error != nullptr) *error = sourceName + ": " + e.what();
     return nullptr;
   }
@@ -323,14 +363,14 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, c
 }
 
 std::shared_ptr<const SkeletonData> SkeletonData::LoadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error != nullptr) *error = path + ": the skeleton file couldn't be opened";
-    return nullptr;
+  StoredFile::Contents contents = StoredFile::Read(path, kMaxFileBytes);
+  if (contents.status == StoredFile::Status::Read) return Parse(contents.text, path, error);
+  if (error != nullptr) {
+    std::string why =
+        contents.status == StoredFile::Status::Missing ? std::string() : " (" + contents.error + ")";
+    *error = path + ": the skeleton file couldn't be opened" + why;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path, error);
+  return nullptr;
 }
 
 }  // namespace engine

@@ -51,6 +51,13 @@ class SkeletonData {
   };
 
   static constexpr const char* kDefaultSkin = "default";
+  // Bounds on a file, far above what an artist makes; past them a file is refused.
+  static constexpr std::size_t kMaxFileBytes = 16 << 20;
+  static constexpr std::size_t kMaxBones = 1000;
+  static constexpr std::size_t kMaxSlots = 1000;
+  static constexpr std::size_t kMaxSkins = 64;
+  static constexpr std::size_t kMaxAnimations = 1000;
+  static constexpr std::size_t kMaxKeys = 10000;  // per timeline
 
   std::string name;
   std::vector<Bone> bones;

@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -62,6 +66,47 @@ TEST(HeadlessStart, ABadScriptStopsBeforeTheRunWithItsLine) {
   std::string out =
       RunGame("--headless --data-dir " + data.path().string() + " --script " + script, &code, true);
   EXPECT_EQ(code, 2);
-  EXPECT_EQ(out, "carbcourt: " + script + ":2: frame must be a whole number from 1 on\n")
+  EXPECT_EQ(out, "carbcourt: " + script + ":2: frame must be a whole number from 1 to 100000000\n")
       << "one message naming file and line, and no dump from a run that never started";
+}
+
+TEST(HeadlessStart, AStopSignalEndsTheRunCleanlyAtTheEndOfAFrame) {
+  for (int signal : {SIGINT, SIGTERM}) {
+    TempFolder data;
+    WriteFileText(data / "first.txt", "at 1 dump\n");
+    int toGame[2] = {-1, -1};
+    ASSERT_EQ(::pipe(toGame), 0);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::dup2(toGame[1], STDOUT_FILENO);
+      ::close(toGame[0]);
+      int devnull = ::open("/dev/null", O_WRONLY);
+      ::dup2(devnull, STDERR_FILENO);
+      std::string dir = data.path().string();
+      std::string script = (data / "first.txt").string();
+      ::execl(CARBCOURT_BINARY, CARBCOURT_BINARY, "--headless", "--dump-at-exit", "--data-dir", dir.c_str(),
+              "--script", script.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(toGame[1]);
+    // The run has no end of its own: wait for its first dump, then send the signal.
+    FILE* out = ::fdopen(toGame[0], "r");
+    std::string first;
+    for (int c = 0; (c = std::fgetc(out)) != EOF && c != '\n';) first += static_cast<char>(c);
+    ASSERT_FALSE(first.empty());
+    ::kill(pid, signal);
+    std::string rest;
+    for (int c = 0; (c = std::fgetc(out)) != EOF;) rest += static_cast<char>(c);
+    std::fclose(out);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the game: " << signal;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    while (!rest.empty() && rest.back() == '\n') rest.pop_back();
+    auto last = nlohmann::json::parse(rest.substr(rest.rfind('\n') + 1), nullptr, false);
+    ASSERT_TRUE(last.is_object()) << "the run ended with its exit dump";
+    EXPECT_GE(last["frame"].get<int>(), 1);
+    EXPECT_FALSE(ReadFileText(data / "ArchiveData_MapData.json").empty());
+  }
 }

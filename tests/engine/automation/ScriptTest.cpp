@@ -18,24 +18,52 @@ using testing_support::TestWorld;
 
 TEST(Script, RejectsBadLinesNamingTheLine) {
   struct Case {
-    const char* text;
-    const char* expected;
+    std::string text;
+    std::string expected;
   } cases[] = {
-      {"at 0 dump", "s:1: frame must be a whole number from 1 on"},
+      {"at 0 dump", "s:1: frame must be a whole number from 1 to 100000000"},
+      {"at 2147483647 key tap space", "s:1: frame must be a whole number from 1 to 100000000"},
+      {"at 99999999999 dump", "s:1: frame must be a whole number from 1 to 100000000"},
+      {"at 3 tap nan inf", "s:1: pointer coordinates must be numbers"},
+      {"at 3 pointer move 1 infinity", "s:1: pointer coordinates must be numbers"},
+      {"at 3 tap 1e39 0", "s:1: pointer coordinates must be numbers"},
+      {"at 3 window 40000 40000", "s:1: expected 'window <width> <height>' in pixels, at most 7680 by 4320"},
+      {"at 3 " + std::string(2000, 'x'), "s:1: the line is longer than 1000 characters"},
+      {"at 3 key down " + std::string(900, 'k'), "s:1: unknown key '" + std::string(40, 'k') + "...'"},
+      {std::string(Script::kMaxBytes + 1, '\n'), "s:1: the script is larger than 1048576 bytes"},
       {"dump", "s:1: expected 'at <frame> <command>'"},
       {"at 3 key down nokey", "s:1: unknown key 'nokey'"},
       {"# fine\nat 3 key press a", "s:2: expected 'key down|up|tap <name>'"},
       {"at 3 pointer down 10", "s:1: expected two coordinates"},
       {"at 3 pointer down x y", "s:1: pointer coordinates must be numbers"},
-      {"at 3 window 0 10", "s:1: expected 'window <width> <height>' in pixels"},
+      {"at 3 window 0 10", "s:1: expected 'window <width> <height>' in pixels, at most 7680 by 4320"},
       {"at 3 jump", "s:1: unknown command 'jump'"},
       {"at 3 host ADSS", "s:1: expected 'host <object> <method> [value]'"},
   };
   for (const auto& c : cases) {
     std::string error;
-    EXPECT_FALSE(Script::Parse(c.text, "s", &error)) << c.text;
-    EXPECT_EQ(error, c.expected) << c.text;
+    EXPECT_FALSE(Script::Parse(c.text, "s", &error)) << c.text.substr(0, 60);
+    EXPECT_EQ(error, c.expected) << c.text.substr(0, 60);
   }
+}
+
+TEST(Script, AByteOrderMarkIsSkippedAndTheLastFrameCanStillTap) {
+  std::string error;
+  auto script = Script::Parse(
+      "\xEF\xBB\xBF"
+      "at 100000000 key tap space\n",
+      "s", &error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->commands().size(), 2u);
+  EXPECT_EQ(script->lastFrame(), 100000001);
+}
+
+TEST(Script, FilesAreReadUpToTheBoundOnly) {
+  std::string error;
+  EXPECT_FALSE(Script::Load("/dev/zero", &error));
+  EXPECT_EQ(error, "/dev/zero:1: the script is larger than 1048576 bytes");
+  EXPECT_FALSE(Script::Load("/no/such/script.txt", &error));
+  EXPECT_EQ(error, "cannot read script file '/no/such/script.txt' (No such file or directory)");
 }
 
 TEST(Script, ParsesCommandsInFrameOrderWithShorthands) {

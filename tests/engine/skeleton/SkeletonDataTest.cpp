@@ -115,6 +115,31 @@ void PrintTo(const BadFile& b, std::ostream* os) { *os << b.name; }
 
 class BadSkeletonFiles : public ::testing::TestWithParam<BadFile> {};
 
+TEST(SkeletonData, CountsAreBoundedAndManyBonesLoadInLinearTime) {
+  // 1000 bones, each the child of the one before: found by name in one step each.
+  std::string bones = R"({"name": "b0"})";
+  for (int i = 1; i < static_cast<int>(SkeletonData::kMaxBones); ++i) {
+    bones += R"(,{"name": "b)" + std::to_string(i) + R"(", "parent": "b)" + std::to_string(i - 1) + R"("})";
+  }
+  std::string error;
+  auto data = SkeletonData::Parse(R"({"bones": [)" + bones + "]}", "many.json", &error);
+  ASSERT_NE(data, nullptr) << error;
+  EXPECT_EQ(data->bones.back().parent, static_cast<int>(SkeletonData::kMaxBones) - 2);
+  EXPECT_EQ(
+      SkeletonData::Parse(R"({"bones": [)" + bones + R"(,{"name": "one too many"}]})", "many.json", &error),
+      nullptr);
+  EXPECT_EQ(error, "many.json: bones: more than 1000 bones");
+
+  std::string skins;
+  for (int i = 0; i <= static_cast<int>(SkeletonData::kMaxSkins); ++i) {
+    skins += (i > 0 ? ",\"s" : "\"s") + std::to_string(i) + "\": {}";
+  }
+  EXPECT_EQ(
+      SkeletonData::Parse(R"({"bones": [{"name": "a"}], "skins": {)" + skins + "}}", "skins.json", &error),
+      nullptr);
+  EXPECT_EQ(error, "skins.json: skins: more than 64 skins");
+}
+
 TEST_P(BadSkeletonFiles, AreRefusedWithTheirPlaceNamed) {
   const BadFile& c = GetParam();
   std::string error;
@@ -131,6 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"parent_after_child", R"({"bones": [{"name": "a", "parent": "b"}, {"name": "b"}]})",
                 "bones[0]: parent 'b' is not a bone listed before it"},
         BadFile{"number_as_text", R"({"bones": [{"name": "a", "x": "1"}]})", "bones[0].x: expected a number"},
+        BadFile{"beyond_float_range", R"({"bones": [{"name": "a", "x": 1e39}]})",
+                "bones[0].x: the number is out of range"},
+        BadFile{"key_time_beyond_float_range",
+                R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": [
+                    {"time": -1e300, "value": 0}]}}}}})",
+                "rotate[0].time: the number is out of range"},
+        BadFile{"own_parent", R"({"bones": [{"name": "a", "parent": "a"}]})",
+                "bones[0]: parent 'a' is not a bone"},
+        BadFile{"too_deep",
+                "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+                "]]]]]]]]]]]]]]]]]]]]]]]]]]",
+                "nested deeper than 32 levels"},
         BadFile{"slot_without_bone", R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "z"}]})",
                 "slots[0]: bone 'z' is not a bone of this skeleton"},
         BadFile{"attachment_without_size",
