@@ -18,6 +18,8 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
+#include "publisher/AreaAdMgr.h"
+#include "publisher/WallClock.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RiceBaker.h"
 #include "session/GameTables.h"
@@ -100,6 +102,9 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   GameTables tables;  // outlives the engine: every scene reads it
   std::unique_ptr<engine::Engine> built = engine::BuildEngine(std::move(devices));
   engine::Engine& engine = *built;
+  engine.AddModule<WallClock>(
+      WallClock::Def{.start = options.now.empty() ? std::nullopt : WallClock::Parse(options.now, nullptr)});
+  AreaAdMgr::serviceUrl = options.regionService;
   PrepareDataFolder(dataFolder.error, err);
   scenes::GameStart start{.level = options.level};
   if (!options.language.empty()) start.isCN = options.language == "cn";
@@ -142,6 +147,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
   engine.Start(first);
+  if (options.areaCheck) AreaAdMgr::Ins()->CreateInstance();
   while (!engine.quitRequested() && !StopSignals::Requested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();

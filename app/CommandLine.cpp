@@ -3,12 +3,14 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <sstream>
 #include <vector>
 
 #include "app/AppOptions.h"
 #include "engine/core/Screen.h"
+#include "publisher/WallClock.h"
 
 namespace app {
 namespace {
@@ -162,10 +164,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
         if (o.script.empty() && cli.count("--script") > 0) throw BadValue{"--script takes a file name"};
       },
   };
+  cli.add_option("--now", o.now,
+                 "Start the wall clock (sign-in, stamina, calendar rules) at this moment, ISO 8601 with an "
+                 "optional UTC offset, e.g. 2024-10-12T10:00:00+08:00");
+  cli.add_option("--region-service", o.regionService,
+                 "Base address of the IP-to-city service the region rule asks (\"/getIp\" is added)");
+  cli.add_flag("--area-check", o.areaCheck,
+               "Create the region and calendar gating manager at start, so its answers show in dumps");
 
   try {
     cli.parse(argc, argv);
     for (const auto& check : checks) check();
+    if (std::string error; !o.now.empty() && !WallClock::Parse(o.now, &error)) {
+      throw BadValue{"--now: " + error + " (got '" + o.now + "')"};
+    }
   } catch (const CLI::CallForHelp&) {
     out << cli.help();
     result.exitCode = kExitDone;

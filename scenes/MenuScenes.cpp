@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "scenes/DataManagerPrefab.h"
+#include "scenes/PublisherPlacements.h"
 #include "scenes/UiKit.h"
 #include "screens/DissolveEffect.h"
 #include "screens/LanguageSprite.h"
@@ -290,6 +291,7 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   menu._buttonBGM = *bgm.mute;
   menu._buttonBGMOffImage = *bgm.offMark;
   engine::Button& settingsClose = RoundButton(settingsBK, "Button_Close", {930.0f, -30.0f}, "close");
+  AddHostRegistrations(settings, tables);
 
   // Teaching: the page of the current language on the big card.
   GameObject& teach = Panel(canvas, "TeachPanel", "panel_large", {280.0f, 150.0f, 1360.0f, 840.0f});
@@ -349,6 +351,9 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   auto& quitTexts = quit.AddComponent<LanguageTexts>();
   quitTexts.sodata = &tables.uiLanguage;
   quitTexts.labels = {{question, "退出确认"}, {*yesText, "确认按钮"}, {*noText, "取消按钮"}};
+
+  AddPolicyPopUp(canvas, tables);
+  AddExtras(scene, startPage, tables);
 
   // Page navigation.
   nav.startPage = startPage;

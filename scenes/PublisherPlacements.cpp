@@ -2,17 +2,305 @@
 
 #include <string>
 
+#include "engine/core/Api.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/AnimationCurve.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "publisher/AdMore.h"
+#include "publisher/EmailManager.h"
+#include "publisher/GameName.h"
+#include "publisher/HWZhuXiao.h"
+#include "publisher/MoreGameManager.h"
+#include "publisher/OrvoEventByAnd.h"
+#include "publisher/PolicyManager.h"
 #include "publisher/RewardGate.h"
+#include "publisher/Splansh2024.h"
 #include "scenes/UiKit.h"
 #include "screens/LanguageTexts.h"
 #include "session/GamePlayManager.h"
 #include "session/GameTables.h"
 
 namespace scenes {
+
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+
+constexpr const char* kCommon = "UI/Common";
+constexpr const char* kPanels = "UI/Panels";
+constexpr const char* kArt = "UI/Publisher";
+
+// Labels that follow the language, collected per screen.
+struct Texts {
+  LanguageTexts* component = nullptr;
+  void Add(engine::Text& label, const std::string& key) { component->labels.push_back({label, key}); }
+};
+
+Texts TextsOn(GameObject& object, const GameTables& tables) {
+  auto& texts = object.AddComponent<LanguageTexts>();
+  texts.sodata = &tables.uiLanguage;
+  return {&texts};
+}
+
+engine::Button& Wide(GameObject& parent, const std::string& name, engine::Vector2 at, const char* colour,
+                     Texts& texts, const char* key, bool light = false) {
+  engine::Button& button =
+      ui::PictureButton(parent, name, {at.x, at.y, 300.0f, 116.0f},
+                        ui::Sprite(kCommon, std::string("btn_") + colour + "_small_normal"));
+  engine::Text& label = ui::Label(button.gameObject(), "Text", {25.0f, 17.0f, 250.0f, 70.0f}, 36);
+  if (light) label.color = ui::kCream;
+  texts.Add(label, key);
+  return button;
+}
+
+engine::Button& Round(GameObject& parent, const std::string& name, engine::Vector2 at, const char* icon) {
+  return ui::PictureButton(parent, name, {at.x, at.y, 140.0f, 140.0f},
+                           ui::Sprite(kCommon, std::string("btn_round_") + icon + "_normal"));
+}
+
+// A dimmed screen with a card; returns the card.
+GameObject& Card(GameObject& screen, const char* card, Rect rect) {
+  screen.AddComponent<engine::Image>().color = {0.16f, 0.10f, 0.06f, 0.55f};
+  return ui::Picture(screen, "BK", rect, ui::Sprite(kPanels, card)).gameObject();
+}
+
+engine::Text& Title(GameObject& card, const char* colour, float x, Texts& texts, const char* key) {
+  engine::Image& ribbon = ui::Picture(card, "Ribbon", {x, -80.0f, 770.0f, 160.0f},
+                                      ui::Sprite(kCommon, std::string("ribbon_") + colour));
+  ribbon.raycastTarget = false;
+  engine::Text& title = ui::Label(ribbon.gameObject(), "Title", {135.0f, 18.0f, 500.0f, 96.0f}, 56);
+  title.color = ui::kCream;
+  texts.Add(title, key);
+  return title;
+}
+
+void HideOnClick(engine::Button& button, GameObject& target) {
+  engine::Ref<GameObject> ref(&target);
+  button.onClick.AddListener([ref] {
+    if (ref) ref->SetActive(false);
+  });
+}
+
+// A small card in the middle that a tap anywhere closes.
+GameObject& Toast(GameObject& parent, const std::string& name, Texts& texts, const char* key) {
+  GameObject& screen = ui::Fill(parent, name);
+  engine::Image& shade = screen.AddComponent<engine::Image>();
+  shade.color = {0.0f, 0.0f, 0.0f, 0.3f};
+  engine::Button& close = screen.AddComponent<engine::Button>();
+  GameObject& card =
+      ui::Picture(screen, "BK", {610.0f, 390.0f, 700.0f, 300.0f}, ui::Sprite(kPanels, "panel_small"))
+          .gameObject();
+  card.GetComponent<engine::Image>()->raycastTarget = false;
+  texts.Add(ui::Label(card, "Text", {40.0f, 60.0f, 620.0f, 160.0f}, 56), key);
+  HideOnClick(close, screen);
+  screen.SetActive(false);
+  return screen;
+}
+
+// A claim dialog with its double and single buttons.
+GameObject& Claim(GameObject& parent, Texts& texts, const char* key) {
+  GameObject& screen = ui::Fill(parent, "领取");
+  GameObject& card = Card(screen, "panel_small", {510.0f, 260.0f, 900.0f, 560.0f});
+  texts.Add(ui::Label(card, "Text", {60.0f, 90.0f, 780.0f, 160.0f}, 60), key);
+  Wide(card, "双倍领取", {110.0f, 330.0f}, "orange", texts, "领取_双倍", true);
+  Wide(card, "单倍领取", {490.0f, 330.0f}, "green", texts, "领取_单倍", true);
+  screen.SetActive(false);
+  return screen;
+}
+
+engine::Text& Counter(GameObject& parent, const std::string& name, Rect rect, const char* badge) {
+  engine::Image& image = ui::Picture(parent, name, rect, ui::Sprite(kArt, badge));
+  image.raycastTarget = false;
+  return ui::Label(image.gameObject(), "Value", {110.0f, 17.0f, 180.0f, 70.0f}, 40);
+}
+
+void BuildHome(GameObject& root, AdMore& more, Texts& texts) {
+  GameObject& home = ui::Fill(root, "主页");
+  GameObject& card = Card(home, "panel_medium", {440.0f, 220.0f, 1040.0f, 720.0f});
+  Title(card, "gold", 135.0f, texts, "福利_标题");
+  GameObject& coins = ui::Box(card, "金币", {110.0f, 110.0f, 380.0f, 260.0f});
+  more.金币Txt = Counter(coins, "Badge", {30.0f, 0.0f, 320.0f, 110.0f}, "coin_badge");
+  Wide(coins, "金币激励", {40.0f, 130.0f}, "green", texts, "福利_金币激励", true);
+  GameObject& stamina = ui::Box(card, "体力", {550.0f, 110.0f, 380.0f, 260.0f});
+  more.体力Txt = Counter(stamina, "Badge", {30.0f, 0.0f, 320.0f, 110.0f}, "stamina_badge");
+  Wide(stamina, "体力激励", {40.0f, 130.0f}, "green", texts, "福利_体力激励", true);
+  struct Open {
+    const char* name;
+    const char* key;
+    float x;
+  };
+  for (const Open& open : {Open{"签到", "福利_签到", 55.0f}, Open{"抽奖", "福利_抽奖", 370.0f},
+                           Open{"体力", "福利_体力", 685.0f}}) {
+    engine::Button& b =
+        Wide(card, std::string("Button_") + open.name, {open.x, 450.0f}, "orange", texts, open.key, true);
+    engine::Ref<GameObject> rootRef(&root);
+    std::string target = open.name;
+    b.onClick.AddListener([rootRef, target] {
+      if (!rootRef) return;
+      for (const auto& child : rootRef->children()) {
+        if (child->name == target) child->SetActive(true);
+      }
+    });
+  }
+  HideOnClick(Round(card, "Button_Close", {930.0f, -30.0f}, "close"), home);
+  home.SetActive(false);
+}
+
+void BuildSignIn(GameObject& root, Texts& texts) {
+  GameObject& panel = ui::Fill(root, "签到");
+  GameObject& card = Card(panel, "panel_large", {280.0f, 150.0f, 1360.0f, 840.0f});
+  Title(card, "orange", 295.0f, texts, "签到_标题");
+  GameObject& days = ui::Box(card, "主签到", {0.0f, 0.0f, 1360.0f, 840.0f});
+  for (int i = 0; i < 7; ++i) {
+    bool last = i == 6;
+    float w = last ? 360.0f : 170.0f;
+    float x = i < 4 ? 220.0f + 240.0f * static_cast<float>(i) : 280.0f + 240.0f * static_cast<float>(i - 4);
+    float y = i < 4 ? 110.0f : 400.0f;
+    GameObject& cell = ui::Box(days, "Day" + std::to_string(i + 1), {x, y, w, 220.0f});
+    ui::PictureButton(cell, "guang", {-30.0f, -30.0f, w + 60.0f, 280.0f},
+                      ui::Sprite(kArt, last ? "signin_glow_7" : "signin_glow"))
+        .gameObject()
+        .SetActive(false);
+    engine::Image& face = ui::Picture(cell, "Card", {0.0f, 0.0f, w, 220.0f},
+                                      ui::Sprite(kArt, last ? "signin_cell_7" : "signin_cell"));
+    face.raycastTarget = false;
+    engine::Text& day = ui::Label(face.gameObject(), "Day", {0.0f, 6.0f, w, 46.0f}, 28);
+    day.color = ui::kCream;
+    texts.Add(day, "签到_第" + std::to_string(i + 1) + "天");
+    ui::Picture(face.gameObject(), "Coin", {w * 0.5f - 45.0f, 70.0f, 90.0f, 90.0f},
+                ui::Sprite(kArt, "icon_coin"))
+        .raycastTarget = false;
+    ui::Label(face.gameObject(), "Prize", {0.0f, 160.0f, w, 50.0f}, 34).text =
+        "+" + std::to_string(AdMore::k签到金币[static_cast<std::size_t>(i)]);
+    engine::Image& stamp = ui::Picture(cell, "ylq", {w * 0.5f - 75.0f, 40.0f, 150.0f, 150.0f},
+                                       ui::Sprite(kArt, "signin_claimed"));
+    stamp.raycastTarget = false;
+    stamp.gameObject().SetActive(false);
+  }
+  HideOnClick(Round(card, "Button_Close", {1250.0f, -40.0f}, "close"), panel);
+  Claim(panel, texts, "签到_领取提示");
+  Toast(panel, "签到成功", texts, "签到_成功");
+  panel.SetActive(false);
+}
+
+void BuildWheel(GameObject& root, AdMore& more, Texts& texts) {
+  GameObject& panel = ui::Fill(root, "抽奖");
+  panel.AddComponent<engine::Image>().color = {0.16f, 0.10f, 0.06f, 0.7f};
+  GameObject& wheel = ui::Box(panel, "主抽奖", {610.0f, 150.0f, 700.0f, 700.0f});
+  ui::Picture(wheel, "Rim", {0.0f, 0.0f, 700.0f, 700.0f}, ui::Sprite("UI/PublisherWheel", "wheel_rim"))
+      .raycastTarget = false;
+  engine::Image& face = ui::Picture(wheel, "wheelVideo", {40.0f, 40.0f, 620.0f, 620.0f},
+                                    ui::Sprite("UI/PublisherWheel", "wheel"));
+  face.raycastTarget = false;
+  engine::RectTransform& turn = *face.gameObject().rectTransform();
+  turn.pivot = {0.5f, 0.5f};
+  turn.anchoredPosition = {350.0f, -350.0f};
+  ui::Picture(wheel, "Pointer", {290.0f, -40.0f, 120.0f, 170.0f}, ui::Sprite(kArt, "wheel_pointer"))
+      .raycastTarget = false;
+  ui::PictureButton(wheel, "领取", {255.0f, 255.0f, 190.0f, 190.0f}, ui::Sprite(kArt, "wheel_hub"));
+  engine::Button& close = Round(wheel, "关闭", {700.0f, -20.0f}, "close");
+  HideOnClick(close, panel);
+  engine::Text& prize = ui::Label(panel, "Text金币", {660.0f, 880.0f, 600.0f, 90.0f}, 56);
+  prize.color = ui::kCream;
+  more.抽奖 = &panel;
+  Claim(panel, texts, "抽奖_领取提示");
+  Toast(panel, "领取成功", texts, "抽奖_成功");
+  panel.SetActive(false);
+}
+
+void BuildStamina(GameObject& root, Texts& texts) {
+  GameObject& panel = ui::Fill(root, "体力");
+  GameObject& card = Card(panel, "panel_medium", {440.0f, 220.0f, 1040.0f, 720.0f});
+  // First child of the card: the heading row, led by the stamina icon.
+  GameObject& top = ui::Box(card, "Top", {120.0f, 110.0f, 800.0f, 140.0f});
+  ui::Picture(top, "Icon", {0.0f, 10.0f, 120.0f, 120.0f}, ui::Sprite(kArt, "icon_stamina")).raycastTarget =
+      false;
+  texts.Add(ui::Label(top, "Text", {140.0f, 0.0f, 660.0f, 140.0f}, 36), "体力_说明");
+  Title(card, "green", 135.0f, texts, "体力_标题");
+  Wide(card, "视频体力", {170.0f, 400.0f}, "green", texts, "体力_免费", true);
+  Wide(card, "金币体力", {570.0f, 400.0f}, "orange", texts, "体力_兑换", true);
+  HideOnClick(Round(card, "Button_Close", {930.0f, -30.0f}, "close"), panel);
+  Toast(panel, "获得体力", texts, "体力_获得");
+  GameObject& broke = Toast(panel, "金币不足", texts, "体力_金币不足");
+  Wide(*broke.FindChild("BK"), "金币激励", {200.0f, 170.0f}, "green", texts, "福利_金币激励", true);
+  broke.FindChild("BK/Text")->rectTransform()->anchoredPosition.y += 40.0f;
+  panel.SetActive(false);
+}
+
+}  // namespace
+
+void AddExtras(engine::Scene& scene, engine::GameObject& startPage, const GameTables& tables) {
+  GameObject& root = ui::CanvasRoot(scene, "AdMore", 40);
+  AdMore& more = root.AddComponent<AdMore>();
+  // The calendar does not pop up over the start page by itself: the menu is never blocked; the
+  // extras button opens it.
+  AdMore::onceGame = false;
+  more.curve = engine::AnimationCurve::Linear(0.0f, 1.0f, 0.5f, 0.5f);
+  Texts texts = TextsOn(root, tables);
+  BuildHome(root, more, texts);
+  BuildSignIn(root, texts);
+  BuildWheel(root, more, texts);
+  BuildStamina(root, texts);
+
+  Texts pageTexts = TextsOn(startPage, tables);
+  engine::Button& open =
+      Wide(startPage, "Button_Extras", {100.0f, 820.0f}, "orange", pageTexts, "福利按钮", true);
+  ui::Picture(open.gameObject(), "Coin", {-30.0f, -20.0f, 90.0f, 90.0f}, ui::Sprite(kArt, "icon_coin"))
+      .raycastTarget = false;
+  open.onClick.AddListener([] {
+    if (AdMore* extras = engine::FindObjectOfType<AdMore>()) extras->isShow(true);
+  });
+}
+
+void AddHostRegistrations(engine::GameObject& settingsPanel, const GameTables& tables) {
+  Texts texts = TextsOn(settingsPanel, tables);
+  engine::Text& name =
+      ui::Label(settingsPanel, "GameName", {60.0f, 30.0f, 900.0f, 60.0f}, 40, engine::TextAnchor::MiddleLeft);
+  name.color = ui::kCream;
+  texts.Add(name, "设置_游戏名");
+  name.gameObject().AddComponent<GameName>();
+  GameObject& mailLine = ui::Box(settingsPanel, "Email", {60.0f, 90.0f, 1200.0f, 50.0f});
+  engine::Text& mail =
+      ui::Label(mailLine, "Text", {0.0f, 0.0f, 1200.0f, 50.0f}, 30, engine::TextAnchor::MiddleLeft);
+  mail.color = ui::kCream;
+  texts.Add(mail, "设置_客服邮箱");
+  mailLine.AddComponent<EmailManager>();
+  GameObject& row = ui::Box(settingsPanel, "Publisher", {460.0f, 950.0f, 1000.0f, 116.0f});
+  Wide(row, "MoreGame", {0.0f, 0.0f}, "cream", texts, "设置_更多游戏")
+      .gameObject()
+      .AddComponent<MoreGameManager>();
+  Wide(row, "Policy", {340.0f, 0.0f}, "cream", texts, "设置_隐私政策")
+      .gameObject()
+      .AddComponent<PolicyManager>();
+  engine::Button& erase = Wide(row, "ZhuXiao", {680.0f, 0.0f}, "red", texts, "设置_删除数据", true);
+  erase.gameObject().AddComponent<HWZhuXiao>();
+  // The host's event switch: its "-1" turns off data deletion where the store asks for that.
+  OrvoEventByAnd& relay = row.AddComponent<OrvoEventByAnd>();
+  engine::Ref<GameObject> eraseRef(&erase.gameObject());
+  relay.ue.AddListener([eraseRef] {
+    if (eraseRef) eraseRef->SetActive(false);
+  });
+}
+
+void AddPolicyPopUp(engine::GameObject& canvas, const GameTables& tables) {
+  GameObject& holder = ui::Fill(canvas, "Splansh2024");
+  holder.AddComponent<Splansh2024>();
+  GameObject& pop = ui::Fill(holder, "poPre");
+  Texts texts = TextsOn(pop, tables);
+  GameObject& card = Card(pop, "panel_small", {510.0f, 260.0f, 900.0f, 560.0f});
+  Title(card, "blue", 65.0f, texts, "隐私_标题");
+  texts.Add(ui::Label(card, "Text", {70.0f, 100.0f, 760.0f, 200.0f}, 36), "隐私_正文");
+  Wide(card, "Policy", {110.0f, 330.0f}, "cream", texts, "隐私_查看")
+      .gameObject()
+      .AddComponent<PolicyManager>();
+  HideOnClick(Wide(card, "Agree", {490.0f, 330.0f}, "green", texts, "隐私_同意", true), pop);
+  pop.SetActive(false);
+}
 
 void AddTimeExtension(engine::GameObject& eatPanel, GamePlayManager& manager, const GameTables& tables) {
   engine::Button& button = ui::PictureButton(eatPanel, "Button_AddTime", {560.0f, 44.0f, 300.0f, 116.0f},

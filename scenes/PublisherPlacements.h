@@ -2,7 +2,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Scene;
+}  // namespace engine
 class GamePlayManager;
 struct GameTables;
 
@@ -12,5 +13,16 @@ namespace scenes {
 // The eating panel's "+10 s" button: a rewarded video for ten more seconds of meal time
 // (GamePlayManager::ADDTime). Greyed out, saying so, when no host can show videos.
 void AddTimeExtension(engine::GameObject& eatPanel, GamePlayManager& manager, const GameTables& tables);
+
+// The extras (AdMore: sign-in, prize wheel, stamina) as a root of the menu scene, over the menu;
+// it survives scene loads. Returns the start-page button that opens it, placed on `startPage`.
+void AddExtras(engine::Scene& scene, engine::GameObject& startPage, const GameTables& tables);
+
+// The publisher's row on the settings card: the game's name and the service mail from the host,
+// more games, privacy policy and data deletion, and the host event relay's listener.
+void AddHostRegistrations(engine::GameObject& settingsPanel, const GameTables& tables);
+
+// The privacy pop-up shown two seconds into the first menu of a run (Splansh2024).
+void AddPolicyPopUp(engine::GameObject& canvas, const GameTables& tables);
 
 }  // namespace scenes
