@@ -85,12 +85,13 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                        .height = options.windowHeight,
                                        .fullscreen = options.fullscreen};
   }
+  devices.assetsFolder = folders.assets;
+  devices.tablesFolder = folders.tables;
+  if (devices.window) devices.window->iconPath = (devices.assetsFolder / "App" / "icon.png").string();
   devices.seed = options.seed ? *options.seed : std::random_device{}();
   // Headless runs hear nothing: their sounds are recorded for the dumps.
   devices.audio = engine::AudioSystem::CreateBackend(!options.headless);
   devices.host = MakeHost(options);
-  devices.assetsFolder = folders.assets;
-  devices.tablesFolder = folders.tables;
   devices.dataFolder = dataFolder.path;  // empty when none could be chosen: saves in memory
   engine::ScriptRunner* runner = nullptr;
   if (script) {

@@ -25,7 +25,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/input/InputSystem.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2DModule.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/ArtSprites.h"
+#include "scenes/DishPrefabs.h"
+#include "scenes/RicePrefabs.h"
 #include "scenes/UiKit.h"
 #include "screens/OstrelAnimationController.h"
 #include "screens/OstrelSkeletonFollow.h"
@@ -38,6 +40,21 @@ void BuildGauge(engine::GameObject& canvas) {
   bar.raycastTarget = false;
   YunTanValueController& controller = gauge.AddComponent<YunTanValueController>();
   controller.YuntanImage = &bar;
+}
+
+// Each level's bowl, its side dish (the kind its tuning row names) and the switches of that kind.
+void LayTables(PlayerController& player, const GameTables& tables) {
+  player.riceObjects = RicePrefabs();
+  for (int i = 0; i < kRiceLevelCount; ++i) {
+    const std::size_t at = static_cast<std::size_t>(i);
+    refresh_type kind = DishKindOfLevel(i);
+    for (const PlayerData& row : tables.player.dataList_Players) {
+      if (row.LevelName == kRiceLevelNames[at]) kind = row.ERefresh;
+    }
+    player.refreshObjects[at] = DishPrefab(kind);
+    player.xiaoCaiOfLevel[at] = PlayerController::XiaoCaiSwitches{.烧鸟串 = kind == refresh_type::烧鸟串,
+                                                                  .馒头 = kind == refresh_type::馒头};
+  }
 }
 
 }  // namespace
@@ -71,6 +88,7 @@ engine::Prefab DinerPrefab(GameTables& tables) {
 
             PlayerController& player = diner.AddComponent<PlayerController>();
             player._soData = &tables.player;
+            LayTables(player, tables);
 
             engine::GameObject& idle = diner.CreateChild("CfSFX");
             engine::AudioSource& sound = idle.AddComponent<engine::AudioSource>();

@@ -34,14 +34,16 @@ void BuildCamera(engine::Scene& scene) {
   view.backgroundColor = {0.96f, 0.87f, 0.72f, 1.0f};
 }
 
+// The eatery behind the diner, and the table in front of it and behind the bowl: the table's
+// bottom edge on the canvas's bottom, so the bowl's rim sits on its placemat.
 void BuildTable(engine::Scene& scene) {
   engine::GameObject& table = scene.CreateRoot("Table");
   const struct {
     const char* name;
     const char* sprite;
     float y;
-    int order;
-  } parts[] = {{"Wall", "wall", 0.0f, 0}, {"Tabletop", "tabletop", -3.2f, 1}};
+    const char* layer;
+  } parts[] = {{"Background", "background", 0.0f, "Background"}, {"Tabletop", "table", -5.4f, "Table"}};
   for (const auto& part : parts) {
     std::shared_ptr<engine::Sprite> sprite = ArtSprite("Table/Scene", part.sprite);
     if (!sprite) continue;
@@ -49,8 +51,7 @@ void BuildTable(engine::Scene& scene) {
     object.transform().SetLocalPosition({0.0f, part.y, 0.0f});
     engine::SpriteRenderer& renderer = object.AddComponent<engine::SpriteRenderer>();
     renderer.sprite = sprite;
-    renderer.sortingLayerName = "Background";
-    renderer.sortingOrder = part.order;
+    renderer.sortingLayerName = part.layer;
   }
 }
 
@@ -59,7 +60,7 @@ void BuildTable(engine::Scene& scene) {
 void BuildGamePlayScene(engine::Scene& scene, GameTables& tables, const GameStart& start) {
   if (engine::Engine* running = engine::Engine::TryGet()) {
     if (auto* render = running->GetModule<engine::RenderSystem>()) {
-      render->SetSortingLayers({"Background", "Default", "Player", "Food", "Court"});
+      render->SetSortingLayers({"Background", "Default", "Player", "Table", "Food", "Court"});
     }
   }
   // A run that starts here (a level picked on the command line) needs the persistent manager;

@@ -3,12 +3,26 @@
 #include "engine/core/Api.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "scenes/DataManagerPrefab.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/MenuScenes.h"
+#include "session/DataManager.h"
 
 namespace scenes {
+namespace {
+
+// The menu scenes build their own persistent manager; a language given at launch goes to it too,
+// so the run opens in that language wherever it starts.
+void ApplyLaunchLanguage(engine::Scene& scene, const GameStart& start) {
+  if (!start.isCN) return;
+  if (engine::GameObject* root = scene.FindRoot("DataManager")) {
+    if (DataManager* manager = root->GetComponent<DataManager>()) manager->launchLanguage = start.isCN;
+  }
+}
+
+}  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const GameStart& start) {
   // A bare scene for tests: a camera and the persistent manager, which outlives this scene.
@@ -19,8 +33,14 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const 
     camera.AddComponent<engine::Camera>();
     scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables, start.level, start.isCN)));
   });
-  scenes.Register("Load", [&tables](engine::Scene& scene) { BuildLoadScene(scene, tables); });
-  scenes.Register("Main", [&tables](engine::Scene& scene) { BuildMainScene(scene, tables); });
+  scenes.Register("Load", [&tables, start](engine::Scene& scene) {
+    BuildLoadScene(scene, tables);
+    ApplyLaunchLanguage(scene, start);
+  });
+  scenes.Register("Main", [&tables, start](engine::Scene& scene) {
+    BuildMainScene(scene, tables);
+    ApplyLaunchLanguage(scene, start);
+  });
   scenes.Register("GamePlay",
                   [&tables, start](engine::Scene& scene) { BuildGamePlayScene(scene, tables, start); });
 }

@@ -74,6 +74,13 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::Start() {
+  const int level = LevelIndex();
+  if (level >= 0) {
+    if (const auto& switches = xiaoCaiOfLevel[static_cast<std::size_t>(level)]) {
+      IsXiaoCai_烧鸟串 = switches->烧鸟串;
+      IsXiaoCai_馒头 = switches->馒头;
+    }
+  }
   DataProcessing_InAcitvate();
   Initialize_ValidStateTransitions();
   // An unknown level makes no bowl and never opens the meal: the phase stays Ready.

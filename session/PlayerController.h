@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -36,6 +37,13 @@ class PlayerController : public EasyStateMachine {
   std::array<engine::Prefab, kLevelCount> refreshObjects{};  // the side dish of each level
   bool IsXiaoCai_烧鸟串 = false;                             // skewer: the value decays 1 per second slower
   bool IsXiaoCai_馒头 = false;  // steamed bun: a bun period follows each piece's effect
+  // The two switches as each level's table has them; one scene serves every level, so the
+  // level's pair is put in place when the meal is laid. A level not listed keeps the two above.
+  struct XiaoCaiSwitches {
+    bool 烧鸟串 = false;
+    bool 馒头 = false;
+  };
+  std::array<std::optional<XiaoCaiSwitches>, kLevelCount> xiaoCaiOfLevel{};
   std::array<engine::Ref<engine::GameObject>, 4> hights{};  // _hight_1.._hight_4, highest first
   engine::Ref<engine::AudioSource> CfSFX;                   // the diner's idle sound
   engine::Ref<engine::Text> tutorialText;                   // the first level's tutorial line

@@ -13,7 +13,6 @@ namespace engine {
 namespace {
 
 // A run that plays sounds and never dumps must not grow without bound.
-constexpr std::size_t kMaxPlaysSinceDump = 10000;
 
 double RealTime() {
   Engine* engine = Engine::TryGet();
@@ -99,7 +98,6 @@ VoiceId AudioSystem::Play(const VoiceStart& start) {
   record.oneShot = start.oneShot;
   record.voice = voice;
   playsSinceDump_.push_back(std::move(record));
-  if (playsSinceDump_.size() > kMaxPlaysSinceDump) playsSinceDump_.erase(playsSinceDump_.begin());
   return voice;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/RingBuffer.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ class AudioSystem final : public EngineModule {
   double soundTime() const;
 
   AudioBackend& backend() { return *backend_; }
-  const std::vector<PlayRecord>& playsSinceDump() const { return playsSinceDump_; }
+  const RingBuffer<PlayRecord>& playsSinceDump() const { return playsSinceDump_; }
 
   void OnFrameEnd(Engine& engine) override;
   void ContributeDump(Engine& engine, nlohmann::ordered_json& dump) override;
@@ -67,7 +68,8 @@ class AudioSystem final : public EngineModule {
   std::unique_ptr<AudioBackend> backend_;
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> clipsByPath_;  // as asked for
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> clipsByFile_;  // as found
-  std::vector<PlayRecord> playsSinceDump_;
+  // Plays since the last dump, the newest 10,000 of them.
+  RingBuffer<PlayRecord> playsSinceDump_{10000};
   bool paused_ = false;
   double pausedAt_ = 0.0;     // real time when the pause began
   double pausedTotal_ = 0.0;  // real seconds spent paused before that

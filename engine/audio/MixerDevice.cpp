@@ -4,8 +4,32 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <atomic>
+#include <cstdint>
+
 namespace engine {
 namespace {
+
+// When the mixer's callbacks ran; SDL_mixer has one device per process.
+struct CallbackClock {
+  std::atomic<std::uint64_t> count{0};
+  std::atomic<std::uint64_t> first{0};
+  std::atomic<std::uint64_t> last{0};
+};
+
+CallbackClock& Callbacks() {
+  static CallbackClock clock;
+  return clock;
+}
+
+// Runs on the audio thread after each chunk is mixed.
+void CountCallback(void*, Uint8*, int) {
+  CallbackClock& clock = Callbacks();
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (clock.count.load() == 0) clock.first.store(now);
+  clock.last.store(now);
+  clock.count.fetch_add(1);
+}
 
 extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 
@@ -47,10 +71,17 @@ bool MixerDevice::Open(const char* driver, std::string* error) {
   sdlAudio_ = true;
   // Vorbis is loaded on demand; without it OGG files fail to decode with their own message.
   Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSamples) != 0) {
-    return fail("no sound device could be opened");
+  chunkSamples_ = 0;
+  for (int samples : kChunkSamples) {
+    if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, samples) == 0) {
+      chunkSamples_ = samples;
+      break;
+    }
   }
+  if (chunkSamples_ == 0) return fail("no sound device could be opened");
   open_ = true;
+  Callbacks().count = 0;
+  Mix_SetPostMix(CountCallback, nullptr);
   Uint16 format = 0;
   Mix_QuerySpec(&frequency_, &format, &channels_);
   frameBytes_ = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels_;
@@ -59,8 +90,17 @@ bool MixerDevice::Open(const char* driver, std::string* error) {
   return true;
 }
 
+double MixerDevice::measuredCallbackPeriod() const {
+  const CallbackClock& clock = Callbacks();
+  std::uint64_t count = clock.count.load();
+  if (!open_ || count < 2) return 0.0;
+  double span = static_cast<double>(clock.last.load() - clock.first.load());
+  return span / static_cast<double>(SDL_GetPerformanceFrequency()) / static_cast<double>(count - 1);
+}
+
 void MixerDevice::Close() {
   if (open_) {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     open_ = false;

@@ -6,11 +6,12 @@ namespace engine {
 
 // SDL audio with SDL_mixer on top: opened by both audio backends, since SDL_mixer decodes WAV
 // and OGG files only into the format of an open device. Output: 44.1 kHz, 16-bit, stereo, in
-// chunks of 1024 samples (23 ms), so a tap is heard at once.
+// the smallest chunk the device opens with, of 256, 512 and 1024 samples (5.8, 11.6 and 23 ms),
+// so a tap is heard at once.
 class MixerDevice {
  public:
   static constexpr int kFrequency = 44100;
-  static constexpr int kChunkSamples = 1024;
+  static constexpr int kChunkSamples[] = {256, 512, 1024};
 
   MixerDevice() = default;
   ~MixerDevice() { Close(); }
@@ -28,6 +29,11 @@ class MixerDevice {
   // Bytes of one sample frame (all channels).
   int frameBytes() const { return frameBytes_; }
   const std::string& driver() const { return driverName_; }
+  // The chunk the device opened with, in sample frames.
+  int chunkSamples() const { return chunkSamples_; }
+  // The mean time between two mixing callbacks as measured while open, in seconds (what a
+  // sound started now may wait before it is mixed); 0 until two callbacks ran.
+  double measuredCallbackPeriod() const;
 
  private:
   bool open_ = false;
@@ -35,6 +41,7 @@ class MixerDevice {
   int frequency_ = 0;
   int channels_ = 0;
   int frameBytes_ = 0;
+  int chunkSamples_ = 0;
   std::string driverName_;
 };
 

@@ -4,14 +4,9 @@
 
 namespace engine {
 namespace {
-constexpr std::size_t kMaxRecords = 20000;
 // The sound clock sums frame times; a voice ends on the frame its length is reached.
 constexpr double kTimeEpsilon = 1e-6;
 
-template <class T>
-void Bound(std::vector<T>& records) {
-  if (records.size() > kMaxRecords) records.erase(records.begin(), records.begin() + kMaxRecords / 2);
-}
 }  // namespace
 
 std::shared_ptr<AudioClip> RecordingAudioBackend::Decode(const std::filesystem::path& file,
@@ -52,7 +47,6 @@ VoiceId RecordingAudioBackend::Start(const VoiceStart& start, double now) {
   VoiceId id = nextId_++;
   plays_.push_back(
       {now, id, start.source, start.clip->resourcePath(), start.volume, start.loop, start.oneShot});
-  Bound(plays_);
   voices_.push_back({id, start.source, start.clip->resourcePath(), now, start.clip->length(), start.volume,
                      start.loop, start.oneShot});
   return id;
@@ -67,7 +61,6 @@ void RecordingAudioBackend::SetVolume(VoiceId voice, float volume, double now) {
   if (Voice* v = Find(voice)) {
     v->volume = volume;
     volumeChanges_.push_back({now, voice, volume});
-    Bound(volumeChanges_);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerDevice.h"
+#include "engine/core/RingBuffer.h"
 
 namespace engine {
 
@@ -49,10 +50,10 @@ class RecordingAudioBackend final : public AudioBackend {
   void SetPaused(bool paused) override { paused_ = paused; }
   void Update(double now) override;
 
-  // Every play so far (the oldest are dropped past 20,000), in order.
-  const std::vector<Play>& plays() const { return plays_; }
-  // Every volume change that reached a sounding voice.
-  const std::vector<VolumeChange>& volumeChanges() const { return volumeChanges_; }
+  // Every play so far (the newest 20,000), in order.
+  const RingBuffer<Play>& plays() const { return plays_; }
+  // Every volume change that reached a sounding voice (the newest 20,000).
+  const RingBuffer<VolumeChange>& volumeChanges() const { return volumeChanges_; }
   // The voices still sounding as of the last update, oldest first.
   const std::vector<Voice>& voices() const { return voices_; }
   const Voice* FindVoice(VoiceId voice) const;
@@ -67,8 +68,9 @@ class RecordingAudioBackend final : public AudioBackend {
   std::string deviceError_;
   VoiceId nextId_ = 1;
   bool paused_ = false;
-  std::vector<Play> plays_;
-  std::vector<VolumeChange> volumeChanges_;
+  static constexpr std::size_t kMaxRecords = 20000;
+  RingBuffer<Play> plays_{kMaxRecords};
+  RingBuffer<VolumeChange> volumeChanges_{kMaxRecords};
   std::vector<Voice> voices_;
 };
 

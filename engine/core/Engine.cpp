@@ -32,11 +32,7 @@ Engine::Engine(EngineDef config)
   g_current = this;
   screen_.SetSize(config.screenWidth, config.screenHeight);
   Random::InitState(seed_);
-  logSubscription_ = Logger::Instance().Subscribe([this](const LogEntry& e) {
-    logSinceDump_.push_back(e);
-    // A run that logs every frame and never dumps must not grow without bound.
-    if (logSinceDump_.size() > 10000) logSinceDump_.erase(logSinceDump_.begin());
-  });
+  logSubscription_ = Logger::Instance().Subscribe([this](const LogEntry& e) { logSinceDump_.push_back(e); });
 }
 
 Engine::~Engine() {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MessageBus.h"
 #include "engine/core/Object.h"
+#include "engine/core/RingBuffer.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/TaskScheduler.h"
@@ -140,7 +141,7 @@ class Engine {
     double due = 0.0;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
-  std::vector<LogEntry> logSinceDump_;
+  RingBuffer<LogEntry> logSinceDump_{10000};  // a run that logs and never dumps stays bounded
   Logger::SubscriptionId logSubscription_ = 0;
   std::vector<std::unique_ptr<EngineModule>> modules_;
   SceneManager scenes_;  // last: its objects go before the schedulers they use

@@ -70,6 +70,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto pos = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list->size())));
   list->insert(list->begin() + static_cast<std::ptrdiff_t>(pos), std::move(self));
   transform_.version_++;
+  Transform::changeCount_++;
 }
 
 GameObject& GameObject::CreateChild(std::string childName) {
@@ -120,6 +121,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     transform_.SetRotation(worldRot);
   }
   transform_.version_++;
+  Transform::changeCount_++;
   if (!live_) return;
   bool now = activeInHierarchy();
   if (was && !now) Lifecycle::Deactivate(*this);
@@ -128,6 +130,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 void GameObject::SetSceneRecursive(Scene* scene) {
   scene_ = scene;
+  Transform::changeCount_++;  // a body may have to move to another world
   for (auto& c : children_) c->SetSceneRecursive(scene);
 }
 

@@ -7,16 +7,19 @@ namespace engine {
 void Transform::SetLocalPosition(Vector3 p) {
   localPosition_ = p;
   ++version_;
+  ++changeCount_;
 }
 
 void Transform::SetLocalRotation(float degrees) {
   localRotation_ = degrees;
   ++version_;
+  ++changeCount_;
 }
 
 void Transform::SetLocalScale(Vector3 s) {
   localScale_ = s;
   ++version_;
+  ++changeCount_;
 }
 
 unsigned Transform::chainVersion() const {

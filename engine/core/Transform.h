@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -53,6 +54,9 @@ class Transform {
   // Changes whenever this transform or an ancestor's changes, or the object is reparented or
   // reordered among its siblings: a world pose cached with it is still right while it stays.
   unsigned chainVersion() const;
+  // Counts every change of any transform, parent or scene of any object: while it stays, no
+  // pose anywhere changed (what physics checks before looking for objects code moved).
+  static std::uint64_t changeCount() { return changeCount_; }
 
  private:
   friend class GameObject;
@@ -62,6 +66,7 @@ class Transform {
   float localRotation_ = 0.0f;
   Vector3 localScale_{1.0f, 1.0f, 1.0f};
   unsigned version_ = 0;
+  static inline std::uint64_t changeCount_ = 0;
 };
 
 }  // namespace engine

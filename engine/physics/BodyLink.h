@@ -1,5 +1,7 @@
 #pragma once
 
+#include <box2d/b2_math.h>
+
 #include <cstddef>
 #include <vector>
 
@@ -31,6 +33,9 @@ struct BodyLink {
   // The object's lossy scale when the fixtures were built: shapes scale with their object.
   Vector2 shapeScale{1.0f, 1.0f};
   std::size_t index = 0;  // position in the world's list
+  // The body's pose (Box2D units, radians) when it was last written into the transform.
+  b2Vec2 pushedPosition{0.0f, 0.0f};
+  float pushedAngle = 0.0f;
 };
 
 }  // namespace engine

@@ -96,6 +96,8 @@ void PhysicsWorld::DestroyBody(BodyLink& link) {
 }
 
 void PhysicsWorld::PullTransforms() {
+  // Nothing anywhere moved since the bodies were last in step with their objects: no walk.
+  if (Transform::changeCount() == syncedChanges_) return;
   std::vector<BodyLink*> leaving;
   for (auto& owned : links_) {
     BodyLink& link = *owned;
@@ -121,6 +123,7 @@ void PhysicsWorld::PullTransforms() {
     MarkSynced(link);
   }
   for (BodyLink* link : leaving) Migrate(*link);
+  syncedChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::Migrate(BodyLink& link) {
@@ -140,17 +143,45 @@ void PhysicsWorld::Step(const PhysicsSettings& settings) {
 }
 
 void PhysicsWorld::PushTransforms() {
+  // Only when nothing else moved meanwhile are the bodies known to be in step afterwards.
+  bool inStep = Transform::changeCount() == syncedChanges_;
+  // Grains share a parent: its world transform is composed once, not once per body.
+  struct ParentFrame {
+    const GameObject* parent = nullptr;
+    unsigned chainVersion = 0;
+    Affine2D worldToLocal;
+    float rotation = 0.0f;
+  } frame;
   for (auto& owned : links_) {
     BodyLink& link = *owned;
     b2Body& body = *link.body;
     if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
-    Transform& t = link.object->transform();
     const b2Vec2& p = body.GetPosition();
-    float z = t.position().z;
-    t.SetPosition({p.x / scale_, p.y / scale_, z});
-    t.SetRotation(body.GetAngle() * kRad2Deg);
+    float angle = body.GetAngle();
+    // A body at rest (awake, not moving) leaves its transform alone: no trigonometry.
+    if (p == link.pushedPosition && angle == link.pushedAngle &&
+        link.syncedVersion == ChainVersion(*link.object))
+      continue;
+    Transform& t = link.object->transform();
+    Vector2 world{p.x / scale_, p.y / scale_};
+    const GameObject* parent = link.object->parent();
+    if (parent == nullptr) {
+      t.SetLocalPosition({world.x, world.y, t.localPosition().z});
+      if (angle != link.pushedAngle) t.SetLocalRotation(NormalizeAngle(angle * kRad2Deg));
+    } else {
+      if (unsigned chain = parent->transform().chainVersion();
+          parent != frame.parent || chain != frame.chainVersion) {
+        frame = {parent, chain, parent->transform().LocalToWorld().Inverse(), parent->transform().rotation()};
+      }
+      Vector2 local = frame.worldToLocal.Apply(world);
+      t.SetLocalPosition({local.x, local.y, t.localPosition().z});  // depth stays
+      if (angle != link.pushedAngle) t.SetLocalRotation(NormalizeAngle(angle * kRad2Deg - frame.rotation));
+    }
+    link.pushedPosition = p;
+    link.pushedAngle = angle;
     MarkSynced(link);
   }
+  if (inStep) syncedChanges_ = Transform::changeCount();
 }
 
 void PhysicsWorld::CollectOverlaps(const b2AABB& box, std::uint32_t layerMask,

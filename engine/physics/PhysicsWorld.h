@@ -88,6 +88,8 @@ class PhysicsWorld {
   std::unique_ptr<b2World> world_;
   std::vector<std::unique_ptr<BodyLink>> links_;
   std::uint64_t queryStamp_ = 0;
+  // Transform::changeCount() when every body and its object last agreed.
+  std::uint64_t syncedChanges_ = static_cast<std::uint64_t>(-1);
 };
 
 }  // namespace engine

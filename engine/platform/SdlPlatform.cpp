@@ -1,8 +1,10 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
@@ -24,6 +26,7 @@ SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch)
     error_ = SDL_GetError();
     return;
   }
+  if (!def.iconPath.empty()) SetIcon(def.iconPath);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) error_ = SDL_GetError();
@@ -33,6 +36,17 @@ SdlPlatform::~SdlPlatform() {
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlPlatform::SetIcon(const std::string& path) {
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (icon == nullptr) {
+    LogWarning("The window icon " + path + " could not be read (" + IMG_GetError() + ")");
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
+  SDL_FreeSurface(icon);
+  hasIcon_ = true;
 }
 
 void SdlPlatform::SetWindowSize(int width, int height) {

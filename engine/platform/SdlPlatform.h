@@ -23,6 +23,8 @@ struct WindowDef {
   bool fullscreen = false;
   // Desktop testing of the phone path: the mouse arrives as touches (and only as touches).
   bool mouseAsTouch = false;
+  // A picture (PNG) shown as the window's icon; empty: the system's default icon.
+  std::string iconPath;
 };
 
 // The desktop window: SDL2 video and events. Feeds keyboard, mouse, touch and game-controller
@@ -44,6 +46,9 @@ class SdlPlatform final : public EngineModule {
   bool focused() const { return focused_; }
   bool inBackground() const { return background_; }
   bool minimized() const { return minimized_; }
+  // Whether the window shows the icon its definition named (a picture that can't be read is
+  // logged and leaves the default icon).
+  bool hasIcon() const { return hasIcon_; }
   // False while nothing should be drawn (in the background or minimized).
   bool shouldDraw() const { return !background_ && !minimized_; }
   void SetWindowSize(int width, int height);
@@ -64,6 +69,7 @@ class SdlPlatform final : public EngineModule {
   void Handle(Engine& engine, const SDL_Event& e);
   void SyncScreenSize(Engine& engine);
   void Emit(AppEvent event);
+  void SetIcon(const std::string& path);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -71,6 +77,7 @@ class SdlPlatform final : public EngineModule {
   bool focused_ = true;
   bool background_ = false;
   bool minimized_ = false;
+  bool hasIcon_ = false;
   bool mouseAsTouch_ = false;
   long long primaryFinger_ = -1;
   std::vector<AppEvent> frameEvents_;

@@ -116,14 +116,14 @@ void PreferenceStore::SetString(const std::string& key, const std::string& value
 void PreferenceStore::DeleteKey(const std::string& key) {
   if (values_.erase(key) == 0) return;
   order_.erase(std::find(order_.begin(), order_.end(), key));
-  Write();
+  Changed();
 }
 
 void PreferenceStore::DeleteAll() {
   bool hadValues = !values_.empty();
   values_ = JsonDocument::object();
   order_.clear();
-  if (hadValues || unsaved_) Write();
+  if (hadValues || unsaved_) Changed();
 }
 
 bool PreferenceStore::Save() { return unsaved_ ? Write() : true; }
@@ -137,6 +137,18 @@ void PreferenceStore::Put(const std::string& key, JsonDocument value) {
     return;  // same value of the same kind (an int 1 and a float 1.0 compare equal in JSON)
   }
   *it = std::move(value);
+  Changed();
+}
+
+void PreferenceStore::Changed() {
+  unsaved_ = true;
+  writeDue_ = true;
+}
+
+void PreferenceStore::OnFrameEnd(Engine&) {
+  // However many changes a frame made, one write at its end.
+  if (!writeDue_) return;
+  writeDue_ = false;
   Write();
 }
 

@@ -14,11 +14,13 @@ namespace engine {
 // order they were first set; ints are written as whole numbers, floats always with a point or an
 // exponent, texts as strings), so a value keeps its type across runs.
 //
-// Every change is written to the file at once, through SafeFileWriter: a crash loses nothing
-// that was set before it, and the file is never half written. A write costs one fsync (see
-// bench/StorageBench.cpp), which suits values set on player actions, not every frame. A change
-// whose write fails stays in memory, the failure is logged once, and the next change or Save()
-// tries again (and so does the end of the engine).
+// Changes are written to the file at the end of the frame that made them, at most once a frame
+// however many there were, through SafeFileWriter: the file is never half written, and a crash
+// loses at most the changes of the frame it happened in. A write costs an fsync (see
+// bench/StorageBench.cpp), which the frame pays once rather than once per Set*. Save() writes at
+// once; so does the end of the engine (quit). Pausing and going to the background arrive as
+// events of a frame, whose end writes what changed. A change whose write fails stays in memory,
+// the failure is logged once, and the next change or Save() tries again.
 //
 // Each getter only answers for its own type: GetInt on a key that holds a float or a text gives
 // the default, and so does GetFloat on a number beyond float range. Reading the file at start:
@@ -57,14 +59,19 @@ class PreferenceStore final : public EngineModule {
   bool Save();
 
   const std::filesystem::path& file() const { return file_; }
-  // A change has not reached the file (its write failed, or the store keeps memory only).
+  // A change has not reached the file (it is due at the frame's end, its write failed, or the
+  // store keeps memory only).
   bool unsaved() const { return unsaved_; }
   // The file is never written this run (it could not be read, or there is no file).
   bool memoryOnly() const { return memoryOnly_; }
 
+  // Writes what this frame changed.
+  void OnFrameEnd(Engine& engine) override;
+
  private:
   void Load();
   void Put(const std::string& key, JsonDocument value);
+  void Changed();
   bool Write();
   std::string Text() const;
 
@@ -72,6 +79,7 @@ class PreferenceStore final : public EngineModule {
   JsonDocument values_ = JsonDocument::object();
   std::vector<std::string> order_;  // keys of values_, in the order they were first set
   bool unsaved_ = false;
+  bool writeDue_ = false;  // changed since the last write: written at the frame's end
   bool failureLogged_ = false;
   bool memoryOnly_ = false;
 };

@@ -36,6 +36,7 @@ TEST(Services, TheDataDirAndHostOptionsChooseTheFolderAndTheHost) {
     EXPECT_STREQ(engine::HostBridge::Current().kind(), host);
     EXPECT_NE(engine::HttpClient::Current(), nullptr);
     engine::PlayerPrefs::SetInt("Level", 3);
+    built->Step();
     EXPECT_TRUE(std::filesystem::exists(temp / "saves/PlayerPrefs.json"));
   }
 }

@@ -16,7 +16,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// The first level with --seed 3: the meal fills the gauge with brisk taps and the court opens at
+// The first level with --seed 38: the meal fills the gauge with brisk taps and the court opens at
 // frame ~511; the Perfect plea draws, in this order, the press game, the up-and-down rail and
 // the cursor game.
 std::string FillTheGaugeAndPleadPerfect() {
@@ -45,7 +45,7 @@ std::string PlayThreeGames() {
 std::vector<Json> PlayCourt(const TempFolder& folder, const std::string& script) {
   WriteFileText(folder / "court.txt", script);
   int exitCode = -1;
-  std::istringstream lines(RunGame("--headless --seed 3 --level 简单 --script " +
+  std::istringstream lines(RunGame("--headless --seed 38 --level 简单 --script " +
                                        (folder / "court.txt").string() + " --data-dir " +
                                        (folder / "data").string(),
                                    &exitCode));

@@ -70,6 +70,44 @@ TEST(HeadlessStart, ABadScriptStopsBeforeTheRunWithItsLine) {
       << "one message naming file and line, and no dump from a run that never started";
 }
 
+// The language given at launch holds wherever the run starts; without it the saved language
+// (Chinese in a fresh archive) does.
+TEST(HeadlessStart, TheLaunchLanguageHoldsOnEveryFirstScene) {
+  const struct {
+    std::string start;
+    std::string language;
+    bool isCN;
+  } cases[] = {
+      {"", "", true},
+      {"", "--lang jp", false},
+      {"--scene Load", "--lang cn", true},
+      {"--scene Main", "--lang jp", false},
+      {"--scene Main", "", true},
+      {"--level 简单", "--lang jp", false},
+      {"--scene Empty", "--lang jp", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start + " " + c.language);
+    TempFolder data;
+    WriteFileText(data / "script.txt", "at 20 dump\nat 20 quit\n");
+    int code = -1;
+    std::string out = RunGame("--headless --data-dir " + (data / "save").string() + " --script " +
+                                  (data / "script.txt").string() + " " + c.start + " " + c.language,
+                              &code);
+    ASSERT_EQ(code, 0);
+    const nlohmann::json dump = nlohmann::json::parse(out);
+    bool found = false;
+    for (const auto& object : dump["persistent"]) {
+      for (const auto& component : object["components"]) {
+        if (component["type"] != "DataManager") continue;
+        found = true;
+        EXPECT_EQ(component["fields"]["IsCNLanguage"], c.isCN);
+      }
+    }
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST(HeadlessStart, AStopSignalEndsTheRunCleanlyAtTheEndOfAFrame) {
   for (int signal : {SIGINT, SIGTERM}) {
     TempFolder data;

@@ -12,40 +12,15 @@
 #include "session/GameTables.h"
 #include "session/PlayerController.h"
 #include "session/YunTanValueController.h"
-#include "support/TempFolder.h"
+#include "support/PlaySceneFixture.h"
 #include "support/TestWorld.h"
 
-using testing_support::TempFolder;
-using testing_support::TestWorld;
 using EGameSession = GamePlayManager::EGameSession;
 using Grade = EasyStateMachine::EStateMachineType;
 
 namespace {
 
-// The real play scene of a level, stepped to the start of the meal.
-struct Meal {
-  TempFolder folder;
-  TestWorld world;
-  GameTables tables;
-
-  explicit Meal(const std::string& level = "简单") {
-    world.engine().AddModule<engine::DataFolder>(folder.path());
-    engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    tables.Import(GameTables::DefaultDataDir());
-    world.AddScene("GamePlay", [this, level](engine::Scene& s) {
-      scenes::BuildGamePlayScene(s, tables, scenes::GameStart{.level = level});
-    });
-    world.engine().Start("GamePlay");
-    world.StepSeconds(2.3);  // the opening
-  }
-  PlayerController& diner() { return *GamePlayManager::Instance()->playerController; }
-  GamePlayManager& session() { return *GamePlayManager::Instance(); }
-  PlayerData& row() { return const_cast<PlayerData&>(*diner().GetPlayerDataByLevelName()); }
-  void Bite() {
-    world.TapKey(engine::KeyCode::A);
-    world.Step(2);  // the press, then the bite a frame later
-  }
-};
+using Meal = testing_support::PlaySceneFixture;
 
 }  // namespace
 

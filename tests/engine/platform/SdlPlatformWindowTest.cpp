@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -6,16 +7,19 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "support/TempFolder.h"
 #include "support/UiBuilder.h"
 #include "support/WindowWorld.h"
 #include "support/WorldBuilder.h"
 
 using namespace engine;
+using testing_support::TempFolder;
 using testing_support::WindowWorld;
 
 namespace {
@@ -186,4 +190,40 @@ TEST(SdlPlatformWindow, GameControllerButtonsCountAsKeys) {
   SDL_PushEvent(&e);
   world.Step();
   EXPECT_TRUE(InputSystem::Of(world.engine()).GetKeyUp(KeyCode::GamepadA));
+}
+
+TEST(SdlPlatformWindow, TheWindowShowsTheIconItNamesAndOpensWithoutOneItCannotRead) {
+  if (!WindowWorld::HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  TempFolder folder;
+  const std::string picture = (folder / "icon.png").string();
+  SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(drawn, nullptr);
+  SDL_FillRect(drawn, nullptr, SDL_MapRGBA(drawn->format, 255, 138, 61, 255));
+  ASSERT_EQ(IMG_SavePNG(drawn, picture.c_str()), 0);
+  SDL_FreeSurface(drawn);
+  testing_support::WriteFileText(folder / "broken.png", "not a picture");
+
+  const struct {
+    std::string icon;
+    bool shown;
+    bool warned;
+  } cases[] = {
+      {picture, true, false},
+      {(folder / "broken.png").string(), false, true},
+      {(folder / "missing.png").string(), false, true},
+      {"", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.icon);
+    std::vector<LogEntry> log;
+    const Logger::SubscriptionId id =
+        Logger::Instance().Subscribe([&](const LogEntry& e) { log.push_back(e); });
+    SdlPlatform platform(WindowDef{.title = "icon test", .width = 64, .height = 64, .iconPath = c.icon});
+    Logger::Instance().Unsubscribe(id);
+    ASSERT_TRUE(platform.ok()) << platform.error();
+    EXPECT_EQ(platform.hasIcon(), c.shown);
+    bool warned = false;
+    for (const LogEntry& e : log) warned = warned || e.message.find("window icon") != std::string::npos;
+    EXPECT_EQ(warned, c.warned);
+  }
 }

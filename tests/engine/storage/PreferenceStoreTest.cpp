@@ -55,18 +55,35 @@ TEST(PlayerPrefs, ValuesSurviveARestartOfTheEngine) {
   EXPECT_EQ(PlayerPrefs::GetInt("WEEK", -1), -1);
 }
 
-TEST(PlayerPrefs, EveryChangeIsInTheFileAtOnceWithoutSave) {
+// A frame's changes reach the file once, at its end, however many there were; a frame that
+// changed nothing writes nothing; the end of the engine writes what is left.
+TEST(PlayerPrefs, AFramesChangesAreWrittenOnceAtItsEnd) {
   TempFolder folder;
-  GameRun run(folder);
-  PlayerPrefs::SetInt("TiLi", 10);
-  PlayerPrefs::SetFloat("speed", 2.0f);
-  PlayerPrefs::SetString("beforeTime", "0");
-  // Nothing else happens: no frame ends, no Save. A crash here must lose nothing.
-  EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"TiLi\":10,\"speed\":2.0,\"beforeTime\":\"0\"}");
-  PlayerPrefs::SetInt("TiLi", 9);
-  PlayerPrefs::DeleteKey("speed");
-  EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"TiLi\":9,\"beforeTime\":\"0\"}");
-  PlayerPrefs::DeleteAll();
+  int writes = 0;
+  engine::SafeFileWriter::ScopedHook count([&writes](const std::filesystem::path&) {
+    ++writes;
+    return true;
+  });
+  {
+    GameRun run(folder);
+    PlayerPrefs::SetInt("TiLi", 10);
+    PlayerPrefs::SetFloat("speed", 2.0f);
+    PlayerPrefs::SetString("beforeTime", "0");
+    EXPECT_EQ(writes, 0) << "nothing is written on the frame path";
+    EXPECT_TRUE(PreferenceStore::Current()->unsaved());
+    run.world->Step();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"TiLi\":10,\"speed\":2.0,\"beforeTime\":\"0\"}");
+    run.world->Step(3);
+    EXPECT_EQ(writes, 1) << "frames that changed nothing write nothing";
+    PlayerPrefs::SetInt("TiLi", 9);
+    PlayerPrefs::DeleteKey("speed");
+    run.world->Step();
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"TiLi\":9,\"beforeTime\":\"0\"}");
+    PlayerPrefs::DeleteAll();  // the run ends before its frame does: quitting writes it
+  }
+  EXPECT_EQ(writes, 3);
   EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{}");
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"PlayerPrefs.json"});
 }
@@ -111,6 +128,7 @@ TEST(PlayerPrefs, HandEditedOrForeignValuesGiveDefaultsButAreKept) {
   EXPECT_EQ(PlayerPrefs::GetInt("list", -1), -1);
   EXPECT_EQ(PlayerPrefs::GetString("esc"), "鸡蛋");
   PlayerPrefs::SetInt("Coin", 6);
+  run.world->Step();
   EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"),
             "{\"big\":3000000000,\"flag\":true,\"list\":[1],\"Coin\":6,\"esc\":\"鸡蛋\"}");
 }
@@ -119,10 +137,13 @@ TEST(PlayerPrefs, AFailedWriteKeepsTheValueAndIsRetried) {
   TempFolder folder;
   GameRun run(folder);
   PlayerPrefs::SetInt("Coin", 1);
+  run.world->Step();
   {
     engine::SafeFileWriter::ScopedHook diskFull([](const std::filesystem::path&) { return false; });
     PlayerPrefs::SetInt("Coin", 2);
+    run.world->Step();
     PlayerPrefs::SetInt("DAY", 5);
+    run.world->Step();
     EXPECT_EQ(PlayerPrefs::GetInt("Coin"), 2);
     EXPECT_TRUE(PreferenceStore::Current()->unsaved());
     int warnings = 0;
@@ -131,6 +152,7 @@ TEST(PlayerPrefs, AFailedWriteKeepsTheValueAndIsRetried) {
     EXPECT_TRUE(run.world->LogContains(LogLevel::Warning, "PlayerPrefs.json"));
     // Setting a value it already has still retries the write.
     PlayerPrefs::SetInt("DAY", 5);
+    run.world->Step();
     EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"Coin\":1}");
   }
   PlayerPrefs::Save();
@@ -154,6 +176,7 @@ TEST(PlayerPrefs, AnUnusableFileIsKeptAsideAndTheStoreStartsEmpty) {
     ASSERT_EQ(kept.size(), 1u) << text.substr(0, 40);
     EXPECT_TRUE(run.world->LogContains(LogLevel::Warning, kept[0])) << text.substr(0, 40);
     PlayerPrefs::SetInt("Coin", 1);
+    run.world->Step();
     EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"Coin\":1}") << text.substr(0, 40);
     EXPECT_EQ(ReadFileText(folder / kept[0]), text) << "the bad file is not lost";
   }
@@ -196,6 +219,7 @@ TEST(PlayerPrefs, ManyKeysLoadAndSaveInTheirOrder) {
   EXPECT_EQ(PlayerPrefs::GetInt("k19999"), 19999);
   PlayerPrefs::SetInt("k0", 0);  // unchanged: no write
   PlayerPrefs::DeleteKey("k19999");
+  run.world->Step();
   std::string expected = text.substr(0, text.rfind(",\"k19999\"")) + "}";
   EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), expected);
 }
@@ -206,6 +230,7 @@ TEST(PlayerPrefs, TheFolderIsMadeAtTheFirstWrite) {
   world.engine().AddModule<PreferenceStore>(folder / "new/deeper/PlayerPrefs.json");
   EXPECT_TRUE(folder.Entries().empty()) << "reading a store that is not there makes nothing";
   PlayerPrefs::SetInt("Level", 2);
+  world.Step();
   EXPECT_EQ(ReadFileText(folder / "new/deeper/PlayerPrefs.json"), "{\"Level\":2}");
 }
 
@@ -217,6 +242,7 @@ TEST(PlayerPrefs, NonFiniteFloatsAreRefusedAndKeepTheOldValue) {
   PlayerPrefs::SetFloat("volume", std::numeric_limits<float>::infinity());
   EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
   EXPECT_TRUE(run.world->LogContains(LogLevel::Warning, "volume"));
+  run.world->Step();
   EXPECT_EQ(ReadFileText(folder / "PlayerPrefs.json"), "{\"volume\":0.5}");
 }
 

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/RingBuffer.h"
+
+using engine::RingBuffer;
+
+namespace {
+
+std::vector<int> Contents(const RingBuffer<int>& ring) { return {ring.begin(), ring.end()}; }
+
+}  // namespace
+
+// Past its capacity the ring keeps the newest items, oldest first, however often it wrapped.
+TEST(RingBuffer, KeepsTheNewestItemsOldestFirst) {
+  struct Case {
+    int pushes;
+    std::vector<int> expected;
+  };
+  const std::vector<Case> cases = {
+      {0, {}}, {2, {0, 1}}, {3, {0, 1, 2}}, {4, {1, 2, 3}}, {7, {4, 5, 6}}, {1000, {997, 998, 999}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pushes);
+    RingBuffer<int> ring(3);
+    for (int i = 0; i < c.pushes; ++i) ring.push_back(i);
+    EXPECT_EQ(Contents(ring), c.expected);
+    ASSERT_EQ(ring.size(), c.expected.size());
+    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_EQ(ring[i], c.expected[i]);
+    if (!c.expected.empty()) {
+      EXPECT_EQ(ring.front(), c.expected.front());
+      EXPECT_EQ(ring.back(), c.expected.back());
+    }
+    EXPECT_THROW(ring.at(c.expected.size()), std::out_of_range);
+  }
+}
+
+TEST(RingBuffer, ClearStartsAfresh) {
+  RingBuffer<int> ring(2);
+  for (int i = 0; i < 5; ++i) ring.push_back(i);
+  ring.clear();
+  EXPECT_TRUE(ring.empty());
+  ring.push_back(9);
+  ring.push_back(10);
+  ring.push_back(11);
+  EXPECT_EQ(Contents(ring), (std::vector<int>{10, 11}));
+}
