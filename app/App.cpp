@@ -76,10 +76,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   engine::DataFolder::Location dataFolder = LocateDataFolder(options);
 
   engine::EngineDevicesDef devices;
-  if (options.headless) {
+  if (options.headless || options.fixedClock) {
     devices.clock = std::make_unique<engine::FixedClock>(options.dt);
   } else {
     devices.clock = std::make_unique<engine::RealClock>();
+  }
+  if (!options.headless) {
     devices.window = engine::WindowDef{.title = "Carb Court",
                                        .width = options.windowWidth,
                                        .height = options.windowHeight,

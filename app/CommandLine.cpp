@@ -100,6 +100,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
   cli.add_flag("--headless", o.headless,
                "Run without a window or sound device, on the fixed clock, as fast as possible");
   cli.add_option("--frames", frames, "Stop after this many frames (0: run until quit)");
+  cli.add_flag("--fixed-clock", o.fixedClock,
+               "In a window too: step the fixed clock by --dt each frame, so a script replays the same");
   cli.add_option("--dt", dt, "Seconds per frame of the fixed clock (headless), default 1/60");
   cli.add_option("--seed", seed, "Seed of the random source (a whole number from 0), for a repeatable run");
   cli.add_option("--data-dir", o.dataDir,

@@ -64,7 +64,7 @@ void BM_WriteFileAtomically(benchmark::State& state) {
 BENCHMARK(BM_WriteFileAtomically)->Arg(600)->Arg(64 << 10)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // One change in a store holding the ad placements' dozen keys, beside one bare durable write of
-// the same file: what a PlayerPrefs.Set* costs on the frame.
+// the same file: what a PlayerPrefs.Set* costs on the frame (the write waits for the frame's end).
 void BM_PreferenceSetInt(benchmark::State& state) {
   Scratch scratch;
   engine::PreferenceStore store(scratch.path / "PlayerPrefs.json");
@@ -76,6 +76,7 @@ void BM_PreferenceSetInt(benchmark::State& state) {
       state, [&] { store.SetInt("Coin", ++coins); }, [&] { BareAtomicWrite(scratch.path, bytes); });
   timer.Report(state, "ms", 1e3);
 }
-BENCHMARK(BM_PreferenceSetInt)->Unit(benchmark::kMillisecond)->UseManualTime();
+// A fixed count: the change itself is quick (written at the frame's end), the bare write is not.
+BENCHMARK(BM_PreferenceSetInt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(500);
 
 }  // namespace

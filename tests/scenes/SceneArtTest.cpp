@@ -30,14 +30,20 @@ bool IsMissingArt(const engine::LogEntry& entry) {
 // Every scene of the game, built and run for a moment the way a player first sees it, finds every
 // picture, sprite, skin and animation it asks for.
 TEST(SceneArt, EverySceneFindsTheArtItAsksFor) {
-  for (const char* name : {"Load", "Main"}) {
+  const struct {
+    const char* name;
+    const char* level;
+  } cases[] = {{"Load", ""},         {"Main", ""},         {"GamePlay", "简单"}, {"GamePlay", "常规"},
+               {"GamePlay", "猎奇"}, {"GamePlay", "疯狂"}, {"GamePlay", "炼狱"}, {"GamePlay", "登仙"}};
+  for (const auto& [name, level] : cases) {
+    SCOPED_TRACE(std::string(name) + " " + level);
     testing_support::TempFolder folder;
     TestWorld world;
     world.engine().AddModule<engine::DataFolder>(folder.path());
     engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
     GameTables tables;
     ASSERT_TRUE(tables.Import(GameTables::DefaultDataDir()));
-    scenes::RegisterGameScenes(world.engine().scenes(), tables);
+    scenes::RegisterGameScenes(world.engine().scenes(), tables, scenes::GameStart{.level = level});
     world.engine().Start(name);
     world.Step(10);
     std::vector<std::string> missing;

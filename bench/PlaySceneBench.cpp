@@ -1,0 +1,280 @@
+// Headless frames of the real play scene ("GamePlay", the last level: the diner's skeleton, the
+// frozen baked bowl, the steamed bun on it, the eating panel), drawn by the null renderer:
+//
+//  - an idle frame in Eat, beside a bare Box2D world holding the same grains and bowl;
+//  - a bite frame (the frame after a key press, when a grain is eaten and the burst starts),
+//    timed in turns with idle frames of the same scene;
+//  - the physics step of the frozen bowl, and the step of the same bowl poured live while it
+//    settles.
+//
+// Reports medians, frames per second and heap allocations of an idle frame (the goal is none).
+//
+//   ./build/release/bench/PlaySceneBench
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "PairedTimer.h"
+#include "engine/assembly/BuildEngine.h"
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Api.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics2DModule.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "food/Rice_Spanw_Machine.h"
+#include "scenes/GameScenes.h"
+#include "scenes/RicePrefabs.h"
+#include "session/GamePlayManager.h"
+#include "session/GameTables.h"
+#include "session/PlayerController.h"
+
+namespace {
+std::atomic<std::uint64_t> g_allocations{0};
+}  // namespace
+
+// Every heap allocation of the process is counted.
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr const char* kLevel = "登仙";
+constexpr int kLevelIndex = 5;
+constexpr int kOpeningFrames = 150;  // the 2.25 s opening and a little
+
+// Presses and releases a key in the next frame's input, as a player's tap would.
+class KeyTap final : public engine::EngineModule {
+ public:
+  bool pending = false;
+  void OnInput(engine::Engine& engine) override {
+    if (!pending) return;
+    engine::InputSystem::Of(engine).PressKey(engine::KeyCode::A);
+    engine::InputSystem::Of(engine).ReleaseKey(engine::KeyCode::A);
+    pending = false;
+  }
+};
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+template <class Work>
+double Seconds(Work&& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The game's engine as a headless run builds it, in the play scene of the last level, in Eat.
+struct PlayRun {
+  GameTables tables;
+  std::unique_ptr<engine::Engine> engine;
+  KeyTap* keys = nullptr;
+
+  PlayRun() {
+    engine::Logger::Instance().SetStderrSink(false);
+    engine::EngineDevicesDef devices;
+    devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+    devices.seed = 7;
+    devices.audio = engine::AudioSystem::CreateBackend(false);
+    devices.assetsFolder = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+    auto tap = std::make_unique<KeyTap>();
+    keys = tap.get();
+    devices.drivers.push_back(std::move(tap));
+    engine = engine::BuildEngine(std::move(devices));
+    scenes::RegisterGameScenes(engine->scenes(), tables, scenes::GameStart{.level = kLevel});
+    tables.Import(GameTables::DefaultDataDir());
+    engine->Start("GamePlay");
+    Step(kOpeningFrames);
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Step();
+  }
+  GamePlayManager& session() { return *GamePlayManager::Instance(); }
+  PlayerController& diner() { return *session().playerController; }
+  // The meal never ends while it is measured: the clock is wound back and the gauge emptied.
+  void KeepEating() {
+    session().GameTime = 30.0f;
+    diner().MaxCompleteGameValue = 1 << 30;
+  }
+  void EmptyGauge() {
+    diner().yuntanZ = 0.0f;
+    diner().SetYunTanVaule(0.0f);
+    diner().xtYunTanVaule = 0.0f;
+  }
+  bool eating() { return session().eGameSession == GamePlayManager::EGameSession::Eat; }
+  engine::PhysicsWorld& physics() {
+    return engine->GetModule<engine::Physics2DModule>()->WorldFor(*engine->scenes().activeScene());
+  }
+};
+
+// The bowl and grains of a scene's rice, by hand in Box2D: the same chain and polygons, static.
+struct BareBowl {
+  b2World world{b2Vec2(0.0f, -9.8f)};
+  explicit BareBowl(const Rice_Spanw_Machine& rice) {
+    engine::Vector3 at = rice.transform().position();
+    b2BodyDef bowlDef;
+    bowlDef.position.Set(at.x, at.y);
+    std::vector<b2Vec2> chain;
+    for (engine::Vector2 p : scenes::BowlChain()) chain.emplace_back(p.x, p.y);
+    b2ChainShape inside;
+    inside.CreateChain(chain.data(), static_cast<int>(chain.size()), chain.front(), chain.back());
+    world.CreateBody(&bowlDef)->CreateFixture(&inside, 0.0f);
+    std::vector<b2Vec2> outline;
+    for (engine::Vector2 p : scenes::GrainOutline(0)) outline.emplace_back(p.x, p.y);
+    b2PolygonShape grain;
+    grain.Set(outline.data(), static_cast<int>(outline.size()));
+    for (const auto& child : rice.Rice_Contain->children()) {
+      b2BodyDef def;
+      engine::Vector3 p = child->transform().position();
+      def.position.Set(p.x, p.y);
+      def.angle = child->transform().rotation() * b2_pi / 180.0f;
+      world.CreateBody(&def)->CreateFixture(&grain, 1.0f);
+    }
+  }
+  void Step() { world.Step(1.0f / 60.0f, 8, 3); }
+};
+
+void BM_PlaySceneIdleFrameInEat(benchmark::State& state) {
+  PlayRun run;
+  if (!run.eating() || run.diner().riceSpanwMachine() == nullptr) {
+    state.SkipWithError("the play scene did not reach Eat with its bowl");
+    return;
+  }
+  BareBowl bare(*run.diner().riceSpanwMachine());
+  run.Step(30);
+  std::uint64_t allocations = 0;
+  std::uint64_t frames = 0;
+  PairedTimer timer;
+  timer.Run(
+      state,
+      [&] {
+        run.KeepEating();
+        const std::uint64_t before = g_allocations.load();
+        run.engine->Step();
+        allocations += g_allocations.load() - before;
+        ++frames;
+      },
+      [&] { bare.Step(); });
+  timer.Report(state);
+  if (!run.eating()) state.SkipWithError("the meal left Eat while it was measured");
+  state.counters["frames_per_s"] = state.counters["us"] > 0.0 ? 1e6 / state.counters["us"] : 0.0;
+  state.counters["allocations_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
+  state.counters["grains"] = static_cast<double>(run.diner().riceSpanwMachine()->Rice_stack_tree.size());
+}
+BENCHMARK(BM_PlaySceneIdleFrameInEat)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+// A bite frame beside an idle frame of the same scene, in turns; the bowl is laid again (not
+// timed) before it runs low.
+void BM_PlaySceneBiteFrame(benchmark::State& state) {
+  PlayRun run;
+  std::vector<double> bites;
+  std::vector<double> idles;
+  std::uint64_t biteAllocations = 0;
+  for (auto _ : state) {
+    if (!run.eating() || run.diner().riceSpanwMachine()->Rice_stack_tree.size() < 10) {
+      run.engine->scenes().LoadScene("GamePlay");
+      run.Step(kOpeningFrames);
+    }
+    run.KeepEating();
+    run.EmptyGauge();
+    run.Step(40);  // the last bite's animation and burst are over
+    idles.push_back(Seconds([&] { run.engine->Step(); }));
+    run.keys->pending = true;
+    run.engine->Step();  // the press
+    const int before = run.diner().CurrentCompleteGameValue;
+    const std::uint64_t allocationsBefore = g_allocations.load();
+    const double bite = Seconds([&] { run.engine->Step(); });
+    biteAllocations += g_allocations.load() - allocationsBefore;
+    if (run.diner().CurrentCompleteGameValue != before + 1) {
+      state.SkipWithError("the frame after the press took no bite");
+      return;
+    }
+    bites.push_back(bite);
+    state.SetIterationTime(bite);
+  }
+  const double bite = Median(bites) * 1e6;
+  const double idle = Median(idles) * 1e6;
+  state.counters["bite_us"] = bite;
+  state.counters["idle_us"] = idle;
+  state.counters["bite_over_idle"] = idle > 0.0 ? bite / idle : 0.0;
+  state.counters["allocations_per_bite"] =
+      bites.empty() ? 0.0 : static_cast<double>(biteAllocations) / bites.size();
+}
+BENCHMARK(BM_PlaySceneBiteFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
+
+// The physics step of the frozen bowl, then (in the same run; one engine at a time) the step of
+// the same bowl poured live while its grains drop and settle, each pour timed from its first
+// grain until it is Ready, then poured again.
+void BM_FrozenBowlStepBesideSettlingStep(benchmark::State& state) {
+  PlayRun run;
+  const engine::PhysicsSettings settings = run.engine->GetModule<engine::Physics2DModule>()->settings();
+  std::vector<double> frozenSteps;
+  for (int i = 0; i < 1500; ++i) {
+    run.KeepEating();
+    engine::PhysicsWorld& still = run.physics();
+    frozenSteps.push_back(Seconds([&] { still.Step(settings); }));
+    run.engine->Step();
+  }
+  run.engine->scenes().Register("Pour", [](engine::Scene& scene) {
+    scene.AdoptRoot(engine::BuildPrefab(scenes::LiveRicePrefab(kLevelIndex)));
+  });
+  auto pour = [&run]() -> Rice_Spanw_Machine* {
+    run.engine->scenes().LoadScene("Pour");
+    run.Step(2);
+    auto* rice = engine::FindObjectOfType<Rice_Spanw_Machine>();
+    if (rice != nullptr) rice->Spawn_All_Rice();
+    return rice;
+  };
+  Rice_Spanw_Machine* rice = pour();
+  if (rice == nullptr) {
+    state.SkipWithError("no live bowl");
+    return;
+  }
+  std::vector<double> settlingSteps;
+  std::vector<double> settlingFrames;
+  int pours = 1;
+  for (auto _ : state) {
+    if (rice->state() == Rice_Spanw_Machine::State::Ready) {
+      rice = pour();
+      ++pours;
+    }
+    engine::PhysicsWorld& moving = run.physics();
+    const double step = Seconds([&] { moving.Step(settings); });
+    settlingSteps.push_back(step);
+    settlingFrames.push_back(Seconds([&] { run.engine->Step(); }));
+    state.SetIterationTime(step);
+  }
+  const double still = Median(frozenSteps) * 1e6;
+  const double moving = Median(settlingSteps) * 1e6;
+  state.counters["frozen_step_us"] = still;
+  state.counters["settling_step_us"] = moving;
+  state.counters["frozen_over_settling"] = moving > 0.0 ? still / moving : 0.0;
+  state.counters["settling_frame_us"] = Median(settlingFrames) * 1e6;
+  state.counters["pours"] = pours;
+}
+BENCHMARK(BM_FrozenBowlStepBesideSettlingStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(1500);
+
+}  // namespace
