@@ -17,8 +17,8 @@ constexpr int kExitBadInput = 2;  // an option, a script or a scene name that ca
 struct AppOptions {
   bool headless = false;
   bool fixedClock = false;  // a window on the fixed clock: scripts replay frame for frame
-  int frames = 0;          // 0: run until quit
-  double dt = 1.0 / 60.0;  // fixed step of the headless (or --fixed-clock) clock, seconds
+  int frames = 0;           // 0: run until quit
+  double dt = 1.0 / 60.0;   // fixed step of the headless (or --fixed-clock) clock, seconds
   std::optional<std::uint64_t> seed;
   std::string dataDir;  // empty: the default data folder
   std::string scene;    // empty: the game's first scene

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/input/KeyCode.h"
 #include "engine/core/Object.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 class Text;

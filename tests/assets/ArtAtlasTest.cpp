@@ -51,7 +51,8 @@ SvgSource ReadSvg(const fs::path& path) {
   std::string tag = root.str();
   std::smatch m;
   if (std::regex_search(tag, m, std::regex(R"(\swidth\s*=\s*"([0-9]+)(px)?")"))) svg.width = std::stoi(m[1]);
-  if (std::regex_search(tag, m, std::regex(R"(\sheight\s*=\s*"([0-9]+)(px)?")"))) svg.height = std::stoi(m[1]);
+  if (std::regex_search(tag, m, std::regex(R"(\sheight\s*=\s*"([0-9]+)(px)?")")))
+    svg.height = std::stoi(m[1]);
   return svg;
 }
 
@@ -73,7 +74,8 @@ struct Rect {
 };
 
 // All problems of one atlas, one line each; empty when it is sound.
-std::vector<std::string> CheckAtlas(const std::string& atlas, const std::map<std::string, SvgSource>& sources) {
+std::vector<std::string> CheckAtlas(const std::string& atlas,
+                                    const std::map<std::string, SvgSource>& sources) {
   std::vector<std::string> problems;
   auto fail = [&](const std::string& what) { problems.push_back(atlas + ": " + what); };
   fs::path descriptionPath = kAssets / fs::path(atlas + ".atlas.json");
@@ -92,7 +94,8 @@ std::vector<std::string> CheckAtlas(const std::string& atlas, const std::map<std
     fail("description has no \"sprites\" object");
     return problems;
   }
-  if (!doc.value("pixelsPerUnit", nlohmann::json(100)).is_number() || doc.value("pixelsPerUnit", 100.0) <= 0.0)
+  if (!doc.value("pixelsPerUnit", nlohmann::json(100)).is_number() ||
+      doc.value("pixelsPerUnit", 100.0) <= 0.0)
     fail("pixelsPerUnit must be a positive number");
 
   std::map<std::string, std::shared_ptr<engine::Texture>> pictures;
@@ -130,9 +133,10 @@ std::vector<std::string> CheckAtlas(const std::string& atlas, const std::map<std
     std::string resource = ownFile ? entry["file"].get<std::string>() : atlas;
     auto texture = picture(resource);
     if (r.w <= 0 || r.h <= 0) fail(name + ": rect has no area");
-    if (texture != nullptr && (r.x < 0 || r.y < 0 || r.x + r.w > texture->width() || r.y + r.h > texture->height()))
-      fail(name + ": rect [" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) + ", " +
-           std::to_string(r.h) + "] leaves its " + std::to_string(texture->width()) + "x" +
+    if (texture != nullptr &&
+        (r.x < 0 || r.y < 0 || r.x + r.w > texture->width() || r.y + r.h > texture->height()))
+      fail(name + ": rect [" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.w) +
+           ", " + std::to_string(r.h) + "] leaves its " + std::to_string(texture->width()) + "x" +
            std::to_string(texture->height()) + " picture");
     if (!ownFile) onPage.emplace_back(name, r);
     auto source = sources.find(name);
@@ -215,12 +219,14 @@ TEST(ArtAtlas, CheckerReportsBrokenDescriptions) {
   std::map<std::string, SvgSource> one{{"grain_a", {"grain_a.svg", 30, 18}}};
   const std::vector<Case> cases = {
       {"rect off the page", R"({"sprites": {"grain_a": {"rect": [0, 0, 30000, 18]}}})", one, "leaves its"},
-      {"no source", R"({"sprites": {"grain_a": {"rect": [0, 0, 30, 18]}, "ghost": {"rect": [0, 0, 4, 4]}}})", one,
-       "has no source"},
+      {"no source", R"({"sprites": {"grain_a": {"rect": [0, 0, 30, 18]}, "ghost": {"rect": [0, 0, 4, 4]}}})",
+       one, "has no source"},
       {"no sprite", R"({"sprites": {}})", one, "has no sprite"},
       {"wrong size", R"({"sprites": {"grain_a": {"rect": [0, 0, 20, 18]}}})", one, "its source asks for"},
-      {"overlap", R"({"sprites": {"grain_a": {"rect": [0, 0, 30, 18]}, "b": {"rect": [10, 5, 30, 18]}}})",
-       {{"grain_a", {"a.svg", 30, 18}}, {"b", {"b.svg", 30, 18}}}, "overlaps"},
+      {"overlap",
+       R"({"sprites": {"grain_a": {"rect": [0, 0, 30, 18]}, "b": {"rect": [10, 5, 30, 18]}}})",
+       {{"grain_a", {"a.svg", 30, 18}}, {"b", {"b.svg", 30, 18}}},
+       "overlaps"},
       {"not JSON", R"({"sprites": )", one, "not JSON"},
       {"bad rect", R"({"sprites": {"grain_a": {"rect": [0, 0, 30]}}})", one, "four whole numbers"},
   };

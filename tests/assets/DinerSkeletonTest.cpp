@@ -21,11 +21,15 @@ namespace fs = std::filesystem;
 const fs::path kAssets = fs::path(CARBCOURT_SOURCE_DIR) / "assets";
 const std::string kDinerFile = (kAssets / "Diner/diner.json").string();
 
-const std::vector<std::string> kSkins = {"表情/1轻松微笑", "表情/2逐渐焦灼", "表情/3神情厌世", "表情/4目光呆滞",
-                                         "表情/5目光呆滞Plus"};
-const std::vector<std::string> kAnimations = {
-    "1合掌", "3_待机", "5咀嚼循环", "6闭嘴咀嚼_高顶了_眉毛", "6闭嘴咀嚼_高_下巴", "6闭嘴咀嚼_中_领开口底",
-    "6闭嘴咀嚼_低_盘子中"};
+const std::vector<std::string> kSkins = {"表情/1轻松微笑", "表情/2逐渐焦灼", "表情/3神情厌世",
+                                         "表情/4目光呆滞", "表情/5目光呆滞Plus"};
+const std::vector<std::string> kAnimations = {"1合掌",
+                                              "3_待机",
+                                              "5咀嚼循环",
+                                              "6闭嘴咀嚼_高顶了_眉毛",
+                                              "6闭嘴咀嚼_高_下巴",
+                                              "6闭嘴咀嚼_中_领开口底",
+                                              "6闭嘴咀嚼_低_盘子中"};
 
 nlohmann::json ReadJson() {
   std::ifstream in(kDinerFile);
@@ -40,13 +44,28 @@ TEST(DinerSkeleton, LoadsWithEveryNamedBoneSkinAndAnimation) {
   ASSERT_NE(data, nullptr) << error;
 
   // bone -> the bone it must hang under (empty: any)
-  const std::map<std::string, std::string> bones = {
-      {"body", ""},          {"head", "body"},           {"jaw", "head"},          {"arm_L", "body"},
-      {"arm_R", "body"},     {"forearm_L", "arm_L"},     {"forearm_R", "arm_R"},   {"hand_L", "forearm_L"},
-      {"hand_R", "forearm_R"}, {"chopsticks", "hand_R"}, {"brow_L", "head"},       {"brow_R", "head"},
-      {"eye_L", "head"},     {"eye_R", "head"},          {"pupil_L", "eye_L"},     {"pupil_R", "eye_R"},
-      {"highlight_L", "pupil_L"}, {"highlight_R", "pupil_R"}, {"hight_1", ""},      {"hight_2", ""},
-      {"hight_3", ""},       {"hight_4", ""}};
+  const std::map<std::string, std::string> bones = {{"body", ""},
+                                                    {"head", "body"},
+                                                    {"jaw", "head"},
+                                                    {"arm_L", "body"},
+                                                    {"arm_R", "body"},
+                                                    {"forearm_L", "arm_L"},
+                                                    {"forearm_R", "arm_R"},
+                                                    {"hand_L", "forearm_L"},
+                                                    {"hand_R", "forearm_R"},
+                                                    {"chopsticks", "hand_R"},
+                                                    {"brow_L", "head"},
+                                                    {"brow_R", "head"},
+                                                    {"eye_L", "head"},
+                                                    {"eye_R", "head"},
+                                                    {"pupil_L", "eye_L"},
+                                                    {"pupil_R", "eye_R"},
+                                                    {"highlight_L", "pupil_L"},
+                                                    {"highlight_R", "pupil_R"},
+                                                    {"hight_1", ""},
+                                                    {"hight_2", ""},
+                                                    {"hight_3", ""},
+                                                    {"hight_4", ""}};
   for (const auto& [bone, parent] : bones) {
     int index = data->FindBone(bone);
     EXPECT_GE(index, 0) << "no bone " << bone;

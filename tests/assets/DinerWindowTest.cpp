@@ -31,8 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::array<const char*, 5> kSkins = {"表情/1轻松微笑", "表情/2逐渐焦灼", "表情/3神情厌世", "表情/4目光呆滞",
-                                           "表情/5目光呆滞Plus"};
+const std::array<const char*, 5> kSkins = {"表情/1轻松微笑", "表情/2逐渐焦灼", "表情/3神情厌世",
+                                           "表情/4目光呆滞", "表情/5目光呆滞Plus"};
 struct Clip {
   const char* name;
   float seconds;  // as written
@@ -68,9 +68,9 @@ struct Row {
     world.engine().AddModule<SkeletonModule>();
     Assets::SetDirectory(CARBCOURT_SOURCE_DIR "/assets");
     world.LoadScene("Diners", [this](Scene& s) {
-      auto& camera = testing_support::MakeCamera(s, {0.0f, kCameraY, -10.0f},
-                                                 Color{kBackground[0] / 255.0f, kBackground[1] / 255.0f,
-                                                       kBackground[2] / 255.0f, 1.0f});
+      auto& camera = testing_support::MakeCamera(
+          s, {0.0f, kCameraY, -10.0f},
+          Color{kBackground[0] / 255.0f, kBackground[1] / 255.0f, kBackground[2] / 255.0f, 1.0f});
       camera.GetComponent<Camera>()->orthographicSize = 5.4f;
       for (std::size_t i = 0; i < kSkins.size(); ++i) {
         GameObject& diner = s.CreateRoot("diner" + std::to_string(i));
@@ -107,7 +107,8 @@ void SaveStrip(const std::vector<Picture>& frames, const fs::path& path) {
   for (const auto& f : frames) rgba.insert(rgba.end(), f.rgba.begin(), f.rgba.end());
   fs::create_directories(path.parent_path());
   std::string error;
-  EXPECT_TRUE(Texture(w, h * static_cast<int>(frames.size()), std::move(rgba), "strip").SavePng(path.string(), &error))
+  EXPECT_TRUE(Texture(w, h * static_cast<int>(frames.size()), std::move(rgba), "strip")
+                  .SavePng(path.string(), &error))
       << error;
 }
 
@@ -143,7 +144,8 @@ TEST(DinerWindow, EachAnimationMovesEveryExpressionAndSavesAStrip) {
       int y0 = ScreenY(5.0f), y1 = ScreenY(-0.8f);
       for (const auto& frame : frames) EXPECT_GT(CountDifferent(frame, x0, y0, x1, y1), 15000) << frame.path;
       int moved = 0;
-      for (int f = 1; f < kFrames; ++f) moved = std::max(moved, CountDifferent(frames[f], x0, y0, x1, y1, &frames[0]));
+      for (int f = 1; f < kFrames; ++f)
+        moved = std::max(moved, CountDifferent(frames[f], x0, y0, x1, y1, &frames[0]));
       EXPECT_GT(moved, 300) << "the animation leaves the diner still";
     }
   }
@@ -160,7 +162,8 @@ TEST(DinerWindow, TheFiveExpressionsDifferInTheFace) {
   ASSERT_EQ(p.width, kWidth) << p.path;
   // Face box of diner i shifted onto diner j: the same face would match pixel for pixel.
   auto faceDifference = [&](std::size_t i, std::size_t j) {
-    int dx = static_cast<int>(std::lround((static_cast<float>(j) - static_cast<float>(i)) * kSpacing * kPixelsPerUnit));
+    int dx = static_cast<int>(
+        std::lround((static_cast<float>(j) - static_cast<float>(i)) * kSpacing * kPixelsPerUnit));
     float x = (static_cast<float>(i) - 2.0f) * kSpacing;
     int n = 0;
     for (int y = ScreenY(4.4f); y < ScreenY(1.6f); ++y) {

@@ -61,11 +61,12 @@ TEST(TableArtWindow, TheTableSceneStacksBackgroundDinerBowlGrainsAndDishes) {
     ++order;
     GameObject& diner = s.CreateRoot("diner");
     diner.transform().SetLocalPosition({kRimX, kRimY, 0.0f});
-    diner.AddComponent<SkeletonAnimation>(SkeletonAnimationDef{.dataPath = CARBCOURT_SOURCE_DIR "/assets/Diner/diner.json",
-                                                               .skin = "表情/1轻松微笑",
-                                                               .animation = "3_待机",
-                                                               .loop = true,
-                                                               .sortingOrder = order});
+    diner.AddComponent<SkeletonAnimation>(
+        SkeletonAnimationDef{.dataPath = CARBCOURT_SOURCE_DIR "/assets/Diner/diner.json",
+                             .skin = "表情/1轻松微笑",
+                             .animation = "3_待机",
+                             .loop = true,
+                             .sortingOrder = order});
     diner.AddComponent<SkeletonRenderer>();
     ++order;
     place(s, scene->Get("table"), {0.0f, -5.4f, 0.0f});
@@ -78,14 +79,16 @@ TEST(TableArtWindow, TheTableSceneStacksBackgroundDinerBowlGrainsAndDishes) {
         float x = col * 14.5f + (row % 2) * 7.0f;
         float floor = -44.0f * std::sqrt(std::max(0.0f, 1.0f - (x / 302.0f) * (x / 302.0f)));
         float y = floor + 8.0f + row * 17.0f * std::sqrt(std::max(0.0f, 1.0f - (x / 330.0f) * (x / 330.0f)));
-        grains.push_back({{kRimX + x / 100.0f, kRimY + y / 100.0f, 0.0f}, static_cast<float>((row * 37 + col * 53) % 180 - 90)});
+        grains.push_back({{kRimX + x / 100.0f, kRimY + y / 100.0f, 0.0f},
+                          static_cast<float>((row * 37 + col * 53) % 180 - 90)});
       }
     }
     const char* kinds[] = {"a", "b", "c"};
     ++order;
     for (std::size_t i = 0; i < grains.size(); ++i) {
       auto at = grains[i].first;
-      place(s, rice->Get(std::string("grain_shadow_") + kinds[i % 3]), {at.x + 0.15f, at.y - 0.25f, 0.0f}, grains[i].second);
+      place(s, rice->Get(std::string("grain_shadow_") + kinds[i % 3]), {at.x + 0.15f, at.y - 0.25f, 0.0f},
+            grains[i].second);
     }
     ++order;
     for (std::size_t i = 0; i < grains.size(); ++i)
@@ -107,7 +110,9 @@ TEST(TableArtWindow, TheTableSceneStacksBackgroundDinerBowlGrainsAndDishes) {
                              std::filesystem::copy_options::overwrite_existing);
   // The bowl's front (porcelain) covers the middle of its body; the cobalt blossom sits on it.
   int rimY = static_cast<int>(540.0f - kRimY * 100.0f);
-  EXPECT_TRUE(p.Near(960 - 100, rimY + 140, {244, 247, 251}, 16) && p.Near(960 + 100, rimY + 200, {244, 247, 251}, 16)) << "porcelain of the bowl's front";
+  EXPECT_TRUE(p.Near(960 - 100, rimY + 140, {244, 247, 251}, 16) &&
+              p.Near(960 + 100, rimY + 200, {244, 247, 251}, 16))
+      << "porcelain of the bowl's front";
   EXPECT_TRUE(p.Near(960, rimY + 160, {45, 95, 168}, 24)) << "cobalt blossom on the front";
   // Just above the front lip, grains lie on the bowl's inside: rice colour, not the inside's blue-grey.
   int riceLike = 0;
@@ -117,5 +122,6 @@ TEST(TableArtWindow, TheTableSceneStacksBackgroundDinerBowlGrainsAndDishes) {
   }
   EXPECT_GT(riceLike, 20) << "no grains showing inside the bowl";
   // The egg's yolk over the heap.
-  EXPECT_TRUE(p.Near(960, static_cast<int>(540.0f - (kRimY + 1.6f) * 100.0f), {255, 182, 39}, 30)) << "the yolk";
+  EXPECT_TRUE(p.Near(960, static_cast<int>(540.0f - (kRimY + 1.6f) * 100.0f), {255, 182, 39}, 30))
+      << "the yolk";
 }

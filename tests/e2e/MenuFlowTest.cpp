@@ -58,9 +58,9 @@ TEST(MenuFlow, LaunchWinTheFirstLevelComeBackSwitchToJapaneseAndStartTheNext) {
       "at 2000 quit\n";
   WriteFileText(folder / "flow.txt", script);
   int exitCode = -1;
-  std::istringstream out(RunGame("--headless --script " + (folder / "flow.txt").string() + " --data-dir " +
-                                     (folder / "data").string(),
-                                 &exitCode, true));
+  std::istringstream out(RunGame(
+      "--headless --script " + (folder / "flow.txt").string() + " --data-dir " + (folder / "data").string(),
+      &exitCode, true));
   std::vector<Json> dumps;
   for (std::string line; std::getline(out, line);) {
     if (!line.empty() && line.front() == '{') dumps.push_back(Json::parse(line));

@@ -56,7 +56,7 @@ CourtFixture::CourtFixture(std::uint64_t seed, const std::string& level, bool ch
   world.engine().scenes().LoadScene("GamePlay");
   world.Step(2);
   DataManager::Instance()->IsCNLanguage = chinese;  // after its start, which reads the saved one
-  world.StepSeconds(2.3);  // the diner's opening sequence: Ready to Eat
+  world.StepSeconds(2.3);                           // the diner's opening sequence: Ready to Eat
 }
 
 PlayerController& CourtFixture::diner() { return *session().playerController; }

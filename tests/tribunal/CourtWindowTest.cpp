@@ -11,9 +11,9 @@
 #include "scenes/DataManagerPrefab.h"
 #include "session/DataManager.h"
 #include "session/GamePlayManager.h"
+#include "support/CourtFixture.h"
 #include "support/TempFolder.h"
 #include "support/WindowWorld.h"
-#include "support/CourtFixture.h"
 #include "tribunal/TribunalController.h"
 
 using testing_support::Picture;
@@ -76,7 +76,7 @@ TEST(CourtWindow, PleaDialogueAndEachGameInBothLanguages) {
       game->SetActive(true);
       world.Step(100);
       const Picture shot = world.CaptureNextFrame("court_qte_" + game->name + "_" + language);
-      EXPECT_GT(CountNear(shot, {68, 44, 37}, 16), 20000);  // the dark game board over the room
+      EXPECT_GT(CountNear(shot, {68, 44, 37}, 16), 20000);      // the dark game board over the room
       EXPECT_GT(CountNear(shot, {0xFF, 0xF4, 0xDC}, 30), 300);  // its cream labels and hint
     }
   }
