@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "app/GameFolders.h"
 #include "app/Services.h"
 #include "app/StopSignals.h"
 #include "engine/assembly/BuildEngine.h"
@@ -39,16 +40,19 @@ std::string AssetsProblem(const std::filesystem::path& folder) {
   bool usable = std::filesystem::is_directory(folder, ec) && !std::filesystem::is_empty(folder, ec) && !ec;
   if (usable) return {};
   return "the assets folder " + folder.string() +
-         " is missing or empty; set CARBCOURT_ASSETS_DIR to the game's assets folder (the assets/ of "
-         "its source tree)";
+         " is missing or empty; set CARBCOURT_ASSETS_DIR to the game's assets folder (share/carbcourt/assets "
+         "of an installed game, or the assets/ of its source tree)";
 }
 
 }  // namespace
 
 int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  GameFolders folders = GameFolders::Find(GameFolders::ProgramFolder(), CARBCOURT_SOURCE_DIR,
+                                          [](const char* name) { return std::getenv(name); });
   if (options.bakeRice) {
-    engine::Assets::SetDirectory(engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets"));
-    return scenes::BakeRiceLayouts(GameTables::DefaultDataDir(), out, err);
+    engine::Assets::SetDirectory(folders.assets);
+    engine::Assets::SetTablesDirectory(folders.tables);
+    return scenes::BakeRiceLayouts(folders.tables.string(), out, err);
   }
   if (!options.headless && !HasDisplay()) {
     err << "carbcourt: no display was found; run with --headless to play without a window.\n";
@@ -64,8 +68,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
       return kExitBadInput;
     }
   }
-  std::filesystem::path assets = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
-  if (std::string problem = AssetsProblem(assets); !problem.empty()) {
+  if (std::string problem = AssetsProblem(folders.assets); !problem.empty()) {
     err << "carbcourt: " << problem << ".\n";
     return kExitFailure;
   }
@@ -84,7 +87,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                        .height = options.windowHeight,
                                        .fullscreen = options.fullscreen};
   }
-  devices.assetsFolder = assets;
+  devices.assetsFolder = folders.assets;
+  devices.tablesFolder = folders.tables;
   if (devices.window) devices.window->iconPath = (devices.assetsFolder / "App" / "icon.png").string();
   devices.seed = options.seed ? *options.seed : std::random_device{}();
   // Headless runs hear nothing: their sounds are recorded for the dumps.

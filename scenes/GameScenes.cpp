@@ -24,7 +24,7 @@ void ApplyLaunchLanguage(engine::Scene& scene, const GameStart& start) {
 
 }  // namespace
 
-void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, GameStart start) {
+void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const GameStart& start) {
   // A bare scene for tests: a camera and the persistent manager, which outlives this scene.
   scenes.Register("Empty", [&tables, start](engine::Scene& scene) {
     engine::GameObject& camera = scene.CreateRoot("Main Camera");

@@ -18,7 +18,7 @@ struct GameStart {
 };
 
 // Registers every scene of the game in build order. The scenes use `tables` for the whole run.
-void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, GameStart start = {});
+void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const GameStart& start = {});
 // The scene a normal launch starts in.
 std::string FirstScene();
 

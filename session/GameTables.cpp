@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -32,7 +33,4 @@ bool GameTables::Import(const std::string& dataDir) {
   return ok;
 }
 
-std::string GameTables::DefaultDataDir() {
-  if (const char* dir = std::getenv("CARBCOURT_GAME_DATA_DIR"); dir != nullptr && *dir != '\0') return dir;
-  return std::string(CARBCOURT_SOURCE_DIR) + "/data";
-}
+std::string GameTables::DefaultDataDir() { return engine::Assets::TablesDirectory().string(); }

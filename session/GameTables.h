@@ -25,6 +25,6 @@ class GameTables {
   // table empty. Returns false when any table failed.
   bool Import(const std::string& dataDir);
 
-  // The data folder of the source tree (or $CARBCOURT_GAME_DATA_DIR when set).
+  // The folder of the data tables the app found (engine::Assets::TablesDirectory()).
   static std::string DefaultDataDir();
 };

@@ -22,6 +22,7 @@ namespace engine {
 
 std::unique_ptr<Engine> BuildEngine(EngineDevicesDef devices) {
   if (!devices.assetsFolder.empty()) Assets::SetDirectory(devices.assetsFolder);
+  if (!devices.tablesFolder.empty()) Assets::SetTablesDirectory(devices.tablesFolder);
   EngineDef def;
   def.clock = std::move(devices.clock);
   def.seed = devices.seed;
@@ -44,7 +45,23 @@ std::unique_ptr<Engine> BuildEngine(EngineDevicesDef devices) {
   engine->AddModule<AnimatorSystem>();
   std::unique_ptr<AudioBackend> audio = std::move(devices.audio);
   if (audio == nullptr) audio = std::make_unique<RecordingAudioBackend>();
-  engine->AddModule<AudioSystem>(std::move(audio));
+  auto& sound = engine->AddModule<AudioSystem>(std::move(audio));
+  if (platform != nullptr) {
+    // Sound stops while the player is away: the window lost focus or the app went to the
+    // background. It goes on when the window is back in front.
+    platform->AddAppEventListener([&sound, platform](AppEvent event) {
+      switch (event) {
+        case AppEvent::FocusLost:
+        case AppEvent::WillEnterBackground:
+        case AppEvent::DidEnterBackground: sound.Pause(); break;
+        case AppEvent::FocusGained:
+          if (!platform->inBackground()) sound.Resume();
+          break;
+        case AppEvent::DidEnterForeground: sound.Resume(); break;
+        default: break;
+      }
+    });
+  }
   engine->AddModule<Physics2DModule>(devices.physics);
   engine->AddModule<SkeletonModule>();
 

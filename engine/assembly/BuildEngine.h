@@ -17,7 +17,7 @@ class Engine;
 //    5. HostBridge        the host's answers, polled at the frame's end
 //    6. EventSystem       pointer events for the UI, after every input source
 //    7. TweenSystem, AnimatorSystem   tweens before animators
-//    8. AudioSystem       pauses with the app in the background or out of focus
+//    8. AudioSystem       paused while the window is out of focus or the app in the background
 //    9. Physics2DModule
 //   10. SkeletonModule    poses after LateUpdate
 //   11. RenderSystem      draws the world, the canvases (the UI's pass), then the overlay

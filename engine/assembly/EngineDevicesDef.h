@@ -32,8 +32,9 @@ struct EngineDevicesDef {
   // The host activity; null: none (calls to it do nothing).
   std::unique_ptr<HostActivity> host;
   PhysicsSettings physics;
-  // Where sprites, sounds and fonts are found; empty: Assets' own choice.
+  // Where sprites, sounds and fonts are found, and the data tables; empty: Assets' defaults.
   std::filesystem::path assetsFolder;
+  std::filesystem::path tablesFolder;
   // The folder of saved files, made by DataFolder::Ensure, with the preferences in it. None: no
   // data folder and no preferences (the test worlds add their own). An empty path: no data
   // folder, and preferences kept in memory for the run.

@@ -1,33 +1,26 @@
 #include "engine/assets/Assets.h"
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 
 namespace engine {
 namespace {
 
-constexpr const char* kEnvironmentVariable = "CARBCOURT_ASSETS_DIR";
+std::filesystem::path& AssetsFolder() {
+  static std::filesystem::path folder = "assets";
+  return folder;
+}
 
-std::optional<std::filesystem::path>& Configured() {
-  static std::optional<std::filesystem::path> directory;
-  return directory;
+std::filesystem::path& TablesFolder() {
+  static std::filesystem::path folder = "data";
+  return folder;
 }
 
 }  // namespace
 
-void Assets::SetDirectory(std::filesystem::path directory) { Configured() = std::move(directory); }
-
-std::filesystem::path Assets::Directory() {
-  if (Configured()) return *Configured();
-  return DirectoryFromEnvironment("assets");
-}
-
-std::filesystem::path Assets::DirectoryFromEnvironment(std::filesystem::path fallback) {
-  const char* value = std::getenv(kEnvironmentVariable);
-  if (value != nullptr && *value != '\0') return std::filesystem::path(value);
-  return fallback;
-}
+void Assets::SetDirectory(std::filesystem::path directory) { AssetsFolder() = std::move(directory); }
+std::filesystem::path Assets::Directory() { return AssetsFolder(); }
+void Assets::SetTablesDirectory(std::filesystem::path directory) { TablesFolder() = std::move(directory); }
+std::filesystem::path Assets::TablesDirectory() { return TablesFolder(); }
 
 std::filesystem::path Assets::Resolve(std::string_view resourcePath) {
   return Directory() / std::filesystem::path(std::string(resourcePath));

@@ -5,15 +5,16 @@
 
 namespace engine {
 
-// Where the game's assets (sprites, sounds, fonts) live. Resource paths such as
-// "MC/SFX/SFX_UI/click" are relative to this folder. The app sets it at start; until then it is
-// $CARBCOURT_ASSETS_DIR, else "assets" in the working folder.
+// Where the game's files live: the assets (sprites, sounds, fonts; resource paths such as
+// "MC/SFX/SFX_UI/click" are relative to this folder) and the data tables (CSV text assets).
+// BuildEngine sets both from what the app found; until then they are "assets" and "data" in the
+// working folder.
 class Assets {
  public:
   static void SetDirectory(std::filesystem::path directory);
   static std::filesystem::path Directory();
-  // $CARBCOURT_ASSETS_DIR when set and not empty, else `fallback`.
-  static std::filesystem::path DirectoryFromEnvironment(std::filesystem::path fallback);
+  static void SetTablesDirectory(std::filesystem::path directory);
+  static std::filesystem::path TablesDirectory();
   // The file of a resource path (an absolute path is taken as it is).
   static std::filesystem::path Resolve(std::string_view resourcePath);
 };

@@ -11,7 +11,7 @@ struct TextAsset {
   std::string text;
 
   // Reads the file byte for byte; nothing when it can't be read.
-  static std::optional<TextAsset> Load(const std::string& path, std::string displayName = {});
+  static std::optional<TextAsset> Load(const std::string& path, const std::string& displayName = {});
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -51,7 +52,10 @@ Engine::~Engine() {
   }
 }
 
-Engine& Engine::Get() { return *g_current; }
+Engine& Engine::Get() {
+  assert(g_current != nullptr && "no engine is running (Engine::Get outside an engine's life)");
+  return *g_current;
+}
 Engine* Engine::TryGet() { return g_current; }
 
 void Engine::Start(const std::string& sceneName) { scenes_.LoadNow(sceneName); }

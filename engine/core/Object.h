@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <memory>
 
 namespace engine {
@@ -32,7 +33,10 @@ class Ref {
 
   T* get() const { return (target_ != nullptr && !token_.expired()) ? target_ : nullptr; }
   T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  T& operator*() const {
+    assert(get() != nullptr && "dereferencing a Ref whose object is gone (or was never set)");
+    return *get();
+  }
   explicit operator bool() const { return get() != nullptr; }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* o) const { return get() == o; }

@@ -104,7 +104,7 @@ TEST(PlayScene, AMealLeftUntouchedFailsForTimeWithTheClockAtZero) {
 
 TEST(PlayScene, WithNoTrialsTheFirstFullGaugeFailsForCarbComa) {
   TempFolder folder;
-  std::filesystem::copy(GameTables::DefaultDataDir(), folder / "tables");
+  std::filesystem::copy(CARBCOURT_SOURCE_DIR "/data", folder / "tables");
   std::string tuning = ReadFileText(folder / "tables" / "PlayerData.csv");
   const std::string row = "简单,0,20,40,60,80,3,5,0.5,鸡蛋,3,50,60,65,3,";
   const std::size_t at = tuning.find(row);

@@ -23,8 +23,7 @@ using testing_support::WindowWorld;
 // Each level's dish dropped on its bowl, whole and then with two pieces eaten: the eaten tiles
 // show the rice (or the bowl) through where the dish was.
 TEST(DishWindow, EachLevelsDishLiesOnItsRiceAndLosesATilePerPiece) {
-  engine::Assets::SetDirectory(
-      engine::Assets::DirectoryFromEnvironment(std::string(CARBCOURT_SOURCE_DIR) + "/assets"));
+  engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
   if (!std::filesystem::exists(engine::Assets::Resolve("Food/Dishes.png"))) {
     GTEST_SKIP() << "the dish pictures (Food/Dishes) are not in the assets yet";
   }

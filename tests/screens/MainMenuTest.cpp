@@ -43,7 +43,7 @@ struct Menu {
   Menu() {
     world.engine().AddModule<engine::DataFolder>(folder.path());
     engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    tables.Import(GameTables::DefaultDataDir());
+    tables.Import(std::string(CARBCOURT_SOURCE_DIR "/data"));
     world.AddScene("Load", [this](engine::Scene& s) { scenes::BuildLoadScene(s, tables); });
     world.AddScene("Main", [this](engine::Scene& s) { scenes::BuildMainScene(s, tables); });
     world.AddScene("GamePlay", [](engine::Scene& s) { s.CreateRoot("Table"); });

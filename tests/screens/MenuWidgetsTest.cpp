@@ -49,7 +49,7 @@ struct WidgetScene {
   W& Build() {
     world.engine().AddModule<engine::DataFolder>(folder.path());
     engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    tables.Import(GameTables::DefaultDataDir());
+    tables.Import(std::string(CARBCOURT_SOURCE_DIR "/data"));
     W* made = nullptr;
     world.LoadScene("S", [&](engine::Scene& s) {
       s.AdoptRoot(engine::BuildPrefab(scenes::DataManagerPrefab(tables)));

@@ -27,7 +27,7 @@ struct TwoScenes {
   TwoScenes() {
     world.engine().AddModule<engine::DataFolder>(folder.path());
     engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    tables.Import(GameTables::DefaultDataDir());
+    tables.Import(std::string(CARBCOURT_SOURCE_DIR "/data"));
     for (const char* name : {"A", "B"}) {
       world.AddScene(name, [this](engine::Scene& s) {
         s.CreateRoot("scenery");

@@ -50,7 +50,7 @@ struct MealFixture {
   explicit MealFixture(const std::string& level = "简单", int trials = -1) {
     world.engine().AddModule<engine::DataFolder>(folder.path());
     engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    tables.Import(GameTables::DefaultDataDir());
+    tables.Import(std::string(CARBCOURT_SOURCE_DIR "/data"));
     if (trials >= 0) {
       for (PlayerData& row : tables.player.dataList_Players) row.CompleteTrialNumber = trials;
     }

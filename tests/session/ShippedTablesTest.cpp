@@ -22,7 +22,7 @@ struct Shipped {
 
   static bool Import(GameTables& t) {
     engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    return t.Import(GameTables::DefaultDataDir());
+    return t.Import(std::string(CARBCOURT_SOURCE_DIR "/data"));
   }
 };
 

@@ -46,7 +46,7 @@ CourtFixture::CourtFixture(std::uint64_t seed, const std::string& level, bool ch
   world.engine().AddModule<engine::DataFolder>(folder.path());
   engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
   world.render().SetSortingLayers({"Default", "Court"});
-  tables.Import(GameTables::DefaultDataDir());
+  tables.Import(std::string(CARBCOURT_SOURCE_DIR "/data"));
   world.AddScene("Start", [this](engine::Scene& s) {
     s.AdoptRoot(engine::BuildPrefab(scenes::DataManagerPrefab(tables)));
   });

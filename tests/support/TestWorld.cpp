@@ -29,7 +29,8 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   engine::EngineDevicesDef devices;
   devices.clock = std::make_unique<engine::FixedClock>(dt);
   devices.seed = seed;
-  devices.assetsFolder = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+  devices.assetsFolder = CARBCOURT_SOURCE_DIR "/assets";
+  devices.tablesFolder = CARBCOURT_SOURCE_DIR "/data";
   auto input = std::make_unique<QueuedInput>();
   input_ = input.get();
   devices.drivers.push_back(std::move(input));

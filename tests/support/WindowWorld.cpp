@@ -35,7 +35,8 @@ WindowWorld::WindowWorld(int width, int height, engine::SdlRenderer::Options opt
   devices.seed = 1;
   devices.window = engine::WindowDef{.title = "window test", .width = width, .height = height};
   devices.windowRenderer = options;
-  devices.assetsFolder = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+  devices.assetsFolder = CARBCOURT_SOURCE_DIR "/assets";
+  devices.tablesFolder = CARBCOURT_SOURCE_DIR "/data";
   engine_ = engine::BuildEngine(std::move(devices));
   platform_ = engine_->GetModule<engine::SdlPlatform>();
   if (!platform_->ok()) return;

@@ -63,19 +63,10 @@ TEST(AudioClip, MissingOrBrokenFilesGiveNoClipAndSayWhy) {
   EXPECT_NEAR(good->length(), 0.2f, 1e-4f);
 }
 
-TEST(Assets, FolderComesFromTheAppElseTheEnvironment) {
-  const char* before = std::getenv("CARBCOURT_ASSETS_DIR");
-  std::string saved = before != nullptr ? before : "";
-  setenv("CARBCOURT_ASSETS_DIR", "/srv/game/assets", 1);
-  EXPECT_EQ(Assets::DirectoryFromEnvironment("/src/assets"), "/srv/game/assets");
-  setenv("CARBCOURT_ASSETS_DIR", "", 1);
-  EXPECT_EQ(Assets::DirectoryFromEnvironment("/src/assets"), "/src/assets") << "empty counts as unset";
+TEST(Assets, ResourcePathsAreRelativeToTheAssetsFolderAndAbsolutePathsStay) {
+  std::filesystem::path before = Assets::Directory();
   Assets::SetDirectory("/opt/cc/assets");
   EXPECT_EQ(Assets::Resolve("MC/BGM/x"), std::filesystem::path("/opt/cc/assets/MC/BGM/x"));
   EXPECT_EQ(Assets::Resolve("/abs/y.wav"), std::filesystem::path("/abs/y.wav"));
-  if (before != nullptr) {
-    setenv("CARBCOURT_ASSETS_DIR", saved.c_str(), 1);
-  } else {
-    unsetenv("CARBCOURT_ASSETS_DIR");
-  }
+  Assets::SetDirectory(before);
 }

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -109,6 +110,39 @@ TEST(SdlPlatformWindow, LosingFocusLetsGoOfHeldKeysAndIsReported) {
   EXPECT_FALSE(InputSystem::Of(world.engine()).GetKey(KeyCode::Space));
   EXPECT_FALSE(world.platform().focused());
   EXPECT_EQ(world.platform().appEvents(), (std::vector<AppEvent>{AppEvent::FocusLost}));
+}
+
+TEST(SdlPlatformWindow, SoundPausesWhileTheAppIsAwayAndGoesOnWhenItIsBack) {
+  WindowWorld world(320, 180);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  world.LoadScene("S", [](Scene&) {});
+  AudioSystem& sound = *AudioSystem::Current();
+  world.Step();
+  ASSERT_FALSE(sound.paused());
+
+  Push(SDL_APP_WILLENTERBACKGROUND);
+  Push(SDL_APP_DIDENTERBACKGROUND);
+  world.Step();
+  EXPECT_TRUE(sound.paused()) << "in the background";
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  world.Step();
+  EXPECT_TRUE(sound.paused()) << "focus alone does not bring a hidden app back";
+  Push(SDL_APP_WILLENTERFOREGROUND);
+  Push(SDL_APP_DIDENTERFOREGROUND);
+  world.Step();
+  EXPECT_FALSE(sound.paused()) << "back in front";
+
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&focus);
+  world.Step();
+  EXPECT_TRUE(sound.paused()) << "out of focus";
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&focus);
+  world.Step();
+  EXPECT_FALSE(sound.paused());
 }
 
 TEST(SdlPlatformWindow, ATapCountsOnceAndTheFirstFingerIsThePointer) {
