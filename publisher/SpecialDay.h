@@ -4,7 +4,7 @@
 
 #include "engine/storage/Json.h"
 
-// A day of the holiday table: a day off (`holiday` true) or a make-up working day (false).
+// One entry of the holiday table: a day off (`holiday` true) or a make-up working day (false).
 struct SpecialDay {
   bool holiday = false;
   std::string name;

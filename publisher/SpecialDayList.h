@@ -7,7 +7,7 @@
 #include "publisher/PlainDateTime.h"
 #include "publisher/SpecialDay.h"
 
-// The special days of the holiday table, looked up by date.
+// The holiday table's days off and make-up working days, looked up by date.
 struct SpecialDayList {
   std::vector<SpecialDay> specialDays;
 
