@@ -43,13 +43,18 @@ void Overlay::Emit(DrawList& list, TextCache& text) {
                     .pixelSize = item.pixelSize,
                     .wrapWidth = std::max(1, static_cast<int>(item.rect.width)),
                     .align = TextAlign::Left};
+    c.toScreen = {1.0f, 0.0f, 0.0f, 1.0f, std::round(item.rect.x), std::round(item.rect.y)};
+    c.textPixelSize = item.pixelSize;
+    if (const TextLayout* layout = text.Layout(style, item.text)) {
+      c.text = std::move(item.text);
+      layout->Emit(text.atlas(), c, list);
+      continue;
+    }
     auto picture = text.Get(style, item.text);
     if (picture == nullptr) continue;
     c.texture = picture;
     c.texels = {0.0f, 0.0f, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
-    c.toScreen = {1.0f, 0.0f, 0.0f, 1.0f, std::round(item.rect.x), std::round(item.rect.y)};
     c.text = std::move(item.text);
-    c.textPixelSize = item.pixelSize;
     list.commands.push_back(std::move(c));
   }
   items_.clear();

@@ -182,10 +182,31 @@ SDL_Texture* SdlRenderer::MakeTexture(int width, int height, const std::uint8_t*
 
 SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<const Texture>& texture) {
   auto it = uploaded_.find(texture->id());
-  if (it != uploaded_.end()) return it->second.texture;
+  if (it != uploaded_.end()) {
+    Uploaded& u = it->second;
+    if (u.revision == texture->revision()) return u.texture;
+    // Written to since it was sent (a glyph page): send what changed, or all of it.
+    // The batch being gathered may sample the old pixels: draw it first.
+    if (batchTexture_ == u.texture) Flush();
+    const std::uint8_t* pixels = texture->rgba().data();
+    int pitch = texture->width() * 4;
+    if (texture->ChangesSince(u.revision, changes_)) {
+      for (const Texture::Change& c : changes_) {
+        SDL_Rect area{c.x, c.y, c.width, c.height};
+        SDL_UpdateTexture(u.texture, &area,
+                          pixels + (static_cast<std::size_t>(c.y) * texture->width() + c.x) * 4u, pitch);
+        ++stats_.partialUploads;
+      }
+    } else {
+      SDL_UpdateTexture(u.texture, nullptr, pixels, pitch);
+      ++stats_.uploads;
+    }
+    u.revision = texture->revision();
+    return u.texture;
+  }
   if (texture->width() == 0 || texture->height() == 0) return nullptr;
   SDL_Texture* t = MakeTexture(texture->width(), texture->height(), texture->rgba().data());
-  if (t != nullptr) uploaded_[texture->id()] = {texture, t};
+  if (t != nullptr) uploaded_[texture->id()] = {texture, t, texture->revision()};
   return t;
 }
 

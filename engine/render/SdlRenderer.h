@@ -52,6 +52,7 @@ class SdlRenderer final : public Renderer {
     int batches = 0;  // SDL_RenderGeometry calls
     int triangles = 0;
     int uploads = 0;         // textures sent to the device
+    int partialUploads = 0;  // changed parts of pictures sent again (glyphs added to a page)
     int effectTextures = 0;  // mask/dissolve pictures worked out
     int pages = 0;           // shared atlas pages in use
     int pageRebuilds = 0;    // since start: full pages packed again
@@ -62,6 +63,7 @@ class SdlRenderer final : public Renderer {
   struct Uploaded {
     std::weak_ptr<const Texture> source;
     SDL_Texture* texture = nullptr;
+    std::uint64_t revision = 0;  // of the picture when it was last sent
   };
   struct AtlasPage {
     SDL_Texture* texture = nullptr;
@@ -118,6 +120,7 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vector2> polygon_;
+  std::vector<Texture::Change> changes_;
 };
 
 }  // namespace engine

@@ -75,12 +75,36 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::v
   }
 }
 
+// The next character of `s` from byte `i` (advanced past it); a malformed byte reads as U+FFFD.
+char32_t NextCodepoint(std::string_view s, std::size_t& i) {
+  auto lead = static_cast<unsigned char>(s[i]);
+  std::size_t n = Utf8Length(lead);
+  if (n == 1 || i + n > s.size()) {
+    ++i;
+    return lead < 0x80 ? lead : 0xfffd;
+  }
+  char32_t c = lead & (n == 2 ? 0x1f : n == 3 ? 0x0f : 0x07);
+  for (std::size_t k = 1; k < n; ++k) {
+    auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xc0) != 0x80) {
+      ++i;
+      return 0xfffd;
+    }
+    c = (c << 6) | (b & 0x3f);
+  }
+  i += n;
+  return c;
+}
+
 }  // namespace
 
-TextCache::TextCache(FontSettings fonts) : library_(std::make_unique<FontLibrary>(std::move(fonts))) {}
+TextCache::TextCache(FontSettings fonts, GlyphAtlas::Options atlas)
+    : library_(std::make_unique<FontLibrary>(std::move(fonts))), atlas_(atlas) {}
 
 void TextCache::SetFonts(FontSettings fonts) {
   entries_.clear();
+  layouts_.clear();
+  atlas_.Clear();
   size_ = 0;
   ++fontsVersion_;
   library_ = std::make_unique<FontLibrary>(std::move(fonts));
@@ -103,9 +127,118 @@ std::shared_ptr<const Texture> TextCache::Get(const TextStyle& style, std::strin
   return picture;
 }
 
+void TextCache::SetAtlasOptions(GlyphAtlas::Options options) {
+  layouts_.clear();
+  size_ = 0;
+  for (const auto& [hash, bucket] : entries_) size_ += bucket.size();
+  atlas_ = GlyphAtlas(options);
+  ++fontsVersion_;
+}
+
+const TextLayout* TextCache::Layout(const TextStyle& style, std::string_view text) {
+  if (text.empty()) return nullptr;
+  auto& bucket = layouts_[HashOf(style, text)];
+  for (Laid& e : bucket) {
+    if (e.style != style || e.text != text) continue;
+    if (e.layout.epoch != atlas_.epoch() && !LayOut(style, text, e.layout)) return nullptr;
+    for (int page : e.layout.pages) atlas_.Touch(page);
+    e.lastUsed = frame_;
+    ++hits_;
+    return &e.layout;
+  }
+  TextLayout layout;
+  if (!LayOut(style, text, layout)) return nullptr;
+  ++renders_;
+  ++size_;
+  bucket.push_back({style, std::string(text), std::move(layout), frame_});
+  return &bucket.back().layout;
+}
+
+bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout& out) {
+  TTF_Font* font = library_->Get(style.face, style.pixelSize);
+  if (font == nullptr) return false;
+  std::vector<std::string> lines = BreakLines(style, text);
+  int lineSkip = std::max(1, static_cast<int>(std::lround(TTF_FontLineSkip(font) * style.lineSpacing)));
+  out.quads.clear();
+  out.pages.clear();
+  out.epoch = atlas_.epoch();
+  std::vector<int> widths(lines.size(), 0);
+  std::vector<std::size_t> firstQuad(lines.size() + 1, 0);
+  std::vector<int> lefts(lines.size(), 0);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    firstQuad[i] = out.quads.size();
+    int pen = 0;
+    int left = 0;  // the line's box, from its pen's start (as SDL_ttf measures a string)
+    int right = 0;
+    char32_t previous = 0;
+    const std::string& line = lines[i];
+    for (std::size_t at = 0; at < line.size();) {
+      char32_t c = NextCodepoint(line, at);
+      pen += atlas_.Kerning(font, style.face, style.pixelSize, previous, c);
+      const Glyph* g = atlas_.Get(font, style.face, style.pixelSize, c);
+      if (g == nullptr) return false;
+      left = std::min(left, pen + g->minX);
+      right = std::max(right, pen + g->maxX);
+      if (g->page >= 0)
+        out.quads.push_back({g->page, pen + g->left, lineSkip * static_cast<int>(i) + g->top, g->rect});
+      pen += g->advance;
+      previous = c;
+    }
+    // An epoch change mid-text (a page was cleared for these glyphs) leaves earlier quads stale.
+    if (out.epoch != atlas_.epoch()) return LayOut(style, text, out);
+    widths[i] = line.empty() ? 0 : std::max(right, pen) - left;
+    lefts[i] = left;
+  }
+  firstQuad[lines.size()] = out.quads.size();
+  int width = 1;
+  for (int w : widths) width = std::max(width, w);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    int x0 = 0;
+    if (style.align == TextAlign::Center) x0 = (width - widths[i]) / 2;
+    if (style.align == TextAlign::Right) x0 = width - widths[i];
+    for (std::size_t q = firstQuad[i]; q < firstQuad[i + 1]; ++q) out.quads[q].x += x0 - lefts[i];
+  }
+  out.width = width;
+  out.height = std::max(1, TTF_FontHeight(font) + lineSkip * static_cast<int>(lines.size() - 1));
+  std::stable_sort(out.quads.begin(), out.quads.end(),
+                   [](const TextLayout::Quad& a, const TextLayout::Quad& b) { return a.page < b.page; });
+  for (const TextLayout::Quad& q : out.quads) {
+    if (out.pages.empty() || out.pages.back() != q.page) out.pages.push_back(q.page);
+  }
+  return true;
+}
+
+std::uint64_t TextCache::WarmUp(FontFace face, int pixelSize, const std::vector<std::string>& texts) {
+  TTF_Font* font = library_->Get(face, pixelSize);
+  if (font == nullptr) return 0;
+  std::uint64_t before = atlas_.renders();
+  for (const std::string& text : texts) {
+    char32_t previous = 0;
+    for (std::size_t at = 0; at < text.size();) {
+      char32_t c = NextCodepoint(text, at);
+      if (c == '\n') {
+        previous = 0;
+        continue;
+      }
+      atlas_.Kerning(font, face, pixelSize, previous, c);
+      atlas_.Get(font, face, pixelSize, c);
+      previous = c;
+    }
+  }
+  return atlas_.renders() - before;
+}
+
 void TextCache::EndFrame() {
   ++frame_;
+  atlas_.EndFrame();
   if (frame_ % 60 != 0) return;
+  for (auto it = layouts_.begin(); it != layouts_.end();) {
+    auto& bucket = it->second;
+    std::size_t before = bucket.size();
+    std::erase_if(bucket, [this](const Laid& e) { return frame_ - e.lastUsed > kKeepFrames; });
+    size_ -= before - bucket.size();
+    it = bucket.empty() ? layouts_.erase(it) : std::next(it);
+  }
   for (auto it = entries_.begin(); it != entries_.end();) {
     auto& bucket = it->second;
     std::size_t before = bucket.size();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -25,26 +27,40 @@ struct TextStyle {
   constexpr bool operator==(const TextStyle&) const = default;
 };
 
-// Rendered strings, kept as pictures. SDL_ttf keeps only a few hundred glyphs, and CJK text
-// uses far more, so drawing strings every frame would be slow: a string is rendered once per
-// style and reused while it keeps being drawn. The picture is white with the glyphs in its
-// alpha; the colour is applied when drawing, so a colour change or a fade renders nothing.
+// Texts laid out for drawing. Glyphs are rendered once per face and size into the glyph atlas
+// and a text is drawn as quads cut from its pages (Layout), so a text that changes every frame
+// renders no glyph it has drawn before and every label can share one batch. The pages are white
+// with the glyphs in their alpha; the colour is applied when drawing, so a colour change or a
+// fade renders nothing. A text can also be rendered whole into a picture of its own (Get):
+// what effects that work on a picture (fills, dissolves) draw, and what a text falls back to
+// when the atlas has no room for it this frame.
 class TextCache {
  public:
-  explicit TextCache(FontSettings fonts);
+  explicit TextCache(FontSettings fonts, GlyphAtlas::Options atlas = {});
 
+  // The glyph quads of `text`, laid out now if they aren't cached. Null for an empty string, a
+  // missing font, or when the atlas can't hold the glyphs this frame (draw Get's picture then).
+  const TextLayout* Layout(const TextStyle& style, std::string_view text);
   // The picture of `text`, rendered now if it isn't cached. Null for an empty string or a
   // missing font.
   std::shared_ptr<const Texture> Get(const TextStyle& style, std::string_view text);
+  // Renders the glyphs of `texts` at this face and size into the atlas ahead of their first
+  // frame (the loading screen's work). Returns how many glyphs were new.
+  std::uint64_t WarmUp(FontFace face, int pixelSize, const std::vector<std::string>& texts);
 
-  // Strings rendered, and requests answered from the cache, since start.
+  // Texts laid out or rendered afresh, and requests answered from the cache, since start.
   std::uint64_t renders() const { return renders_; }
   std::uint64_t hits() const { return hits_; }
   std::size_t size() const { return size_; }
+  // Glyphs rendered into the atlas since start (a text of known glyphs renders none).
+  std::uint64_t glyphRenders() const { return atlas_.renders(); }
+  const GlyphAtlas& atlas() const { return atlas_; }
 
   // Called once per frame: forgets pictures that haven't been asked for in a while.
   void EndFrame();
   void SetFonts(FontSettings fonts);
+  // Starts the atlas afresh with pages of this size and number (every text is laid out again).
+  void SetAtlasOptions(GlyphAtlas::Options options);
   // Bumped by SetFonts: text laid out with an older one may look different now.
   std::uint64_t fontsVersion() const { return fontsVersion_; }
   const FontSettings& fonts() const { return library_->settings(); }
@@ -58,10 +74,19 @@ class TextCache {
     std::shared_ptr<const Texture> picture;
     std::uint64_t lastUsed = 0;
   };
+  struct Laid {
+    TextStyle style;
+    std::string text;
+    TextLayout layout;
+    std::uint64_t lastUsed = 0;
+  };
   std::shared_ptr<const Texture> Render(const TextStyle& style, std::string_view text);
+  bool LayOut(const TextStyle& style, std::string_view text, TextLayout& out);
 
   std::unique_ptr<FontLibrary> library_;
   std::unordered_map<std::uint64_t, std::vector<Entry>> entries_;  // by hash of style and text
+  std::unordered_map<std::uint64_t, std::vector<Laid>> layouts_;   // by hash of style and text
+  GlyphAtlas atlas_;
   std::size_t size_ = 0;
   std::uint64_t frame_ = 0;
   std::uint64_t renders_ = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -61,6 +62,47 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
     rgba[i + 3] = a;
   }
   return std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
+}
+
+namespace {
+// Changes kept for renderers catching up; an older revision uploads the whole picture.
+constexpr std::size_t kKeptChanges = 1024;
+}  // namespace
+
+void Texture::Write(int x, int y, int width, int height, const std::uint8_t* rgba) {
+  int x0 = std::max(x, 0);
+  int y0 = std::max(y, 0);
+  int x1 = std::min(x + width, width_);
+  int y1 = std::min(y + height, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int row = y0; row < y1; ++row) {
+    std::memcpy(rgba_.data() + (static_cast<std::size_t>(row) * width_ + x0) * 4u,
+                rgba + (static_cast<std::size_t>(row - y) * width + (x0 - x)) * 4u,
+                static_cast<std::size_t>(x1 - x0) * 4u);
+  }
+  if (changes_.size() >= kKeptChanges) changes_.erase(changes_.begin(), changes_.begin() + kKeptChanges / 2);
+  changes_.push_back({++revision_, x0, y0, x1 - x0, y1 - y0});
+}
+
+void Texture::Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  for (std::size_t i = 0; i + 3 < rgba_.size(); i += 4) {
+    rgba_[i] = r;
+    rgba_[i + 1] = g;
+    rgba_[i + 2] = b;
+    rgba_[i + 3] = a;
+  }
+  changes_.clear();
+  changes_.push_back({++revision_, 0, 0, width_, height_});
+}
+
+bool Texture::ChangesSince(std::uint64_t since, std::vector<Change>& out) const {
+  out.clear();
+  if (since >= revision_) return true;
+  if (changes_.empty() || changes_.front().revision > since + 1) return false;
+  for (const Change& c : changes_) {
+    if (c.revision > since) out.push_back(c);
+  }
+  return true;
 }
 
 std::uint8_t Texture::AlphaAt(int x, int y) const {

@@ -36,6 +36,25 @@ class Texture {
   // others into shared pages, so that many of them draw in one batch.
   bool packable() const { return packable_; }
   void SetPackable(bool packable) { packable_ = packable; }
+  // Pictures that are written to after they were made (the glyph pages) count their changes:
+  // a renderer that uploaded revision R sends only what changed since, or all of it when the
+  // changes kept no longer reach back that far.
+  std::uint64_t revision() const { return revision_; }
+  // Copies a width × height block of RGBA pixels (rows of `width` pixels) to (x, y).
+  void Write(int x, int y, int width, int height, const std::uint8_t* rgba);
+  // Sets every pixel to (r, g, b, a).
+  void Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+  struct Change {
+    std::uint64_t revision = 0;  // the revision the change made
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+  };
+  // The changes that took the picture from `since` to now, oldest first, into `out`. False when
+  // they are no longer all kept (upload the whole picture then).
+  bool ChangesSince(std::uint64_t since, std::vector<Change>& out) const;
+
   // Alpha of the pixel at (x, y), 0 outside the picture.
   std::uint8_t AlphaAt(int x, int y) const;
 
@@ -48,6 +67,8 @@ class Texture {
   std::vector<std::uint8_t> rgba_;
   std::string name_;
   bool packable_ = false;
+  std::uint64_t revision_ = 0;
+  std::vector<Change> changes_;  // the latest ones, oldest first
 };
 
 }  // namespace engine

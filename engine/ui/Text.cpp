@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 namespace {
@@ -40,17 +41,27 @@ void Text::BuildDraw(UIDrawContext& context, const UIElement& element) const {
                                    : 0,
                   .align = static_cast<TextAlign>(Column(alignment)),
                   .lineSpacing = lineSpacing};
-  auto picture = context.text.Get(style, text);
-  if (picture == nullptr) return;
-  float w = static_cast<float>(picture->width()) / context.canvasScale;  // canvas units
-  float h = static_cast<float>(picture->height()) / context.canvasScale;
+  // Fills and dissolves work on a whole picture of the text; everything else draws glyphs.
+  bool effects = material != nullptr && material->shader() != Shader::Sprite;
+  const TextLayout* layout = effects ? nullptr : context.text.Layout(style, text);
+  std::shared_ptr<const Texture> picture;
+  if (layout == nullptr) {
+    picture = context.text.Get(style, text);
+    if (picture == nullptr) return;
+  }
+  float pixelsWide =
+      layout != nullptr ? static_cast<float>(layout->width) : static_cast<float>(picture->width());
+  float pixelsHigh =
+      layout != nullptr ? static_cast<float>(layout->height) : static_cast<float>(picture->height());
+  float w = pixelsWide / context.canvasScale;  // canvas units
+  float h = pixelsHigh / context.canvasScale;
   float x = r.x + (r.width - w) * 0.5f * static_cast<float>(Column(alignment));
   float y = r.y + (r.height - h) * 0.5f * static_cast<float>(Row(alignment));
   DrawCommand command;
   command.layer = DrawLayer::Canvas;
   command.object = &gameObject();
   command.texture = picture;
-  command.texels = {0.0f, 0.0f, static_cast<float>(picture->width()), static_cast<float>(picture->height())};
+  command.texels = {0.0f, 0.0f, pixelsWide, pixelsHigh};
   float inv = 1.0f / context.canvasScale;
   command.toScreen = context.canvasToScreen * element.toCanvas * Affine2D{inv, 0.0f, 0.0f, inv, x, y};
   // Land on whole pixels when nothing turns or scales it, so glyphs stay crisp.
@@ -63,6 +74,10 @@ void Text::BuildDraw(UIDrawContext& context, const UIElement& element) const {
   command.clip = context.clip;
   command.text = text;
   command.textPixelSize = pixelSize;
+  if (layout != nullptr) {
+    layout->Emit(context.text.atlas(), command, context.list);
+    return;
+  }
   if (material != nullptr) ApplyMaterial(*material, command);
   context.list.commands.push_back(std::move(command));
 }

@@ -1,0 +1,223 @@
+#include "engine/render/GlyphAtlas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+std::uint64_t GlyphKey(FontFace face, int pixelSize, char32_t codepoint) {
+  return (static_cast<std::uint64_t>(face) << 58) | (static_cast<std::uint64_t>(pixelSize & 0xffff) << 42) |
+         (static_cast<std::uint64_t>(codepoint) & 0x1fffff);
+}
+
+std::uint64_t PairKey(FontFace face, int pixelSize, char32_t first, char32_t second) {
+  return GlyphKey(face, pixelSize, 0) | ((static_cast<std::uint64_t>(first) & 0x1fffff) << 21) |
+         (static_cast<std::uint64_t>(second) & 0x1fffff);
+}
+
+// Han characters are set on a square body: no face kerns one against another.
+bool IsHan(char32_t c) {
+  return (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
+         (c >= 0x20000 && c <= 0x2fa1f);
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xc0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xe0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  } else {
+    out += static_cast<char>(0xf0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+    out += static_cast<char>(0x80 | (c & 0x3f));
+  }
+}
+
+struct Metrics {
+  int minX = 0;
+  int maxX = 0;
+  int advance = 0;
+};
+
+Metrics MetricsOf(TTF_Font* font, char32_t c) {
+  Metrics m;
+  int minY = 0;
+  int maxY = 0;
+  if (TTF_GlyphMetrics32(font, c, &m.minX, &m.maxX, &minY, &maxY, &m.advance) != 0) m = {};
+  return m;
+}
+
+}  // namespace
+
+GlyphAtlas::GlyphAtlas(Options options) : options_(options) {
+  options_.pageSize = std::max(options_.pageSize, 64);
+  options_.maxPages = std::max<std::size_t>(options_.maxPages, 1);
+}
+
+void GlyphAtlas::Clear() {
+  glyphs_.clear();
+  kerning_.clear();
+  for (std::size_t i = 0; i < pages_.size(); ++i) ClearPage(static_cast<int>(i));
+  ++epoch_;
+}
+
+const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint) {
+  if (font == nullptr) return nullptr;
+  std::uint64_t key = GlyphKey(face, pixelSize, codepoint);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) {
+    if (it->second.page >= 0) Touch(it->second.page);
+    return &it->second;
+  }
+  if (TTF_GlyphIsProvided32(font, codepoint) == 0 && codepoint >= 0x20 &&
+      reported_.emplace(GlyphKey(face, 0, codepoint), true).second) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codepoint));
+    std::string shown;
+    AppendUtf8(shown, codepoint);
+    LogWarning(std::string("The ") + (face == FontFace::Chinese ? "Chinese" : "Japanese") +
+               " font has no glyph for " + code + " '" + shown + "': it shows as an empty box");
+  }
+  Glyph glyph;
+  if (!Render(font, face, codepoint, &glyph)) return nullptr;
+  ++renders_;
+  return &(glyphs_[key] = glyph);
+}
+
+int GlyphAtlas::Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t first, char32_t second) {
+  if (font == nullptr || first == 0 || (IsHan(first) && IsHan(second))) return 0;
+  std::uint64_t key = PairKey(face, pixelSize, first, second);
+  if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+  // SDL_ttf shapes whole strings but tells of no pair adjustment: measure the pair, and take
+  // off what the two glyphs span without one (SDL_ttf's width: from the leftmost ink or the
+  // pen's start to the rightmost ink or the pen's end).
+  std::string pair;
+  AppendUtf8(pair, first);
+  AppendUtf8(pair, second);
+  int measured = 0;
+  int height = 0;
+  int kerning = 0;
+  if (TTF_SizeUTF8(font, pair.c_str(), &measured, &height) == 0) {
+    Metrics a = MetricsOf(font, first);
+    Metrics b = MetricsOf(font, second);
+    int right = std::max({a.advance + b.advance, a.advance + b.maxX, a.maxX});
+    int left = std::min({0, a.minX, a.advance + b.minX});
+    kerning = measured - (right - left);
+  }
+  kerning_.emplace(key, kerning);
+  return kerning;
+}
+
+bool GlyphAtlas::Render(TTF_Font* font, FontFace face, char32_t codepoint, Glyph* glyph) {
+  Metrics m = MetricsOf(font, codepoint);
+  glyph->advance = m.advance;
+  glyph->minX = m.minX;
+  glyph->maxX = m.maxX;
+  glyph->page = -1;
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, white);
+  if (rendered == nullptr) return true;  // nothing to show (a space, a control character)
+  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  if (surface == nullptr) return true;
+  SDL_LockSurface(surface);
+  const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
+  auto alpha = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * surface->pitch + x * 4 + 3]; };
+  // The ink's box: the picture spans the line's height and the pen's whole move.
+  int x0 = surface->w;
+  int y0 = surface->h;
+  int x1 = -1;
+  int y1 = -1;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      if (alpha(x, y) == 0) continue;
+      x0 = std::min(x0, x);
+      x1 = std::max(x1, x);
+      y0 = std::min(y0, y);
+      y1 = std::max(y1, y);
+    }
+  }
+  bool placed = true;
+  if (x1 >= x0) {
+    int w = x1 - x0 + 1;
+    int h = y1 - y0 + 1;
+    PackedRect rect;
+    int page = 0;
+    placed = Place(face, w, h, &page, &rect);
+    if (placed) {
+      scratch_.assign(static_cast<std::size_t>(w) * h * 4u, 255);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x)
+          scratch_[(static_cast<std::size_t>(y) * w + x) * 4u + 3u] = alpha(x0 + x, y0 + y);
+      }
+      pages_[static_cast<std::size_t>(page)].texture->Write(rect.x, rect.y, w, h, scratch_.data());
+      glyph->page = page;
+      glyph->rect = rect;
+      // The picture starts at the leftmost of the pen's start and the outline's left edge.
+      glyph->left = x0 + std::min(0, m.minX);
+      glyph->top = y0;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  SDL_FreeSurface(surface);
+  return placed;
+}
+
+bool GlyphAtlas::Place(FontFace face, int width, int height, int* page, PackedRect* rect) {
+  auto fill = [&](std::size_t index) {
+    auto r = pages_[index].packer.Insert(width, height);
+    if (!r) return false;
+    *page = static_cast<int>(index);
+    *rect = *r;
+    Touch(*page);
+    return true;
+  };
+  // New glyphs go on the face's newest page only: a frame's new text then touches one page, and
+  // the older ones can be cleared under it.
+  std::size_t& newest = newest_[face == FontFace::Chinese ? 0 : 1];
+  if (newest < pages_.size() && pages_[newest].face == face && fill(newest)) return true;
+  const int size = options_.pageSize;
+  if (width + 2 > size || height + 2 > size) return false;
+  if (pages_.size() < options_.maxPages) {
+    auto texture = std::make_shared<Texture>(size, size, std::vector<std::uint8_t>{}, "glyphs");
+    // White everywhere, the glyphs in alpha: filtering at glyph edges then never pulls in black.
+    texture->Fill(255, 255, 255, 0);
+    pages_.push_back({std::move(texture), ShelfPacker(size, size, 1), frame_, face});
+    newest = pages_.size() - 1;
+    return fill(newest);
+  }
+  // Every page is full: clear the one drawn from longest ago, unless this frame uses them all.
+  std::size_t oldest = 0;
+  for (std::size_t i = 1; i < pages_.size(); ++i) {
+    if (pages_[i].lastUsed < pages_[oldest].lastUsed) oldest = i;
+  }
+  if (pages_[oldest].lastUsed >= frame_) return false;
+  ClearPage(static_cast<int>(oldest));
+  pages_[oldest].face = face;
+  ++evictions_;
+  ++epoch_;
+  std::erase_if(glyphs_,
+                [oldest](const auto& entry) { return entry.second.page == static_cast<int>(oldest); });
+  newest = oldest;
+  return fill(oldest);
+}
+
+void GlyphAtlas::ClearPage(int page) {
+  Page& p = pages_[static_cast<std::size_t>(page)];
+  p.texture->Fill(255, 255, 255, 0);
+  p.packer.Reset();
+}
+
+}  // namespace engine

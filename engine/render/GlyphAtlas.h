@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/ShelfPacker.h"
+#include "engine/render/Texture.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// One character of one face at one pixel size, as it sits on a glyph page.
+struct Glyph {
+  int page = -1;    // -1: no ink (a space); nothing to draw
+  PackedRect rect;  // the ink on the page
+  int left = 0;     // the ink's left edge from the pen, pixels
+  int top = 0;      // the ink's top from the top of the line
+  int advance = 0;  // how far the pen moves
+  int minX = 0;     // the outline's box across, from the pen (TTF_GlyphMetrics32)
+  int maxX = 0;
+};
+
+// Glyphs rendered once with SDL_ttf and kept on pages of their face, for every pixel size:
+// a text is drawn as quads cut from the pages, so a changing number renders nothing new and a
+// new screen renders only the characters never drawn before. Pages are pictures written to as
+// glyphs arrive; renderers send only what changed. When every page is full, the page used
+// longest ago is cleared and its glyphs are rendered again when next asked for; a page drawn
+// from in the current frame is never cleared (the text then falls back to a whole picture).
+class GlyphAtlas {
+ public:
+  struct Options {
+    int pageSize = 1024;       // pixels, square; 4 MB a page
+    std::size_t maxPages = 4;  // text's share of texture memory: 16 MB
+  };
+  GlyphAtlas() : GlyphAtlas(Options{}) {}
+  explicit GlyphAtlas(Options options);
+
+  // The glyph of `codepoint` in `font` (opened for `face` at `pixelSize`), rendered now if it
+  // isn't on a page. Null when it can't be placed (pages full with this frame's glyphs, or too
+  // big for a page). A character the face lacks is drawn as the face draws it (its empty box)
+  // and said once in the log.
+  const Glyph* Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint);
+  // How much the pen moves between two characters beyond their advances (kerning and the
+  // face's spacing of punctuation), as SDL_ttf lays the pair out.
+  int Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t first, char32_t second);
+
+  // Marks a page as drawn from in this frame, so it is not cleared before the frame is drawn.
+  void Touch(int page) { pages_[static_cast<std::size_t>(page)].lastUsed = frame_; }
+  void EndFrame() { ++frame_; }
+  // Bumped whenever a page is cleared: quads cut before that may show other glyphs now.
+  std::uint64_t epoch() const { return epoch_; }
+
+  const std::shared_ptr<Texture>& page(int index) const {
+    return pages_[static_cast<std::size_t>(index)].texture;
+  }
+  std::size_t pageCount() const { return pages_.size(); }
+  const Options& options() const { return options_; }
+  // Glyphs rendered and pages cleared since start.
+  std::uint64_t renders() const { return renders_; }
+  std::uint64_t evictions() const { return evictions_; }
+  std::size_t glyphCount() const { return glyphs_.size(); }
+  // Forgets every glyph (the fonts changed).
+  void Clear();
+
+ private:
+  struct Page {
+    std::shared_ptr<Texture> texture;
+    ShelfPacker packer;
+    std::uint64_t lastUsed = 0;
+    FontFace face = FontFace::Chinese;  // whose glyphs it holds
+  };
+  // Renders the glyph and finds it a place; false when there is none.
+  bool Render(TTF_Font* font, FontFace face, char32_t codepoint, Glyph* glyph);
+  bool Place(FontFace face, int width, int height, int* page, PackedRect* rect);
+  void ClearPage(int page);
+
+  Options options_;
+  std::vector<Page> pages_;
+  std::size_t newest_[2] = {SIZE_MAX, SIZE_MAX};      // the page each face adds glyphs to
+  std::unordered_map<std::uint64_t, Glyph> glyphs_;   // by face, size and character
+  std::unordered_map<std::uint64_t, int> kerning_;    // by face, size and the pair
+  std::unordered_map<std::uint64_t, bool> reported_;  // missing characters, by face and character
+  std::vector<std::uint8_t> scratch_;
+  std::uint64_t frame_ = 1;
+  std::uint64_t epoch_ = 0;
+  std::uint64_t renders_ = 0;
+  std::uint64_t evictions_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Text.h"
+#include "support/TestWorld.h"
+#include "support/UiBuilder.h"
+
+using namespace engine;
+using testing_support::TestWorld;
+using testing_support::UiChild;
+
+namespace {
+
+FontSettings BundledFonts() { return FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"); }
+
+// The text's glyph quads put together into one alpha picture of the text's box.
+std::vector<std::uint8_t> Compose(const TextCache& cache, const TextLayout& layout) {
+  std::vector<std::uint8_t> alpha(static_cast<std::size_t>(layout.width) * layout.height, 0);
+  for (const TextLayout::Quad& q : layout.quads) {
+    const Texture& page = *cache.atlas().page(q.page);
+    for (int y = 0; y < q.source.height; ++y) {
+      for (int x = 0; x < q.source.width; ++x) {
+        int tx = q.x + x;
+        int ty = q.y + y;
+        if (tx < 0 || ty < 0 || tx >= layout.width || ty >= layout.height) continue;
+        std::uint8_t& a = alpha[static_cast<std::size_t>(ty) * layout.width + tx];
+        a = std::max(a, page.AlphaAt(q.source.x + x, q.source.y + y));
+      }
+    }
+  }
+  return alpha;
+}
+
+struct Comparison {
+  int ink = 0;    // pixels inked in SDL_ttf's picture of the whole text
+  int wrong = 0;  // pixels where the glyph quads and that picture disagree about ink
+  int lost = 0;   // inked quad pixels outside the text's box (clipped glyphs)
+};
+
+// The glyph quads against SDL_ttf's rendering of the same text, pixel by pixel: a pixel inked
+// in one and not within `shift` pixels across in the other is wrong (SDL_ttf positions glyphs
+// from fractional advances, so a line may drift by a pixel against whole-pixel pens).
+Comparison CompareWithPicture(TextCache& cache, const TextStyle& style, const std::string& text,
+                              int shift = 1) {
+  Comparison result;
+  const TextLayout* layout = cache.Layout(style, text);
+  auto picture = cache.Get(style, text);
+  if (layout == nullptr || picture == nullptr) {
+    ADD_FAILURE() << "nothing drawn for '" << text << "'";
+    return result;
+  }
+  for (const TextLayout::Quad& q : layout->quads) {
+    if (q.x < 0 || q.y < 0 || q.x + q.source.width > layout->width || q.y + q.source.height > layout->height)
+      ++result.lost;
+  }
+  std::vector<std::uint8_t> composed = Compose(cache, *layout);
+  int width = std::min(layout->width, picture->width());
+  int height = std::min(layout->height, picture->height());
+  auto drawnAt = [&](int x, int y) {
+    return x < 0 || x >= layout->width ? 0 : composed[static_cast<std::size_t>(y) * layout->width + x];
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      bool expected = picture->AlphaAt(x, y) > 160;
+      bool drawn = drawnAt(x, y) > 160;
+      bool expectedNear = false;
+      bool drawnNear = false;
+      for (int dx = -shift; dx <= shift; ++dx) {
+        expectedNear = expectedNear || picture->AlphaAt(x + dx, y) > 96;
+        drawnNear = drawnNear || drawnAt(x + dx, y) > 96;
+      }
+      result.ink += expected ? 1 : 0;
+      if ((expected && !drawnNear) || (drawn && !expectedNear)) ++result.wrong;
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+TEST(GlyphAtlas, QuadsDrawWhatSdlTtfDrawsForTheWholeText) {
+  struct Case {
+    const char* name;
+    TextStyle style;
+    std::string text;
+    int slack;  // pixels SDL_ttf's shaping may differ by (pair kerning, rounding)
+  };
+  const Case cases[] = {
+      {"chinese", {.face = FontFace::Chinese, .pixelSize = 40}, "晕碳槽满了就得上法庭！", 1},
+      {"japanese punctuation",
+       {.face = FontFace::Japanese, .pixelSize = 40},
+       "日本語：直骨 ご飯です、開廷！",
+       1},
+      {"small japanese", {.face = FontFace::Japanese, .pixelSize = 23}, "糖質オーバーで寝落ち…", 1},
+      {"digits", {.face = FontFace::Chinese, .pixelSize = 36}, "12:34 05秒", 1},
+      {"wrapped chinese, centred",
+       {.face = FontFace::Chinese, .pixelSize = 30, .wrapWidth = 200, .align = TextAlign::Center},
+       "点击扒饭，空格或小菜按钮吃小菜，晕碳槽满了就得上法庭！",
+       1},
+      {"wrapped japanese, right",
+       {.face = FontFace::Japanese, .pixelSize = 28, .wrapWidth = 260, .align = TextAlign::Right},
+       "タップでごはん！おかずはスペースかボタンで。",
+       1},
+      {"explicit lines, spaced",
+       {.face = FontFace::Chinese, .pixelSize = 30, .lineSpacing = 1.5f},
+       "开饭啦\n\n吃饱了",
+       1},
+      // Latin pairs are kerned: pair by pair, as SDL_ttf shapes them, to within a few pixels.
+      {"kerned latin", {.face = FontFace::Chinese, .pixelSize = 40}, "AVATAR Wave", 3},
+      {"wrapped latin",
+       {.face = FontFace::Chinese, .pixelSize = 20, .wrapWidth = 110},
+       "carb coma court session",
+       3},
+  };
+  TextCache cache(BundledFonts());
+  for (const Case& c : cases) {
+    const TextLayout* layout = cache.Layout(c.style, c.text);
+    auto picture = cache.Get(c.style, c.text);
+    ASSERT_NE(layout, nullptr) << c.name;
+    ASSERT_NE(picture, nullptr) << c.name;
+    // The same lines: as tall as the picture, as wide to within the shaping's slack.
+    EXPECT_EQ(layout->height, picture->height()) << c.name;
+    EXPECT_LE(std::abs(layout->width - picture->width()), c.slack) << c.name;
+    Comparison cmp = CompareWithPicture(cache, c.style, c.text, c.slack);
+    EXPECT_GT(cmp.ink, 100) << c.name;
+    EXPECT_EQ(cmp.lost, 0) << c.name << ": glyphs reach outside the text's box";
+    EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2) << c.name;
+  }
+}
+
+TEST(GlyphAtlas, AChangedTextRendersOnlyTheGlyphsNeverDrawnBefore) {
+  TestWorld world;
+  Text* clock = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    GameObject& canvas = testing_support::MakeCanvas(s);
+    clock = &UiChild(canvas, "clock", {0.0f, 0.0f, 600.0f, 100.0f}).AddComponent<Text>();
+    clock->text = "01:23";
+    clock->fontSize = 40;
+  });
+  TextCache& cache = world.render().textCache();
+  world.Step();
+  EXPECT_EQ(cache.glyphRenders(), 5u);  // 0 1 : 2 3
+  // A clock counting down through digits already drawn renders nothing new.
+  for (const char* t : {"01:22", "01:21", "01:20", "01:13", "00:32"}) {
+    clock->text = t;
+    world.Step();
+    EXPECT_EQ(cache.glyphRenders(), 5u) << t;
+    const DrawCommand* c = world.render().lastDrawList().Find(clock->gameObject());
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->texture, cache.atlas().page(0)) << "drawn from the glyph page";
+    EXPECT_EQ(c->indices.size(), 6u * 5u) << t;
+    EXPECT_EQ(c->text, t);
+  }
+  clock->text = "00:59";
+  world.Step();
+  EXPECT_EQ(cache.glyphRenders(), 7u);  // 5 and 9
+  // A fill or dissolve works on a picture of the whole text, still drawn.
+  clock->material = Material::Create(Shader::Dissolve);
+  clock->material->SetFloat(Material::kDissolveHeight, 0.5f);
+  world.Step();
+  const DrawCommand* dissolving = world.render().lastDrawList().Find(clock->gameObject());
+  ASSERT_NE(dissolving, nullptr);
+  EXPECT_TRUE(dissolving->vertices.empty());
+  EXPECT_NE(dissolving->texture, cache.atlas().page(0));
+  EXPECT_FLOAT_EQ(dissolving->dissolve, 0.5f);
+}
+
+TEST(GlyphAtlas, ACharacterTheFaceLacksShowsAsItsBoxAndIsSaidOnce) {
+  TestWorld world;
+  TextCache cache(BundledFonts());
+  const std::string rice = "\xF0\x9F\x8D\x9A";  // U+1F35A, in neither subset font
+  TextStyle style{.face = FontFace::Japanese, .pixelSize = 40};
+  const TextLayout* alone = cache.Layout(style, "ご飯");
+  ASSERT_NE(alone, nullptr);
+  int without = alone->width;
+  const TextLayout* with = cache.Layout(style, "ご" + rice + "飯");
+  ASSERT_NE(with, nullptr);
+  EXPECT_GT(with->width, without + 10) << "the missing character still takes its place";
+  Comparison cmp = CompareWithPicture(cache, style, "ご" + rice + "飯");
+  EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2);
+  cache.Layout(style, rice + rice);
+  cache.Layout({.face = FontFace::Japanese, .pixelSize = 20}, rice);
+  int reports = 0;
+  for (const auto& e : world.log()) reports += e.message.find("U+1F35A") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(world.LogContains(LogLevel::Warning, "Japanese font has no glyph for U+1F35A"));
+}
+
+TEST(GlyphAtlas, FullPagesClearTheLeastRecentlyUsedButNeverOneThisFrameDraws) {
+  // Two pages of 128 × 128: about 30 glyphs of 40 pixels each.
+  TextCache cache(BundledFonts(), GlyphAtlas::Options{.pageSize = 128, .maxPages = 2});
+  const std::string han = "吃饭了开庭法官证人被告律师判决上诉宣誓沉默肚子米粒筷碗勺汤面包饺馒头糖醋鱼虾蟹粥";
+  auto slice = [&](int from, int count) { return han.substr(static_cast<std::size_t>(from) * 3, count * 3); };
+  TextStyle style{.face = FontFace::Chinese, .pixelSize = 40};
+  // Frame after frame a text of new characters: the pages fill, then the oldest is cleared and
+  // reused.
+  std::vector<std::string> shown;
+  for (int i = 0; i + 4 <= 40; i += 4) {
+    shown.push_back(slice(i, 4));
+    ASSERT_NE(cache.Layout(style, shown.back()), nullptr)
+        << i << " pages " << cache.atlas().pageCount() << " evictions " << cache.atlas().evictions()
+        << " glyphs " << cache.atlas().glyphCount();
+    cache.EndFrame();
+  }
+  EXPECT_EQ(cache.atlas().pageCount(), 2u);
+  EXPECT_GT(cache.atlas().evictions(), 0u);
+  // Texts laid out before a clear are laid out again, right, when next drawn.
+  for (const std::string& text : {shown.front(), shown[1], shown.back()}) {
+    Comparison cmp = CompareWithPicture(cache, style, text);
+    EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2) << text;
+    cache.EndFrame();
+  }
+
+  // One frame asking for more glyphs than the pages hold: what it already drew stays right, and
+  // the text that does not fit is left to its picture.
+  cache.EndFrame();
+  std::vector<std::string> frame;
+  const TextLayout* last = nullptr;
+  for (int i = 0; i + 4 <= 40 && (last = cache.Layout(style, slice(i, 4))) != nullptr; i += 4)
+    frame.push_back(slice(i, 4));
+  EXPECT_EQ(last, nullptr) << "forty glyphs fit on pages for thirty";
+  ASSERT_GE(frame.size(), 3u);
+  EXPECT_NE(cache.Get(style, slice(36, 4)), nullptr);
+  for (const std::string& text : frame) {
+    Comparison cmp = CompareWithPicture(cache, style, text);
+    EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2) << text << " was overwritten while on screen";
+  }
+}
+
+TEST(GlyphAtlas, WarmingUpRendersTheGlyphsSoTheirTextsRenderNone) {
+  TextCache cache(BundledFonts());
+  std::vector<std::string> table = {"开饭啦！", "晕碳槽满了\n就得上法庭！", "AVATAR"};
+  std::uint64_t warmed = cache.WarmUp(FontFace::Chinese, 36, table);
+  EXPECT_EQ(warmed, cache.glyphRenders());
+  EXPECT_EQ(warmed, 4u + 10u + 4u);  // 开饭啦！, 晕碳槽满了就得上法庭 (！ again), A V T R
+  EXPECT_EQ(cache.WarmUp(FontFace::Chinese, 36, table), 0u);
+  for (const std::string& text : table)
+    ASSERT_NE(cache.Layout({.face = FontFace::Chinese, .pixelSize = 36}, text), nullptr);
+  EXPECT_EQ(cache.glyphRenders(), warmed);
+  // Another size or face is another set of glyphs.
+  ASSERT_NE(cache.Layout({.face = FontFace::Japanese, .pixelSize = 36}, "开饭啦！"), nullptr);
+  EXPECT_EQ(cache.glyphRenders(), warmed + 4u);
+}
+
+TEST(GlyphAtlas, PagesKeepTheChangesRenderersHaveNotSentYet) {
+  Texture page(16, 16, {}, "page");
+  std::uint64_t start = page.revision();
+  std::vector<std::uint8_t> block(4 * 3 * 4, 200);
+  page.Write(2, 3, 4, 3, block.data());
+  page.Write(14, 14, 4, 3, block.data());  // cut at the edge
+  std::vector<Texture::Change> changes;
+  ASSERT_TRUE(page.ChangesSince(start, changes));
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ((std::vector<int>{changes[0].x, changes[0].y, changes[0].width, changes[0].height}),
+            (std::vector<int>{2, 3, 4, 3}));
+  EXPECT_EQ((std::vector<int>{changes[1].x, changes[1].y, changes[1].width, changes[1].height}),
+            (std::vector<int>{14, 14, 2, 2}));
+  EXPECT_EQ(page.AlphaAt(5, 5), 200);
+  EXPECT_EQ(page.AlphaAt(6, 5), 0);
+  ASSERT_TRUE(page.ChangesSince(page.revision(), changes));
+  EXPECT_TRUE(changes.empty());
+  // A renderer far behind the kept changes sends the whole picture.
+  for (int i = 0; i < 2000; ++i) page.Write(0, 0, 1, 1, block.data());
+  EXPECT_FALSE(page.ChangesSince(start, changes));
+  EXPECT_TRUE(page.ChangesSince(page.revision() - 3, changes));
+  EXPECT_EQ(changes.size(), 3u);
+}
