@@ -11,12 +11,12 @@
 
 namespace engine {
 
-// A list of callbacks, such as a button's onClick. Listeners are called in the order they were
-// added; one may add or remove listeners (itself included) while it runs, which takes effect
-// from the next Invoke. A listener added with an owner (the component that registered it) is
-// dropped once the owner is destroyed, so it never runs on freed memory.
+// A list of callbacks, such as a button's onClick or the platform's application events. Listeners are called
+// in the order they were added; one may add or remove listeners (itself included) while it runs, which takes
+// effect from the next Invoke. A listener added with an owner (the component that registered it) is dropped
+// once the owner is destroyed, so it never runs on freed memory.
 template <class... Args>
-class UIEvent {
+class Event {
  public:
   using Listener = std::function<void(Args...)>;
   using ListenerId = std::uint64_t;
