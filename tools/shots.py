@@ -110,9 +110,13 @@ def runs():
     out.append(Run("court", ["--level", "简单", "--seed", "3"], plea + games, [
         (530, "30_plea", "Plea dialogue"),
         (660, "31_qte_press", "QTE: press"),
-        (845, "32_qte_rail", "QTE: rail"),
+        (845, "32_qte_rail", "QTE: rail up and down"),
         (1100, "33_qte_cursor", "QTE: cursor"),
     ], headless=True))
+    # The two games seed 3 does not draw: seeds whose Perfect plea opens with them.
+    for seed, run, shot, caption in ((6, "dial", "34_qte_dial", "QTE: dial"),
+                                     (11, "rail_across", "35_qte_rail_across", "QTE: rail across")):
+        out.append(Run(run, ["--level", "简单", "--seed", str(seed)], plea, [(660, shot, caption)], headless=True))
     out.append(Run("lost", ["--level", "简单", "--seed", "3"], plea, [(1260, "24_failed_court", "Failed: court lost")],
                    headless=True))
     return out
