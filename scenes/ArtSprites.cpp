@@ -13,7 +13,10 @@ std::shared_ptr<engine::Sprite> ArtSprite(const std::string& atlas, const std::s
   auto it = loaded.find(atlas);
   if (it == loaded.end()) {
     std::shared_ptr<engine::SpriteAtlas> pages;
-    if (std::filesystem::exists(engine::Assets::Resolve(atlas + ".png")))
+    // An atlas is its description (its sprites may lie on a page shared with other atlases),
+    // or a bare picture.
+    if (std::filesystem::exists(engine::Assets::Resolve(atlas + ".atlas.json")) ||
+        std::filesystem::exists(engine::Assets::Resolve(atlas + ".png")))
       pages = engine::SpriteAtlas::Load(atlas);
     it = loaded.emplace(atlas, std::move(pages)).first;
   }
