@@ -5,11 +5,17 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Textures.h"
 
 namespace scenes {
 
 std::shared_ptr<engine::Sprite> ArtSprite(const std::string& atlas, const std::string& sprite) {
   static std::map<std::string, std::shared_ptr<engine::SpriteAtlas>> loaded;
+  static unsigned generation = engine::Textures::generation();
+  if (generation != engine::Textures::generation()) {
+    loaded.clear();  // the pictures were let go: read them afresh, with the others
+    generation = engine::Textures::generation();
+  }
   auto it = loaded.find(atlas);
   if (it == loaded.end()) {
     std::shared_ptr<engine::SpriteAtlas> pages;
