@@ -261,14 +261,15 @@ void AddExtras(engine::Scene& scene, engine::GameObject& startPage, const GameTa
 
 void AddHostRegistrations(engine::GameObject& settingsPanel, const GameTables& tables) {
   Texts texts = TextsOn(settingsPanel, tables);
-  engine::Text& name =
-      ui::Label(settingsPanel, "GameName", {60.0f, 30.0f, 900.0f, 60.0f}, 40, engine::TextAnchor::MiddleLeft);
+  // The game's name and the service mail: a footer at the bottom left, beside the row of buttons.
+  engine::Text& name = ui::Label(settingsPanel, "GameName", {40.0f, 958.0f, 400.0f, 44.0f}, 28,
+                                 engine::TextAnchor::MiddleLeft);
   name.color = ui::kCream;
   texts.Add(name, "设置_游戏名");
   name.gameObject().AddComponent<GameName>();
-  GameObject& mailLine = ui::Box(settingsPanel, "Email", {60.0f, 90.0f, 1200.0f, 50.0f});
+  GameObject& mailLine = ui::Box(settingsPanel, "Email", {40.0f, 1004.0f, 410.0f, 40.0f});
   engine::Text& mail =
-      ui::Label(mailLine, "Text", {0.0f, 0.0f, 1200.0f, 50.0f}, 30, engine::TextAnchor::MiddleLeft);
+      ui::Label(mailLine, "Text", {0.0f, 0.0f, 410.0f, 40.0f}, 24, engine::TextAnchor::MiddleLeft);
   mail.color = ui::kCream;
   texts.Add(mail, "设置_客服邮箱");
   mailLine.AddComponent<EmailManager>();
@@ -364,8 +365,8 @@ void AddTimeExtension(engine::GameObject& eatPanel, GamePlayManager& manager, co
   engine::Text& caption = ui::Label(button.gameObject(), "Text", {110.0f, 17.0f, 180.0f, 70.0f}, 40);
   caption.color = ui::kCream;
   caption.text = "+10";
-  engine::Text& unavailable =
-      ui::Label(button.gameObject(), "Unavailable", {0.0f, 116.0f, 300.0f, 40.0f}, 26);
+  engine::Text& unavailable = ui::Label(button.gameObject(), "Unavailable", {310.0f, 30.0f, 200.0f, 40.0f},
+                                        26, engine::TextAnchor::MiddleLeft);
   unavailable.color = ui::kInk;
   unavailable.gameObject().SetActive(false);
   auto& texts = button.gameObject().AddComponent<LanguageTexts>();
