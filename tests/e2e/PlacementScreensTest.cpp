@@ -76,11 +76,15 @@ constexpr const char* kGuideButton = "MainMenu/Canvas/TeachPanel/BK/庭审攻略
 constexpr const char* kBadge = "MainMenu/Canvas/TeachPanel/BK/庭审攻略/VideoBtn";
 constexpr const char* kGuide = "MainMenu/Canvas/TeachPanel/Guide";
 
-// The menu with the privacy pop-up agreed to, the teaching page open, its court guide's badge
-// pressed at frame 200, and the guide's button pressed at frame 300 (after a simulated video).
+// The menu with the privacy pop-up agreed to and the teaching page open, looked at in frame 190.
+std::string OpenTeachingPage() {
+  return std::string("at 150 click ") + kAgree + "\nat 170 click " + kTeach + "\nat 190 dump\n";
+}
+
+// Then the court guide's badge pressed at frame 200, and the guide's button at frame 300 (after a
+// simulated video).
 std::string UnlockScript() {
-  return std::string("at 150 click ") + kAgree + "\nat 170 click " + kTeach + "\nat 190 dump\n" +
-         "at 200 click " + kBadge + "\nat 290 dump\nat 300 click " + kGuideButton +
+  return OpenTeachingPage() + "at 200 click " + kBadge + "\nat 290 dump\nat 300 click " + kGuideButton +
          "\nat 330 dump\nat 331 quit\n";
 }
 
@@ -99,13 +103,11 @@ TEST(WatchToUnlock, AVideoUnlocksTheCourtGuideForGood) {
   EXPECT_FALSE(GameRun::Shown(first.dumps[1], kBadge)) << "the watched video takes the badge away";
   EXPECT_TRUE(GameRun::Shown(first.dumps[2], kGuide)) << "the unlocked button opens the guide";
   Json prefs = Json::parse(ReadFileText(folder / "data" / "PlayerPrefs.json"));
-  EXPECT_EQ(prefs.dump().find("庭审攻略") != std::string::npos, true) << prefs.dump();
+  EXPECT_EQ(prefs.value("庭审攻略", 0), 1) << "the unlock is kept under the button's name: " << prefs.dump();
 
   // The next run remembers it: no badge, no video, the button opens the guide at once.
-  GameRun second =
-      Play(folder, "--scene Main --host sim",
-           std::string("at 150 click ") + kAgree + "\nat 170 click " + kTeach + "\nat 190 dump\n" +
-               "at 200 click " + kGuideButton + "\nat 230 dump\nat 231 quit\n");
+  GameRun second = Play(folder, "--scene Main --host sim",
+                        OpenTeachingPage() + "at 200 click " + kGuideButton + "\nat 230 dump\nat 231 quit\n");
   ASSERT_EQ(second.exitCode, 0) << second.errors;
   EXPECT_FALSE(GameRun::Shown(second.dumps[0], kBadge));
   EXPECT_TRUE(GameRun::Shown(second.dumps[1], kGuide));
