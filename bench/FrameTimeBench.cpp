@@ -141,7 +141,8 @@ void RunFrames(benchmark::State& state, Engine& engine) {
   ReportFrames(state, frames);
   auto* render = engine.GetModule<RenderSystem>();
   state.counters["commands"] = static_cast<double>(render->lastDrawList().commands.size());
-  state.counters["text_renders"] = static_cast<double>(render->textCache().renders());
+  state.counters["text_layouts"] = static_cast<double>(render->textCache().renders());
+  state.counters["glyph_renders"] = static_cast<double>(render->textCache().glyphRenders());
 }
 
 // The game's engine, headless or in a window of 1280 x 720.

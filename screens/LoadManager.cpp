@@ -1,15 +1,36 @@
 #include "screens/LoadManager.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "session/DataManager.h"
 
 void LoadManager::Start() {
   if (image1) engine::Tweens::Fade(*image1, 1.0f, 0.5f);
   if (image2) engine::Tweens::Fade(*image2, 1.0f, 0.5f);
   StartTask(IamgeChange());
   StartTask(EnterGame());
+  StartTask(WarmUpTexts());
+}
+
+engine::Task LoadManager::WarmUpTexts() {
+  for (int fontSize : menuFontSizes) {
+    co_await engine::NextFrame{};  // the first after the loading screen's own first frame
+    engine::Engine& engine = engine::Engine::Get();
+    auto* render = engine.GetModule<engine::RenderSystem>();
+    if (render == nullptr) co_return;
+    DataManager* data = DataManager::Instance();
+    bool cn = data == nullptr || data->IsCNLanguage;
+    // The size the labels render at: their font size on the canvas as the screen shows it.
+    int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(fontSize) * engine.screen().canvasScale()));
+    render->textCache().WarmUp(cn ? engine::FontFace::Chinese : engine::FontFace::Japanese, pixelSize,
+                               cn ? menuTextsCN : menuTextsJP);
+  }
 }
 
 engine::Task LoadManager::IamgeChange() {

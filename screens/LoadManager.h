@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
@@ -9,13 +12,20 @@ class Image;
 }
 
 // The loading screen: its two pictures fade in, then out, and the main menu "Main" loads
-// 1.5 seconds after start (scaled time; the game runs at time scale 1 here).
+// 1.5 seconds after start (scaled time; the game runs at time scale 1 here). Meanwhile the
+// glyphs of the menu's texts are rendered, one font size a frame, so the menu's first frame
+// renders none.
 class LoadManager : public engine::Component {
  public:
   engine::Ref<engine::Image> image1;
   engine::Ref<engine::Image> image2;
+  // The menu's texts in each language and the font sizes (canvas units) its labels use.
+  std::vector<std::string> menuTextsCN;
+  std::vector<std::string> menuTextsJP;
+  std::vector<int> menuFontSizes;
 
   void Start() override;
   engine::Task IamgeChange();
   engine::Task EnterGame();
+  engine::Task WarmUpTexts();
 };

@@ -109,23 +109,36 @@ std::string Misfit(engine::TextCache& cache, Text& label, const std::string& tex
   label.color = kept;
   if (list.commands.empty() || list.commands.back().texture == nullptr) return "draws nothing (no font?)";
   const engine::DrawCommand& drawn = list.commands.back();
-  const engine::Texture& picture = *drawn.texture;
-
-  // The ink: every pixel of the picture that a glyph covers.
-  int x0 = picture.width(), y0 = picture.height(), x1 = -1, y1 = -1;
-  const std::vector<std::uint8_t>& rgba = picture.rgba();
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x) {
-      if (rgba[(static_cast<std::size_t>(y) * picture.width() + x) * 4u + 3u] < kInk) continue;
-      x0 = std::min(x0, x);
-      y0 = std::min(y0, y);
-      x1 = std::max(x1, x + 1);
-      y1 = std::max(y1, y + 1);
+  Box ink;
+  if (!drawn.vertices.empty()) {
+    // Glyph quads (one command per glyph page), each cut to its glyph's ink.
+    ink = {1e9f, 1e9f, -1e9f, -1e9f};
+    for (const engine::DrawCommand& c : list.commands) {
+      for (const engine::DrawVertex& v : c.vertices) {
+        ink.left = std::min(ink.left, v.position.x);
+        ink.top = std::min(ink.top, v.position.y);
+        ink.right = std::max(ink.right, v.position.x);
+        ink.bottom = std::max(ink.bottom, v.position.y);
+      }
     }
+  } else {
+    // The ink: every pixel of the picture that a glyph covers.
+    const engine::Texture& picture = *drawn.texture;
+    int x0 = picture.width(), y0 = picture.height(), x1 = -1, y1 = -1;
+    const std::vector<std::uint8_t>& rgba = picture.rgba();
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (rgba[(static_cast<std::size_t>(y) * picture.width() + x) * 4u + 3u] < kInk) continue;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x + 1);
+        y1 = std::max(y1, y + 1);
+      }
+    }
+    if (x1 < 0) return "draws no ink";
+    ink = ScreenBox(drawn.toScreen, {static_cast<float>(x0), static_cast<float>(y0),
+                                     static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)});
   }
-  if (x1 < 0) return "draws no ink";
-  const Box ink = ScreenBox(drawn.toScreen, {static_cast<float>(x0), static_cast<float>(y0),
-                                             static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)});
   const Box box = ScreenBox(canvasToScreen * element->toCanvas, element->rect);
   std::string faults;
   if (ink.left < box.left - kSlack || ink.right > box.right + kSlack)

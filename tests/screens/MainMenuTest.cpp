@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -247,6 +248,27 @@ TEST(LoadManager, TheMenuOpensOneAndAHalfSecondsAfterTheLoadingScreen) {
   EXPECT_EQ(m.world.scene().name(), "Main");
   // 1.5 s from the start at 60 frames a second (one frame has run before the loop).
   EXPECT_NEAR(m.world.engine().timeline().time(), 1.5, 2.0 / 60.0);
+}
+
+TEST(LoadManager, TheLoadingScreenRendersTheMenusGlyphsSoItsFirstFramesRenderNone) {
+  for (bool cn : {true, false}) {
+    Menu m;
+    m.Open("Load");
+    DataManager::Instance()->System_ArchiveData_MapData->SetDataLanuge(cn);
+    DataManager::Instance()->IsCNLanguage = cn;
+    const engine::TextCache& text = m.world.render().textCache();
+    std::uint64_t warmed = 0;
+    while (m.world.scene().name() == "Load") {
+      warmed = text.glyphRenders();
+      m.world.Step();
+    }
+    EXPECT_GT(warmed, 700u) << cn;
+    // The menu's first second: its start page and the privacy pop-up.
+    m.world.Step(60);
+    EXPECT_EQ(text.glyphRenders(), warmed) << (cn ? "CN" : "JP");
+    EXPECT_EQ(engine::Text::currentLanguage(),
+              cn ? engine::TextLanguage::Chinese : engine::TextLanguage::Japanese);
+  }
 }
 
 TEST(FocusPause, AwayFromTheMenuSoundGoesQuietAndTimeStandsStillUntilThePlayerReturns) {

@@ -1,0 +1,338 @@
+// What text costs a frame, beside a bare SDL_ttf program doing the same work in the same window
+// (each string rendered whole with TTF_RenderUTF8_Blended, made a texture and drawn), in turns:
+//
+//   BM_NewTextScreen    a screen of new text: 26 lines of 50 characters (1,300 glyphs) appear
+//   BM_NewGlyphs300     300 characters never drawn at this size appear
+//   BM_ChangingLabels   three clocks change every frame among 20 steady labels: frame time,
+//                       p99, and the glyphs rendered per frame (the bare program renders the three
+//                       strings every frame)
+//   BM_PagesOver50s     50 s of play-like text (the clocks, a new screen of text every 5 s):
+//                       glyph pages in use and their texture memory at the end
+//
+// Each new screen uses a pixel size not drawn before, so every glyph of it is new to the atlas.
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" ./build/release/bench/TextBench   (headless without a display)
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PairedTimer.h"
+#include "engine/assembly/BuildEngine.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/platform/SdlPlatform.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Textures.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kScreenLines = 26;
+constexpr int kLineCharacters = 50;
+constexpr int kSteadyLabels = 20;
+constexpr int kClocks = 3;
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v[std::min(v.size() - 1, static_cast<std::size_t>(static_cast<double>(v.size()) * p))];
+}
+
+// Han characters of the game's own texts that the Chinese face holds.
+std::vector<std::string> GameCharacters() {
+  static const char* const kTexts =
+      "开饭啦点击扒饭空格或小菜按钮吃晕碳槽满了就得上法庭糖质寝落时间到饱撑死被告原律师判决诉宣誓沉默肚子米粒"
+      "筷碗勺汤面包饺馒头醋鱼虾蟹粥开始游戏设置教学存档退出确定取消音乐效语言中文日本简单普通困难地狱挑战登仙"
+      "关卡锁定解获得奖励签到转盘体力更多隐私政策删除数据服务邮箱作者元气长押应援分享关注个人情报集进行端末保"
+      "存胜利失败再来一次返回主菜单下继续暂停剩余秒号第";
+  FontFile file = FontSettings::Find(Textures::assetsRoot()).chinese;
+  TTF_Init();
+  TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), 20, file.index);
+  std::vector<std::string> out;
+  std::string all = kTexts;
+  for (std::size_t i = 0; i + 3 <= all.size(); i += 3) {
+    std::string c = all.substr(i, 3);
+    auto u = [&](std::size_t k) { return static_cast<Uint32>(static_cast<unsigned char>(c[k])); };
+    Uint32 codepoint = ((u(0) & 0x0f) << 12) | ((u(1) & 0x3f) << 6) | (u(2) & 0x3f);
+    if (font != nullptr && TTF_GlyphIsProvided32(font, codepoint) == 0) continue;
+    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  }
+  if (font != nullptr) TTF_CloseFont(font);
+  TTF_Quit();
+  return out;
+}
+
+double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
+
+// `count` lines of `length` characters, cycling through the game's characters from `offset`.
+std::vector<std::string> Lines(int count, int length, std::size_t offset) {
+  static const std::vector<std::string> characters = GameCharacters();
+  std::vector<std::string> lines;
+  for (int l = 0; l < count; ++l) {
+    std::string line;
+    for (int c = 0; c < length; ++c)
+      line += characters[(offset + static_cast<std::size_t>(l * length + c)) % characters.size()];
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool HasDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && *display != '\0';
+}
+
+std::unique_ptr<Engine> MakeEngine() {
+  EngineDevicesDef devices;
+  devices.clock = std::make_unique<FixedClock>(1.0 / 60.0);
+  devices.seed = 7;
+  if (HasDisplay()) devices.window = WindowDef{.title = "text bench", .width = 1920, .height = 1080};
+  return BuildEngine(std::move(devices));
+}
+
+// Rewrites its label every frame, like the meal clock.
+class Clock : public Component {
+ public:
+  Text* label = nullptr;
+  float seconds = 99.0f;
+  void Update() override {
+    seconds -= Time::deltaTime();
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "剩余 %.2f 秒", static_cast<double>(seconds));
+    label->text = buf;
+  }
+};
+
+// A canvas of `lines` labels (one line each, 40 canvas units apart) and `clocks` clocks.
+struct TextScene {
+  std::vector<Text*> labels;
+  std::vector<Clock*> clocks;
+};
+
+TextScene Build(Engine& engine, int lines, int clocks) {
+  TextScene out;
+  engine.scenes().Register("Text", [&out, lines, clocks](Scene& s) {
+    GameObject& cam = s.CreateRoot("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>();
+    GameObject& canvas = s.CreateRoot("Canvas");
+    canvas.AddRectTransform();
+    canvas.AddComponent<Canvas>();
+    for (int i = 0; i < lines + clocks; ++i) {
+      GameObject& o = canvas.CreateChild("label");
+      RectTransform& rt = o.AddRectTransform();
+      rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 1.0f};
+      rt.anchoredPosition = {10.0f, -10.0f - static_cast<float>(i) * 40.0f};
+      rt.sizeDelta = {1900.0f, 40.0f};
+      auto& t = o.AddComponent<Text>();
+      t.fontSize = 34;
+      t.color = Color::White();
+      t.horizontalOverflow = HorizontalWrapMode::Overflow;
+      if (i < lines) {
+        out.labels.push_back(&t);
+      } else {
+        auto& clock = o.AddComponent<Clock>();
+        clock.label = &t;
+        out.clocks.push_back(&clock);
+      }
+    }
+  });
+  engine.Start("Text");
+  engine.Step();
+  return out;
+}
+
+// The bare program: SDL_ttf renders each string whole, SDL makes it a texture and draws it.
+class BareText {
+ public:
+  explicit BareText(Engine& engine) {
+    auto* platform = engine.GetModule<SdlPlatform>();
+    renderer_ = platform != nullptr && platform->ok() ? platform->renderer() : nullptr;
+    auto fonts = FontSettings::Find(Textures::assetsRoot());
+    path_ = fonts.chinese.path;
+    index_ = fonts.chinese.index;
+    TTF_Init();
+  }
+  ~BareText() {
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    TTF_Quit();
+  }
+  void Open(int size) {
+    if (fonts_.end() ==
+        std::find_if(fonts_.begin(), fonts_.end(), [size](auto& f) { return f.first == size; }))
+      fonts_.emplace_back(size, TTF_OpenFontIndex(path_.c_str(), size, index_));
+  }
+  // One frame showing `lines`, each rendered anew.
+  void Frame(int size, const std::vector<std::string>& lines) {
+    TTF_Font* font = nullptr;
+    for (auto& [s, f] : fonts_) font = s == size ? f : font;
+    if (renderer_ != nullptr) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    int y = 10;
+    for (const std::string& line : lines) {
+      SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
+      if (s == nullptr) continue;
+      if (renderer_ != nullptr) {
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+        SDL_Rect to{10, y, s->w, s->h};
+        SDL_RenderCopy(renderer_, t, nullptr, &to);
+        SDL_DestroyTexture(t);
+      }
+      y += 40;
+      SDL_FreeSurface(s);
+    }
+    if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
+  }
+
+ private:
+  SDL_Renderer* renderer_ = nullptr;
+  std::string path_;
+  int index_ = 0;
+  std::vector<std::pair<int, TTF_Font*>> fonts_;
+};
+
+// Screens of new text, each at a pixel size not drawn before: the engine's frame that shows it
+// against the bare program's.
+void RunNewScreens(benchmark::State& state, int lines, int length) {
+  auto engine = MakeEngine();
+  TextScene scene = Build(*engine, lines, 0);
+  BareText bare(*engine);
+  TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
+  int size = 20;
+  std::size_t offset = 0;
+  std::vector<std::string> texts;
+  std::uint64_t glyphs = 0;
+  // Fonts are opened outside the timing, for both: the frame's work is the text's.
+  auto next = [&] {
+    ++size;
+    offset += 7;
+    texts = Lines(lines, length, offset);
+    cache.WarmUp(FontFace::Chinese, size, {" "});
+    bare.Open(size);
+    glyphs = cache.glyphRenders();
+  };
+  std::uint64_t rendered = 0;
+  std::vector<double> engineTimes;
+  std::vector<double> bareTimes;
+  for (auto _ : state) {
+    next();
+    auto start = std::chrono::steady_clock::now();
+    // Canvas 1920 wide in a 1920 window: font size is the pixel size.
+    for (int i = 0; i < lines; ++i) {
+      scene.labels[static_cast<std::size_t>(i)]->fontSize = size;
+      scene.labels[static_cast<std::size_t>(i)]->text = texts[static_cast<std::size_t>(i)];
+    }
+    engine->Step();
+    auto middle = std::chrono::steady_clock::now();
+    bare.Frame(size, texts);
+    auto end = std::chrono::steady_clock::now();
+    engineTimes.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
+    bareTimes.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
+    state.SetIterationTime(engineTimes.back() / 1e3);
+    rendered += cache.glyphRenders() - glyphs;
+  }
+  double e = Median(engineTimes);
+  double b = Median(bareTimes);
+  state.counters["ms"] = e;
+  state.counters["bare_ms"] = b;
+  state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
+  state.counters["glyphs_rendered"] = static_cast<double>(rendered) / static_cast<double>(engineTimes.size());
+  state.counters["pages"] = static_cast<double>(cache.atlas().pageCount());
+}
+
+void BM_NewTextScreen(benchmark::State& state) { RunNewScreens(state, kScreenLines, kLineCharacters); }
+void BM_NewGlyphs300(benchmark::State& state) { RunNewScreens(state, 6, 50); }
+
+void BM_ChangingLabels(benchmark::State& state) {
+  auto engine = MakeEngine();
+  TextScene scene = Build(*engine, kSteadyLabels, kClocks);
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) scene.labels[i]->text = Lines(1, 30, i * 30).front();
+  BareText bare(*engine);
+  bare.Open(34);
+  for (int i = 0; i < 30; ++i) engine->Step();
+  TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
+  std::uint64_t glyphs = cache.glyphRenders();
+  std::vector<double> engineFrames;
+  std::vector<double> bareFrames;
+  std::vector<std::string> clockTexts(kClocks);
+  PairedTimer timer;
+  timer.Run(
+      state,
+      [&] {
+        auto start = std::chrono::steady_clock::now();
+        engine->Step();
+        engineFrames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      },
+      [&] {
+        for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
+        auto start = std::chrono::steady_clock::now();
+        bare.Frame(34, clockTexts);
+        bareFrames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      });
+  timer.Report(state, "ms", 1e3);
+  double frames = static_cast<double>(engineFrames.size());
+  state.counters["glyphs_per_frame"] =
+      frames > 0 ? static_cast<double>(cache.glyphRenders() - glyphs) / frames : 0;
+  state.counters["bare_renders_per_frame"] = kClocks;
+  if (!engineFrames.empty()) {
+    state.counters["p99_ms"] = Percentile(engineFrames, 0.99);
+    state.counters["bare_p99_ms"] = Percentile(bareFrames, 0.99);
+  }
+}
+
+void BM_PagesOver50s(benchmark::State& state) {
+  auto engine = MakeEngine();
+  TextScene scene = Build(*engine, 12, kClocks);
+  TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
+  std::vector<double> frames;
+  for (auto _ : state) {
+    for (int frame = 0; frame < 50 * 60; ++frame) {
+      if (frame % 300 == 0) {
+        // A new screen of text every 5 s, at one of the menu's and play scene's sizes.
+        auto lines =
+            Lines(static_cast<int>(scene.labels.size()), 30, static_cast<std::size_t>(frame / 300) * 41);
+        int size = 30 + (frame / 300) % 5 * 6;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          scene.labels[i]->text = lines[i];
+          scene.labels[i]->fontSize = size;
+        }
+      }
+      auto start = std::chrono::steady_clock::now();
+      engine->Step();
+      frames.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+  }
+  const GlyphAtlas& atlas = cache.atlas();
+  double side = atlas.options().pageSize;
+  state.counters["pages"] = static_cast<double>(atlas.pageCount());
+  state.counters["text_MB"] = static_cast<double>(atlas.pageCount()) * side * side * 4.0 / (1024.0 * 1024.0);
+  state.counters["evictions"] = static_cast<double>(atlas.evictions());
+  state.counters["glyphs_rendered"] = static_cast<double>(cache.glyphRenders());
+  state.counters["median_ms"] = Percentile(frames, 0.5);
+  state.counters["p99_ms"] = Percentile(frames, 0.99);
+}
+
+}  // namespace
+
+BENCHMARK(BM_NewTextScreen)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewGlyphs300)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangingLabels)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PagesOver50s)->Iterations(1)->Unit(benchmark::kMillisecond);
