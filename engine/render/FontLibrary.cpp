@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -56,7 +58,17 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
   auto key = std::make_pair(face, pixelSize);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   const FontFile& file = face == FontFace::Chinese ? settings_.chinese : settings_.japanese;
-  TTF_Font* font = file.path.empty() ? nullptr : TTF_OpenFontIndex(file.path.c_str(), pixelSize, file.index);
+  // The file is read into memory once: FreeType then loads each glyph from there, not by a
+  // seek and read of the file per glyph (the most of a new glyph's cost otherwise).
+  std::vector<std::uint8_t>& bytes = bytes_[face == FontFace::Chinese ? 0 : 1];
+  if (bytes.empty() && !file.path.empty()) {
+    std::ifstream in(file.path, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  TTF_Font* font = bytes.empty()
+                       ? nullptr
+                       : TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                             1, pixelSize, file.index);
   if (font == nullptr) {
     bool& reported = reported_[face == FontFace::Chinese ? 0 : 1];
     if (!reported) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -46,6 +47,7 @@ class FontLibrary {
   FontSettings settings_;
   bool ttfStarted_ = false;
   std::map<std::pair<FontFace, int>, TTF_Font*> open_;
+  std::vector<std::uint8_t> bytes_[2];  // each face's file, which every open size reads from
   bool reported_[2] = {false, false};
 };
 
