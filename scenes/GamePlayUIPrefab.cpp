@@ -211,51 +211,56 @@ void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
 }
 
 // The win and failed panels: a title ribbon with the level's name, a heading, the message and two
-// buttons under "BK/NR/Button".
-engine::GameObject& BuildResult(engine::GameObject& root, const char* name, const char* sprite) {
+// buttons under "BK/NR/Button". Returns "BK/NR", with the title in it.
+engine::GameObject& BuildResult(engine::GameObject& root, const char* name, const char* sprite,
+                                engine::Ref<engine::Text>& title) {
   engine::GameObject& screen = Screen(root, name);
   engine::Image& bk = Panel(screen, "BK", {460.0f, 120.0f, 1000.0f, 840.0f}, sprite);
   CentrePivot(bk.gameObject());
   bk.gameObject().transform().SetLocalScale({0.3f, 0.3f, 1.0f});  // pops in to full size
-  ui::Box(bk.gameObject(), "NR", {0.0f, 0.0f, 1000.0f, 840.0f});
-  return screen;
+  engine::GameObject& nr = ui::Box(bk.gameObject(), "NR", {0.0f, 0.0f, 1000.0f, 840.0f});
+  title = &ui::Label(nr, "Title", {100.0f, 40.0f, 800.0f, 130.0f}, 80);
+  return nr;
+}
+
+// The way on from a result card, beside its level-list button.
+struct WayOn {
+  const char* name;
+  const char* style;
+  engine::Color color;
+  engine::Ref<engine::Text>& caption;
+};
+
+// A result card's two buttons: the level list at the left, the way on at the right.
+void ResultButtons(engine::GameObject& nr, engine::Ref<engine::Text>& levelList, const WayOn& wayOn) {
+  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 520.0f, 1000.0f, 200.0f});
+  engine::Text* caption = nullptr;
+  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
+                &caption);
+  levelList = caption;
+  CaptionButton(buttons, wayOn.name, {530.0f, 30.0f, 380.0f, 140.0f}, wayOn.style, wayOn.color, &caption);
+  wayOn.caption = caption;
 }
 
 void BuildWin(engine::GameObject& root, GamePlayUIController& c) {
-  engine::GameObject& win = BuildResult(root, "WinPanel", "win_panel");
+  engine::GameObject& nr = BuildResult(root, "WinPanel", "win_panel", c._winTitel);
+  engine::GameObject& win = *root.FindChild("WinPanel");
   engine::Image& glow =
       Tinted(win, "GG", {860.0f, 100.0f, 200.0f, 200.0f}, engine::Color{1.0f, 0.9f, 0.5f, 0.35f},
              ArtSprite("UI/GamePanels", "win_rays"));
   glow.raycastTarget = false;
   CentrePivot(glow.gameObject());
   glow.gameObject().SetSiblingIndex(0);  // behind the panel
-  engine::GameObject& nr = *win.FindChild("BK/NR");
-  c._winTitel = &ui::Label(nr, "Title", {100.0f, 40.0f, 800.0f, 130.0f}, 80);
   c._winNR = &ui::Label(nr, "Text", {80.0f, 220.0f, 840.0f, 220.0f}, 52);
-  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 520.0f, 1000.0f, 200.0f});
-  engine::Text* caption = nullptr;
-  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
-                &caption);
-  c._winSelectLevel = caption;
-  CaptionButton(buttons, "Button_NextLevel", {530.0f, 30.0f, 380.0f, 140.0f}, "btn_orange", kAccent,
-                &caption);
-  c._winNextLevel = caption;
+  ResultButtons(nr, c._winSelectLevel, {"Button_NextLevel", "btn_orange", kAccent, c._winNextLevel});
 }
 
 void BuildFailed(engine::GameObject& root, GamePlayUIController& c) {
-  engine::GameObject& failed = BuildResult(root, "FailedPanel", "failed_panel");
-  engine::GameObject& nr = *failed.FindChild("BK/NR");
-  c._failedTitel = &ui::Label(nr, "Title", {100.0f, 40.0f, 800.0f, 130.0f}, 80);
+  engine::GameObject& nr = BuildResult(root, "FailedPanel", "failed_panel", c._failedTitel);
   c._failedBT = &ui::Label(nr, "Heading", {100.0f, 190.0f, 800.0f, 100.0f}, 64);
   c._failedBT->color = kDanger;
   c._failedYY = &ui::Label(nr, "Reason", {80.0f, 310.0f, 840.0f, 160.0f}, 40);
-  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 520.0f, 1000.0f, 200.0f});
-  engine::Text* caption = nullptr;
-  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
-                &caption);
-  c._failedSelectLevel = caption;
-  CaptionButton(buttons, "Button_RestartGame", {530.0f, 30.0f, 380.0f, 140.0f}, "btn_green", kOk, &caption);
-  c._failedRestartGame = caption;
+  ResultButtons(nr, c._failedSelectLevel, {"Button_RestartGame", "btn_green", kOk, c._failedRestartGame});
 }
 
 // One teaching page per language: a picture of the table with its rules and a close button.
