@@ -14,6 +14,7 @@
 #include "scenes/ArtSprites.h"
 #include "scenes/UiKit.h"
 #include "screens/GamePlayUIController.h"
+#include "screens/TextBacking.h"
 #include "session/TestInformation.h"
 
 namespace scenes {
@@ -286,6 +287,37 @@ void BuildTeach(engine::GameObject& root, GamePlayUIController& c) {
   }
 }
 
+// The first level's tutorial line, on a pill that keeps to the text's length in either language,
+// at the foot of the table, where it hides neither the diner's face nor the rice. It floats up
+// and fades at the first bite.
+void BuildTutorial(engine::GameObject& root) {
+  engine::GameObject& line = ui::Box(root, "TutorialText", {360.0f, 960.0f, 1200.0f, 72.0f});
+  CentrePivot(line);  // the pill grows and shrinks about the line's middle
+  engine::Image& pill = line.AddComponent<engine::Image>();  // first, so it is drawn under the text
+  pill.sprite = ArtSprite("UI/Game", "text_pill");
+  pill.color = pill.sprite ? engine::Color::White() : ui::kCream;
+  pill.raycastTarget = false;
+  engine::Text& text = line.AddComponent<engine::Text>();
+  text.fontSize = 32;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = ui::kInk;
+  text.raycastTarget = false;
+  TextBacking& backing = line.AddComponent<TextBacking>();
+  backing.label = &text;
+  backing.backing = &pill;
+  line.SetActive(false);
+
+  const float y = line.rectTransform()->anchoredPosition.y;
+  auto up = std::make_shared<engine::AnimationClip>("TTT_UP");
+  up->Key("", engine::AnimatedProperty::AnchoredY, 0.0f, y)
+      .Key("", engine::AnimatedProperty::AnchoredY, 0.6f, y + 140.0f)
+      .Key("", engine::AnimatedProperty::Alpha, 0.0f, 1.0f)
+      .Key("", engine::AnimatedProperty::Alpha, 0.6f, 0.0f);
+  engine::Animator& animator = line.AddComponent<engine::Animator>();
+  animator.AddState("Idle", nullptr);
+  animator.AddState("TTT_UP", up);
+}
+
 void BuildReadout(engine::GameObject& root) {
   engine::GameObject& holder = ui::Box(root, "TestInformation", {1380.0f, 250.0f, 500.0f, 230.0f});
   TestInformation& readout = holder.AddComponent<TestInformation>();
@@ -331,17 +363,7 @@ engine::Prefab GamePlayUIPrefab() {
             engine::GameObject& corner =
                 ui::Box(root, "Button", {1840.0f - 130.0f - 160.0f, 40.0f, 130.0f, 130.0f});
             RoundButton(corner, "Button_Pause", {0.0f, 0.0f, 130.0f, 130.0f}, "pause");
-            engine::Text& tutorial = ui::Label(root, "TutorialText", {360.0f, 250.0f, 1200.0f, 80.0f}, 32,
-                                               TextAnchor::MiddleCenter);
-            tutorial.gameObject().SetActive(false);
-            auto up = std::make_shared<engine::AnimationClip>("TTT_UP");
-            up->Key("", engine::AnimatedProperty::AnchoredY, 0.0f, -250.0f)
-                .Key("", engine::AnimatedProperty::AnchoredY, 0.6f, -110.0f)
-                .Key("", engine::AnimatedProperty::Alpha, 0.0f, 1.0f)
-                .Key("", engine::AnimatedProperty::Alpha, 0.6f, 0.0f);
-            engine::Animator& ttt = tutorial.gameObject().AddComponent<engine::Animator>();
-            ttt.AddState("Idle", nullptr);
-            ttt.AddState("TTT_UP", up);
+            BuildTutorial(root);
             BuildPause(root, c);
             BuildWin(root, c);
             BuildFailed(root, c);
