@@ -10,6 +10,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UILayout.h"
+#include "support/ProcessState.h"
 
 namespace testing_support {
 
@@ -24,10 +25,7 @@ class TestWorld::QueuedInput final : public engine::EngineModule {
 };
 
 TestWorld::TestWorld(std::uint64_t seed, double dt) {
-  stderrWas_ = engine::Logger::Instance().stderrSink();
-  engine::Logger::Instance().SetStderrSink(false);
-  subscription_ =
-      engine::Logger::Instance().Subscribe([this](const engine::LogEntry& e) { log_.push_back(e); });
+  ResetRunState();
   engine::EngineDevicesDef devices;
   devices.clock = std::make_unique<engine::FixedClock>(dt);
   devices.seed = seed;
@@ -40,11 +38,7 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   render_ = engine_->GetModule<engine::RenderSystem>();
 }
 
-TestWorld::~TestWorld() {
-  engine_.reset();
-  engine::Logger::Instance().Unsubscribe(subscription_);
-  engine::Logger::Instance().SetStderrSink(stderrWas_);
-}
+TestWorld::~TestWorld() = default;
 
 void TestWorld::AddScene(const std::string& name, engine::SceneBuilder builder) {
   engine_->scenes().Register(name, std::move(builder));
@@ -104,13 +98,6 @@ bool TestWorld::Click(const engine::GameObject& object) {
   PointerUp(element->CanvasCenter());
   Step();
   return true;
-}
-
-bool TestWorld::LogContains(engine::LogLevel level, const std::string& text) const {
-  for (const auto& e : log_) {
-    if (e.level == level && e.message.find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 }  // namespace testing_support
