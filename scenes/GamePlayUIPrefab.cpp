@@ -168,16 +168,19 @@ void BuildEat(engine::GameObject& root, GamePlayUIController& c) {
   eat.SetActive(false);
 }
 
+// The pause card's picture carries its ribbon, the two sound rows' bands and room for the
+// buttons; the controls go where it draws them (centres in the card: title (500, 96), resume
+// (900, 90), rows at y 360 and 510 with the mute switch at x 170 and the slider at x 560,
+// buttons at y 690, x 280 and 720).
 void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
   engine::GameObject& pause = Screen(root, "PausePanel");
-  engine::GameObject& title = ui::Box(pause, "Title", {575.0f, 60.0f, 770.0f, 160.0f});
-  engine::Image& ribbon =
-      Tinted(title, "Ribbon", {0.0f, 0.0f, 770.0f, 160.0f}, kAccent, ArtSprite("UI/Common", "ribbon_orange"));
-  c._pauseTitel = &ui::Label(ribbon.gameObject(), "Text", {0.0f, 0.0f, 770.0f, 130.0f}, 72);
-  RoundButton(title, "Button_ReturnGame", {790.0f, 10.0f, 140.0f, 140.0f}, "play");
-
   engine::Image& bk = Panel(pause, "BKImage", {460.0f, 200.0f, 1000.0f, 800.0f}, "pause_panel");
   engine::GameObject& body = bk.gameObject();
+  // Over the card's ribbon, so drawn after the card.
+  engine::GameObject& title = ui::Box(pause, "Title", {710.0f, 248.0f, 500.0f, 96.0f});
+  c._pauseTitel = &ui::Label(title, "Text", {0.0f, 0.0f, 500.0f, 96.0f}, 60);
+  RoundButton(title, "Button_ReturnGame", {580.0f, -28.0f, 140.0f, 140.0f}, "play");
+
   const struct {
     const char* label;
     const char* icon;
@@ -186,12 +189,12 @@ void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
     engine::Ref<engine::Button>* mute;
     engine::Ref<engine::Image>* off;
   } rows[] = {
-      {"SFX", "sfx", 70.0f, &c._sliderSFX, &c._buttonSFX, &c._buttonSFXOffImage},
-      {"BGM", "bgm", 220.0f, &c._sliderBGM, &c._buttonBGM, &c._buttonBGMOffImage},
+      {"SFX", "sfx", 360.0f, &c._sliderSFX, &c._buttonSFX, &c._buttonSFXOffImage},
+      {"BGM", "bgm", 510.0f, &c._sliderBGM, &c._buttonBGM, &c._buttonBGMOffImage},
   };
   for (const auto& row : rows) {
     engine::Button& mute = RoundButton(body, std::string("Button_") + row.label,
-                                       {120.0f, row.y + 90.0f, 140.0f, 140.0f}, row.icon);
+                                       {100.0f, row.y - 70.0f, 140.0f, 140.0f}, row.icon);
     *row.mute = &mute;
     engine::Image& off = Tinted(mute.gameObject(), "Off", {15.0f, 15.0f, 110.0f, 110.0f}, kDanger,
                                 ArtSprite("UI/Common", "mute_mark"));
@@ -200,14 +203,16 @@ void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
     off.gameObject().SetActive(false);
     *row.off = &off;
     engine::Slider& slider =
-        SliderBox(body, std::string("Slider_") + row.label, {310.0f, row.y + 134.0f, 560.0f, 52.0f});
+        SliderBox(body, std::string("Slider_") + row.label, {280.0f, row.y - 26.0f, 560.0f, 52.0f});
     *row.slider = &slider;
   }
-  engine::GameObject& buttons = ui::Box(body, "Button", {0.0f, 560.0f, 1000.0f, 200.0f});
+  engine::GameObject& buttons = ui::Box(body, "Button", {0.0f, 632.0f, 1000.0f, 116.0f});
   engine::Text* caption = nullptr;
-  CaptionButton(buttons, "Button_RestartGame", {90.0f, 20.0f, 380.0f, 140.0f}, "btn_green", kOk, &caption);
+  CaptionButton(buttons, "Button_RestartGame", {130.0f, 0.0f, 300.0f, 116.0f}, "btn_green_small", kOk,
+                &caption, 40);
   c._pauseRestartGame = caption;
-  CaptionButton(buttons, "Button_ExitLevel", {530.0f, 20.0f, 380.0f, 140.0f}, "btn_red", kDanger, &caption);
+  CaptionButton(buttons, "Button_ExitLevel", {570.0f, 0.0f, 300.0f, 116.0f}, "btn_red_small", kDanger,
+                &caption, 40);
   c._pauseExitLevel = caption;
 }
 
