@@ -217,7 +217,9 @@ void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
 }
 
 // The win and failed panels: a title ribbon with the level's name, a heading, the message and two
-// buttons under "BK/NR/Button". Returns "BK/NR", with the title in it.
+// buttons under "BK/NR/Button". The card's picture (panel art) draws its bowl at y 250-500: the
+// texts sit on the ribbon and under the bowl, the buttons at the foot of the card. Returns
+// "BK/NR", with the title in it.
 engine::GameObject& BuildResult(engine::GameObject& root, const char* name, const char* sprite,
                                 engine::Ref<engine::Text>& title) {
   engine::GameObject& screen = Screen(root, name);
@@ -225,7 +227,7 @@ engine::GameObject& BuildResult(engine::GameObject& root, const char* name, cons
   CentrePivot(bk.gameObject());
   bk.gameObject().transform().SetLocalScale({0.3f, 0.3f, 1.0f});  // pops in to full size
   engine::GameObject& nr = ui::Box(bk.gameObject(), "NR", {0.0f, 0.0f, 1000.0f, 840.0f});
-  title = &ui::Label(nr, "Title", {100.0f, 40.0f, 800.0f, 130.0f}, 80);
+  title = &ui::Label(nr, "Title", {240.0f, 110.0f, 520.0f, 100.0f}, 60);
   return nr;
 }
 
@@ -239,7 +241,7 @@ struct WayOn {
 
 // A result card's two buttons: the level list at the left, the way on at the right.
 void ResultButtons(engine::GameObject& nr, engine::Ref<engine::Text>& levelList, const WayOn& wayOn) {
-  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 520.0f, 1000.0f, 200.0f});
+  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 625.0f, 1000.0f, 200.0f});
   engine::Text* caption = nullptr;
   CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
                 &caption);
@@ -257,15 +259,15 @@ void BuildWin(engine::GameObject& root, GamePlayUIController& c) {
   glow.raycastTarget = false;
   CentrePivot(glow.gameObject());
   glow.gameObject().SetSiblingIndex(0);  // behind the panel
-  c._winNR = &ui::Label(nr, "Text", {80.0f, 220.0f, 840.0f, 220.0f}, 52);
+  c._winNR = &ui::Label(nr, "Text", {70.0f, 545.0f, 860.0f, 80.0f}, 48);
   ResultButtons(nr, c._winSelectLevel, {"Button_NextLevel", "btn_orange", kAccent, c._winNextLevel});
 }
 
 void BuildFailed(engine::GameObject& root, GamePlayUIController& c) {
   engine::GameObject& nr = BuildResult(root, "FailedPanel", "failed_panel", c._failedTitel);
-  c._failedBT = &ui::Label(nr, "Heading", {100.0f, 190.0f, 800.0f, 100.0f}, 64);
+  c._failedBT = &ui::Label(nr, "Heading", {70.0f, 505.0f, 860.0f, 80.0f}, 64);
   c._failedBT->color = kDanger;
-  c._failedYY = &ui::Label(nr, "Reason", {80.0f, 310.0f, 840.0f, 160.0f}, 40);
+  c._failedYY = &ui::Label(nr, "Reason", {70.0f, 592.0f, 860.0f, 60.0f}, 40);
   ResultButtons(nr, c._failedSelectLevel, {"Button_RestartGame", "btn_green", kOk, c._failedRestartGame});
 }
 
@@ -324,10 +326,10 @@ void BuildTutorial(engine::GameObject& root) {
 }
 
 void BuildReadout(engine::GameObject& root) {
-  engine::GameObject& holder = ui::Box(root, "TestInformation", {1380.0f, 250.0f, 500.0f, 230.0f});
+  engine::GameObject& holder = ui::Box(root, "TestInformation", {1340.0f, 250.0f, 560.0f, 230.0f});
   TestInformation& readout = holder.AddComponent<TestInformation>();
   engine::Image& panel =
-      Tinted(holder, "Panel", {0.0f, 0.0f, 500.0f, 230.0f}, engine::Color{0.1f, 0.08f, 0.06f, 0.7f});
+      Tinted(holder, "Panel", {0.0f, 0.0f, 560.0f, 230.0f}, engine::Color{0.1f, 0.08f, 0.06f, 0.7f});
   panel.raycastTarget = false;
   const engine::Color light{1.0f, 0.96f, 0.86f, 1.0f};
   const struct {
@@ -340,11 +342,11 @@ void BuildReadout(engine::GameObject& root) {
   float y = 10.0f;
   for (const auto& line : lines) {
     engine::Text& name = ui::Label(panel.gameObject(), std::string(line.name) + "_Name",
-                                   {16.0f, y, 300.0f, 50.0f}, 26, TextAnchor::MiddleLeft);
+                                   {16.0f, y, 340.0f, 50.0f}, 24, TextAnchor::MiddleLeft);
     name.text = line.name;
     name.color = light;
     engine::Text& value =
-        ui::Label(panel.gameObject(), line.name, {320.0f, y, 170.0f, 50.0f}, 26, TextAnchor::MiddleRight);
+        ui::Label(panel.gameObject(), line.name, {360.0f, y, 184.0f, 50.0f}, 24, TextAnchor::MiddleRight);
     value.color = light;
     *line.field = &value;
     y += 52.0f;

@@ -6,38 +6,59 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/Textures.h"
 #include "engine/storage/Json.h"
 
 namespace engine {
 
+namespace {
+
+// The description beside an atlas's picture, or null when there is none. Descriptions are a
+// few kilobytes; one far larger or nested deeper than the format goes is not a description.
+std::optional<JsonDocument> ReadDescription(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  constexpr std::size_t kMaxDescriptionBytes = 4u << 20;
+  std::string text(kMaxDescriptionBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxDescriptionBytes) throw std::runtime_error("larger than 4 MB");
+  std::string error;
+  std::optional<JsonDocument> parsed = ParseJson(text, &error, 8);
+  if (!parsed) throw std::runtime_error(error);
+  return parsed;
+}
+
+}  // namespace
+
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) {
-  auto texture = Textures::Load(resourcePath);
+  // "Food/Dishes" and "Food/Dishes.png" both read "Food/Dishes.atlas.json".
+  std::filesystem::path description = Assets::Directory() / std::filesystem::u8path(resourcePath);
+  if (description.extension() == ".png" || description.extension() == ".PNG") description.replace_extension();
+  description += ".atlas.json";
+  std::optional<JsonDocument> doc;
+  std::string broken;
+  try {
+    doc = ReadDescription(description);
+  } catch (const std::exception& e) {
+    broken = e.what();
+  }
+  // Atlases may share one page: the description then names the picture the rects are on.
+  std::string page = resourcePath;
+  if (doc && doc->is_object() && doc->contains("page") && (*doc)["page"].is_string())
+    page = (*doc)["page"].get<std::string>();
+  auto texture = Textures::Load(page);
   if (texture == nullptr) return nullptr;
   auto atlas = std::make_shared<SpriteAtlas>();
   atlas->name_ = resourcePath;
   atlas->texture_ = texture;
 
-  std::filesystem::path picture = Textures::Resolve(resourcePath);
-  std::filesystem::path description = picture;
-  description.replace_extension(".atlas.json");
-  std::ifstream in(description, std::ios::binary);
-  if (in) {
+  if (doc && broken.empty()) {
     try {
-      // Descriptions are a few kilobytes; one far larger or nested deeper than the format goes
-      // is not a description.
-      constexpr std::size_t kMaxDescriptionBytes = 4u << 20;
-      std::string text(kMaxDescriptionBytes + 1, '\0');
-      in.read(text.data(), static_cast<std::streamsize>(text.size()));
-      text.resize(static_cast<std::size_t>(in.gcount()));
-      if (text.size() > kMaxDescriptionBytes) throw std::runtime_error("larger than 4 MB");
-      std::string error;
-      std::optional<JsonDocument> parsed = ParseJson(text, &error, 8);
-      if (!parsed) throw std::runtime_error(error);
-      const JsonDocument& doc = *parsed;
-      float ppu = doc.value("pixelsPerUnit", 100.0f);
-      for (const auto& [spriteName, entry] : doc.at("sprites").items()) {
+      float ppu = doc->value("pixelsPerUnit", 100.0f);
+      for (const auto& [spriteName, entry] : doc->at("sprites").items()) {
         const auto& r = entry.at("rect");
         Vector2 pivot{0.5f, 0.5f};
         if (entry.contains("pivot")) pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
@@ -49,10 +70,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) 
              .name = spriteName}));
       }
     } catch (const std::exception& e) {
-      LogError("Sprite atlas description " + description.string() + " is broken (" + e.what() +
-               "); using the whole picture");
+      broken = e.what();
       atlas->sprites_.clear();
     }
+  }
+  if (!broken.empty()) {
+    LogError("Sprite atlas description " + description.string() + " is broken (" + broken +
+             "); using the whole picture");
   }
   if (atlas->sprites_.empty()) {
     atlas->sprites_.push_back(
@@ -61,10 +85,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) 
   return atlas;
 }
 
-std::shared_ptr<Sprite> SpriteAtlas::Get(std::string_view spriteName) const {
+std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view spriteName) const {
   for (const auto& s : sprites_) {
     if (s->name() == spriteName) return s;
   }
+  return nullptr;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Get(std::string_view spriteName) const {
+  if (auto sprite = Find(spriteName)) return sprite;
   LogWarning("Sprite atlas " + name_ + " has no sprite named " + std::string(spriteName));
   return nullptr;
 }

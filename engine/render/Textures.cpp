@@ -14,6 +14,7 @@ namespace {
 struct TextureStore {
   std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
   std::unordered_set<std::string> reportedMissing;
+  unsigned generation = 0;
 };
 
 TextureStore& Store() {
@@ -64,6 +65,9 @@ std::shared_ptr<Texture> Textures::Load(const std::string& resourcePath) {
 void Textures::Clear() {
   Store().loaded.clear();
   Store().reportedMissing.clear();
+  ++Store().generation;
 }
+
+unsigned Textures::generation() { return Store().generation; }
 
 }  // namespace engine

@@ -21,6 +21,9 @@ class Textures {
   static std::shared_ptr<Texture> Load(const std::string& resourcePath);
   // Forgets every cached picture (the ones still in use stay alive with their users).
   static void Clear();
+  // Counts the calls of Clear: what keeps pictures of its own (sprites cut from them) reads them
+  // again after a change, instead of holding a second copy beside the fresh one.
+  static unsigned generation();
 };
 
 }  // namespace engine
