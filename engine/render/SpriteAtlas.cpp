@@ -5,23 +5,82 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/FileStamp.h"
 #include "engine/render/Textures.h"
 #include "engine/storage/Json.h"
 
 namespace engine {
 
+namespace {
+
+struct KeptAtlas {
+  FileStamp picture;
+  FileStamp description;
+  std::shared_ptr<SpriteAtlas> atlas;
+};
+
+// By the picture file found (one entry per file, whatever resource path named it).
+std::unordered_map<std::string, KeptAtlas>& Kept() {
+  static std::unordered_map<std::string, KeptAtlas> kept;
+  return kept;
+}
+
+}  // namespace
+
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) {
+  std::filesystem::path picture = Textures::Resolve(resourcePath);
+  if (picture.empty()) {
+    Textures::Load(resourcePath);  // reports the missing picture, once
+    return nullptr;
+  }
+  std::filesystem::path description = picture;
+  description.replace_extension(".atlas.json");
+  FileStamp pictureStamp = FileStamp::Of(picture);
+  FileStamp descriptionStamp = FileStamp::Of(description);
+  const std::string key = picture.lexically_normal().string();
+  auto& kept = Kept();
+  if (auto it = kept.find(key);
+      it != kept.end() && it->second.picture == pictureStamp && it->second.description == descriptionStamp) {
+    return it->second.atlas;
+  }
+  std::shared_ptr<SpriteAtlas> atlas = Parse(resourcePath, description);
+  if (atlas == nullptr) {
+    kept.erase(key);
+    return nullptr;
+  }
+  kept[key] = {pictureStamp, descriptionStamp, atlas};
+  return atlas;
+}
+
+bool SpriteAtlas::InUse() const {
+  for (const auto& sprite : sprites_) {
+    if (sprite.use_count() > 1) return true;
+  }
+  return false;
+}
+
+void SpriteAtlas::ForgetUnused() {
+  std::erase_if(Kept(), [](const auto& entry) {
+    const auto& atlas = entry.second.atlas;
+    return atlas.use_count() == 1 && !atlas->InUse();
+  });
+}
+
+void SpriteAtlas::ForgetAll() { Kept().clear(); }
+
+std::size_t SpriteAtlas::keptCount() { return Kept().size(); }
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& resourcePath,
+                                                const std::filesystem::path& description) {
   auto texture = Textures::Load(resourcePath);
   if (texture == nullptr) return nullptr;
   auto atlas = std::make_shared<SpriteAtlas>();
   atlas->name_ = resourcePath;
   atlas->texture_ = texture;
 
-  std::filesystem::path picture = Textures::Resolve(resourcePath);
-  std::filesystem::path description = picture;
-  description.replace_extension(".atlas.json");
   std::ifstream in(description, std::ios::binary);
   if (in) {
     try {
