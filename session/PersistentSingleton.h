@@ -2,7 +2,7 @@
 
 #include "engine/core/Api.h"
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+#include "session/SingletonSlot.h"
 
 // One instance for the whole run: the first one registers and survives scene loads; a later
 // one deactivates its object at once, so none of its children wakes up (and takes over what the
@@ -10,12 +10,12 @@
 template <class T>
 class PersistentSingleton : public engine::Component {
  public:
-  static T* Instance() { return instance_.get(); }
+  static T* Instance() { return instance_.Get(); }
 
   void Awake() override {
-    if (instance_.get() == nullptr) {
-      instance_ = engine::Ref<T>(static_cast<T*>(this));
-    } else if (instance_.get() != this) {
+    if (instance_.Get() == nullptr) {
+      instance_.Set(static_cast<T&>(*this));
+    } else if (instance_.Get() != this) {
       gameObject().SetActive(false);
       engine::Destroy(gameObject());
       return;
@@ -24,8 +24,8 @@ class PersistentSingleton : public engine::Component {
   }
 
   // This one is a later instance, on its way out.
-  bool IsDuplicate() const { return instance_.get() != static_cast<const T*>(this); }
+  bool IsDuplicate() const { return instance_.Get() != static_cast<const T*>(this); }
 
  private:
-  static inline engine::Ref<T> instance_;
+  static inline SingletonSlot<T> instance_;
 };

@@ -22,7 +22,7 @@ Component::~Component() {
   }
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const { return gameObject().transform(); }
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -32,7 +33,12 @@ class Component : public Object {
   Component() = default;
   ~Component() override;
 
-  GameObject& gameObject() const { return *gameObject_; }
+  // Debug builds stop on a component that has been destroyed or was never added to an object.
+  GameObject& gameObject() const {
+    AssertAlive();
+    assert(gameObject_ != nullptr && "a component that is on no game object (made outside AddComponent?)");
+    return *gameObject_;
+  }
   Transform& transform() const;
 
   bool enabled() const { return enabled_; }

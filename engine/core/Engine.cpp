@@ -18,12 +18,14 @@ std::vector<Engine*>& LiveEngines() {
   static std::vector<Engine*> live;
   return live;
 }
+std::uint64_t g_enginesMade = 0;
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Engine::Engine(EngineDef config)
     : headless_(config.headless),
       seed_(config.seed),
+      serial_(++g_enginesMade),
       timeline_(std::move(config.clock)),
       tasks_(timeline_),
       invokes_(timeline_),

@@ -64,6 +64,9 @@ class Engine {
   bool quitRequested() const { return quitRequested_; }
   bool headless() const { return headless_; }
   std::uint64_t seed() const { return seed_; }
+  // Numbers the engines of the process from 1 in creation order; never reused, so state kept
+  // for one engine can tell that it belongs to an earlier one.
+  std::uint64_t serial() const { return serial_; }
 
   Timeline& timeline() { return timeline_; }
   Screen& screen() { return screen_; }
@@ -127,6 +130,7 @@ class Engine {
 
   bool headless_;
   std::uint64_t seed_;
+  std::uint64_t serial_;
   Timeline timeline_;
   Screen screen_;
   TaskScheduler tasks_;

@@ -33,6 +33,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
+  AssertAlive();
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;

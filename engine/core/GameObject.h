@@ -17,8 +17,9 @@ namespace engine {
 class Scene;
 
 // A node of the scene tree: name, tag, active flag, transform, ordered children and components.
-// It owns its components and children. Hooks run only once the object is "live", that is part of
-// a loaded scene; a tree being built (scene builder, prefab) stays quiet until it is attached.
+// It owns its components and children. Debug builds stop when the component accessors or the
+// transform are used on an object that has been destroyed. Hooks run only once the object is "live", that is
+// part of a loaded scene; a tree being built (scene builder, prefab) stays quiet until it is attached.
 class GameObject : public Object {
  public:
   explicit GameObject(std::string name = "GameObject");
@@ -30,8 +31,14 @@ class GameObject : public Object {
   std::string name;
   std::string tag = "Untagged";
 
-  Transform& transform() { return transform_; }
-  const Transform& transform() const { return transform_; }
+  Transform& transform() {
+    AssertAlive();
+    return transform_;
+  }
+  const Transform& transform() const {
+    AssertAlive();
+    return transform_;
+  }
   // UI layout; present on objects built as UI elements.
   RectTransform* rectTransform() { return rect_.get(); }
   const RectTransform* rectTransform() const { return rect_.get(); }
@@ -65,6 +72,7 @@ class GameObject : public Object {
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
+    AssertAlive();
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     Attach(std::move(owned));
@@ -73,6 +81,7 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
+    AssertAlive();
     for (const auto& c : components_) {
       if (c->destroyed_) continue;
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
@@ -81,6 +90,7 @@ class GameObject : public Object {
   }
   template <class T>
   std::vector<T*> GetComponents() const {
+    AssertAlive();
     std::vector<T*> out;
     for (const auto& c : components_) {
       if (c->destroyed_) continue;

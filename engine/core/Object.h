@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cassert>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -13,11 +14,23 @@ class Object {
   Object() = default;
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() = default;
+  // Marks the memory as freed, so a debug-build check on a dangling pointer fails.
+  virtual ~Object() { *const_cast<volatile std::uint64_t*>(&canary_) = kFreed; }
 
   std::weak_ptr<const void> LivenessToken() const { return alive_; }
 
+ protected:
+  // Debug builds stop here when this object has been freed: a pointer kept past the object's
+  // destruction (its memory not yet reused) is caught where it is used instead of reading garbage.
+  void AssertAlive() const {
+    assert(*const_cast<const volatile std::uint64_t*>(&canary_) == kAlive &&
+           "using a game object or component that has been destroyed (keep a Ref, not a pointer)");
+  }
+
  private:
+  static constexpr std::uint64_t kAlive = 0x0b1ec7a11e0b1ec7ull;
+  static constexpr std::uint64_t kFreed = 0xdeadf1ee0deadf1eull;
+  std::uint64_t canary_ = kAlive;
   std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
 };
 

@@ -73,4 +73,10 @@ std::uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) 
   return mask;
 }
 
+void LayerMask::Reset() {
+  LayerNames& n = Names();
+  std::lock_guard lock(n.mutex);
+  n.names = {"Default"};
+}
+
 }  // namespace engine

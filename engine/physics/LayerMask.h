@@ -26,6 +26,8 @@ class LayerMask {
   // The mask of the named layers. A name that is not defined adds nothing and writes a warning.
   static std::uint32_t GetMask(std::initializer_list<std::string_view> names);
   static std::uint32_t GetMask(std::string_view name) { return GetMask({name}); }
+  // Forgets every layer but "Default", as at the start of the process.
+  static void Reset();
 };
 
 }  // namespace engine

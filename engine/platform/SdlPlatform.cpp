@@ -62,18 +62,18 @@ bool SdlPlatform::fullscreen() const {
 }
 
 std::uint64_t SdlPlatform::AddAppEventListener(std::function<void(AppEvent)> listener) {
-  listeners_.emplace_back(nextListener_, std::move(listener));
-  return nextListener_++;
+  return appEventListeners_.AddListener(std::move(listener));
 }
 
-void SdlPlatform::RemoveAppEventListener(std::uint64_t id) {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+std::uint64_t SdlPlatform::AddAppEventListener(const Object& owner, std::function<void(AppEvent)> listener) {
+  return appEventListeners_.AddListener(owner, std::move(listener));
 }
+
+void SdlPlatform::RemoveAppEventListener(std::uint64_t id) { appEventListeners_.RemoveListener(id); }
 
 void SdlPlatform::Emit(AppEvent event) {
   frameEvents_.push_back(event);
-  auto listeners = listeners_;  // a listener may remove itself
-  for (auto& [id, listener] : listeners) listener(event);
+  appEventListeners_.Invoke(event);
 }
 
 void SdlPlatform::SyncScreenSize(Engine& engine) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/AppEvent.h"
 
@@ -57,9 +58,13 @@ class SdlPlatform final : public EngineModule {
 
   // The application events of this frame, in the order they came.
   const std::vector<AppEvent>& appEvents() const { return frameEvents_; }
-  // Called for each application event as it is polled; returns an id for removal.
+  // Called for each application event as it is polled; returns an id for removal. A listener
+  // added with an owner (the component that registered it) is dropped once the owner is
+  // destroyed; one without lives as long as the platform.
   std::uint64_t AddAppEventListener(std::function<void(AppEvent)> listener);
+  std::uint64_t AddAppEventListener(const Object& owner, std::function<void(AppEvent)> listener);
   void RemoveAppEventListener(std::uint64_t id);
+  std::size_t appEventListenerCount() const { return appEventListeners_.listenerCount(); }
 
   void OnInput(Engine& engine) override;
 
@@ -81,8 +86,7 @@ class SdlPlatform final : public EngineModule {
   bool mouseAsTouch_ = false;
   long long primaryFinger_ = -1;
   std::vector<AppEvent> frameEvents_;
-  std::vector<std::pair<std::uint64_t, std::function<void(AppEvent)>>> listeners_;
-  std::uint64_t nextListener_ = 1;
+  Event<AppEvent> appEventListeners_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "publisher/AreaAdMgr.h"
 #include "publisher/WallClock.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 #include "support/TestWorld.h"
 
 using testing_support::LocalHttpServer;
@@ -160,7 +161,8 @@ TEST(AreaAdMgr, TheCityLookupMarksOnlyTheListedCitiesSpelledExactly) {
 }
 
 TEST(AreaAdMgr, ARefusedConnectionIsLoggedAndChangesNothing) {
-  AreaAdMgr::serviceUrl = "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort());
+  testing_support::RefusingPort refusing;
+  AreaAdMgr::serviceUrl = refusing.Url();
   Calendar c;
   c.manager->RequestAdress();
   for (int i = 0; i < 600 && !c.world.LogContains(engine::LogLevel::Error, "Failed to get city address: ");

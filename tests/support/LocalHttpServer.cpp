@@ -9,25 +9,10 @@
 
 #include <stdexcept>
 
+#include "support/LoopbackSocket.h"
+
 namespace testing_support {
 namespace {
-
-int ListenOnLoopback(int* port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) throw std::runtime_error("no socket for the test server");
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(fd, 16) != 0) {
-    ::close(fd);
-    throw std::runtime_error("the test server could not listen on 127.0.0.1");
-  }
-  socklen_t length = sizeof(address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  *port = ntohs(address.sin_port);
-  return fd;
-}
 
 void SendAll(int fd, const std::string& bytes) {
   std::size_t sent = 0;
@@ -41,7 +26,11 @@ void SendAll(int fd, const std::string& bytes) {
 }  // namespace
 
 LocalHttpServer::LocalHttpServer() {
-  listener_ = ListenOnLoopback(&port_);
+  listener_ = BindLoopback(&port_);
+  if (::listen(listener_, 16) != 0) {
+    ::close(listener_);
+    throw std::runtime_error("the test server could not listen on 127.0.0.1");
+  }
   int pipeEnds[2] = {-1, -1};
   if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the test server");
   wakeRead_ = pipeEnds[0];
@@ -81,13 +70,6 @@ void LocalHttpServer::Release() {
     isReleased_ = true;
   }
   released_.notify_all();
-}
-
-int LocalHttpServer::UnusedPort() {
-  int port = 0;
-  int fd = ListenOnLoopback(&port);
-  ::close(fd);
-  return port;
 }
 
 void LocalHttpServer::Serve() {

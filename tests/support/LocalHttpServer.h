@@ -36,9 +36,6 @@ class LocalHttpServer {
   // Lets held answers go.
   void Release();
 
-  // A port on 127.0.0.1 where nothing listens (it was free a moment ago).
-  static int UnusedPort();
-
  private:
   void Serve();
   void Answer(int connection);

@@ -8,6 +8,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "support/ProcessState.h"
 
 namespace testing_support {
 
@@ -22,10 +23,7 @@ class TestWorld::QueuedInput final : public engine::EngineModule {
 };
 
 TestWorld::TestWorld(std::uint64_t seed, double dt) {
-  stderrWas_ = engine::Logger::Instance().stderrSink();
-  engine::Logger::Instance().SetStderrSink(false);
-  subscription_ =
-      engine::Logger::Instance().Subscribe([this](const engine::LogEntry& e) { log_.push_back(e); });
+  ResetRunState();
   engine::EngineDevicesDef devices;
   devices.clock = std::make_unique<engine::FixedClock>(dt);
   devices.seed = seed;
@@ -38,11 +36,7 @@ TestWorld::TestWorld(std::uint64_t seed, double dt) {
   render_ = engine_->GetModule<engine::RenderSystem>();
 }
 
-TestWorld::~TestWorld() {
-  engine_.reset();
-  engine::Logger::Instance().Unsubscribe(subscription_);
-  engine::Logger::Instance().SetStderrSink(stderrWas_);
-}
+TestWorld::~TestWorld() = default;
 
 void TestWorld::AddScene(const std::string& name, engine::SceneBuilder builder) {
   engine_->scenes().Register(name, std::move(builder));
@@ -92,13 +86,6 @@ void TestWorld::PointerUp(engine::Vector2 canvas) {
   input_->pending.push_back([canvas](engine::Engine& e) {
     engine::InputSystem::Of(e).PointerUp(e.screen().CanvasToScreen(canvas));
   });
-}
-
-bool TestWorld::LogContains(engine::LogLevel level, const std::string& text) const {
-  for (const auto& e : log_) {
-    if (e.level == level && e.message.find(text) != std::string::npos) return true;
-  }
-  return false;
 }
 
 }  // namespace testing_support

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/KeyCode.h"
@@ -48,18 +49,18 @@ class TestWorld {
   void PointerMove(engine::Vector2 canvas);
   void PointerUp(engine::Vector2 canvas);
 
-  const std::vector<engine::LogEntry>& log() const { return log_; }
-  bool LogContains(engine::LogLevel level, const std::string& text) const;
-  void ClearLog() { log_.clear(); }
+  const std::vector<engine::LogEntry>& log() const { return log_.entries(); }
+  bool LogContains(engine::LogLevel level, const std::string& text) const {
+    return log_.Contains(level, text);
+  }
+  void ClearLog() { log_.Clear(); }
 
  private:
   class QueuedInput;
+  engine::LogCapture log_;  // first: it outlives the engine, whose teardown may still log
   std::unique_ptr<engine::Engine> engine_;
   QueuedInput* input_ = nullptr;
   engine::RenderSystem* render_ = nullptr;
-  std::vector<engine::LogEntry> log_;
-  engine::Logger::SubscriptionId subscription_ = 0;
-  bool stderrWas_ = true;
 };
 
 }  // namespace testing_support

@@ -12,6 +12,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
+#include "support/ProcessState.h"
 
 namespace testing_support {
 
@@ -30,6 +31,7 @@ bool Picture::Near(int x, int y, std::array<int, 3> rgb, int tolerance) const {
 }
 
 WindowWorld::WindowWorld(int width, int height, engine::SdlRenderer::Options options) {
+  ResetRunState();
   engine::EngineDevicesDef devices;
   devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
   devices.seed = 1;

@@ -8,13 +8,15 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
+#include "support/HeldSoundDevice.h"
 #include "support/TestSounds.h"
 
 using namespace engine;
 
-// These run on SDL's "dummy" driver (set for the tests), which consumes sound at the real rate
-// without a speaker: a voice of a few seconds is still sounding throughout a test.
+// These run on SDL's "dummy" driver (set for the tests), which would consume sound at the real
+// rate without a speaker. The device is held still while a test looks at its voices, so a short
+// voice sounds for as long as the test takes, however slowly the machine runs it.
 namespace {
 
 std::unique_ptr<MixerAudioBackend> OpenMixer() {
@@ -29,14 +31,16 @@ std::unique_ptr<MixerAudioBackend> OpenMixer() {
 
 TEST(MixerAudioBackend, ABurstOfOneShotsNeverCutsASoundingOne) {
   auto dir = testing_support::UseTestAssets();
-  testing_support::WriteWav(dir / "burst.wav", 6.0);
+  testing_support::WriteWav(dir / "burst.wav", 0.5);
   auto mixer = OpenMixer();
   ASSERT_NE(mixer, nullptr);
+  testing_support::HeldSoundDevice held;
+  ASSERT_TRUE(held.holding());
   EXPECT_EQ(mixer->channelCount(), MixerAudioBackend::kInitialChannels);
   EXPECT_LE(mixer->device().frequency(), 48000);
   auto clip = std::make_shared<const AudioClip>("burst", dir / "burst.wav");
   ASSERT_TRUE(clip->Prepare(*mixer)) << clip->error();
-  EXPECT_NEAR(clip->length(), 6.0f, 1e-3f);
+  EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
 
   std::vector<VoiceId> voices;
   voices.reserve(150);
@@ -67,9 +71,11 @@ TEST(MixerAudioBackend, ABurstOfOneShotsNeverCutsASoundingOne) {
 
 TEST(MixerAudioBackend, SourcesFollowTheSameVolumeAndMuteRules) {
   auto dir = testing_support::UseTestAssets();
-  testing_support::WriteWav(dir / "music.wav", 6.0);
+  testing_support::WriteWav(dir / "music.wav", 0.5);
   auto mixer = OpenMixer();
   ASSERT_NE(mixer, nullptr);
+  testing_support::HeldSoundDevice held;
+  ASSERT_TRUE(held.holding());
   MixerAudioBackend* device = mixer.get();
   Engine engine;
   auto& audio = engine.AddModule<AudioSystem>(std::move(mixer));
@@ -117,9 +123,7 @@ TEST(MixerAudioBackend, WithoutASoundDeviceTheRecorderStandsInAndStillKnowsLengt
   const char* before = std::getenv("SDL_AUDIODRIVER");
   std::string saved = before != nullptr ? before : "";
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-  std::vector<LogEntry> lines;
-  Logger::Instance().SetStderrSink(false);
-  auto id = Logger::Instance().Subscribe([&](const LogEntry& e) { lines.push_back(e); });
+  LogCapture log;
   {
     Engine engine;
     auto& audio = engine.AddModule<AudioSystem>(AudioSystem::CreateBackend(true));
@@ -129,14 +133,12 @@ TEST(MixerAudioBackend, WithoutASoundDeviceTheRecorderStandsInAndStillKnowsLengt
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->length(), 0.75f, 1e-4f);
   }
-  Logger::Instance().Unsubscribe(id);
-  Logger::Instance().SetStderrSink(true);
   if (before != nullptr) {
     setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
   } else {
     unsetenv("SDL_AUDIODRIVER");
   }
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0].level, LogLevel::Warning);
-  EXPECT_NE(lines[0].message.find("No sound: "), std::string::npos) << lines[0].message;
+  ASSERT_FALSE(log.entries().empty());
+  EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+  EXPECT_NE(log.entries()[0].message.find("No sound: "), std::string::npos) << log.entries()[0].message;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Task.h"
 #include "engine/net/HttpClient.h"
 #include "support/LocalHttpServer.h"
+#include "support/RefusingPort.h"
 #include "support/TestWorld.h"
 
 using engine::HttpClient;
@@ -76,6 +77,7 @@ TEST(HttpGet, ATaskAwaitsTheAnswerAcrossFrames) {
 TEST(HttpGet, ErrorAnswersAndUnreachableServersEndWithTheirReason) {
   Net net;
   net.server.Route("/broken", {.status = 500, .reason = "Internal Server Error", .body = "oops"});
+  testing_support::RefusingPort refusing;
   struct Case {
     std::string url;
     HttpOutcome outcome;
@@ -86,8 +88,7 @@ TEST(HttpGet, ErrorAnswersAndUnreachableServersEndWithTheirReason) {
   const Case cases[] = {
       {net.server.Url("/missing"), HttpOutcome::HttpError, 404, "no such page", "HTTP/1.1 404 Not Found"},
       {net.server.Url("/broken"), HttpOutcome::HttpError, 500, "oops", "HTTP/1.1 500 Internal Server Error"},
-      {"http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/getIp",
-       HttpOutcome::TransportError, 0, "", "connect"},
+      {refusing.Url("/getIp"), HttpOutcome::TransportError, 0, "", "connect"},
       {"ftp://127.0.0.1/file", HttpOutcome::TransportError, 0, "", "not supported"},
       {"not a url at all", HttpOutcome::TransportError, 0, "", ""},
   };

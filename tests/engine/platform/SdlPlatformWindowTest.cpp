@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Api.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/LogCapture.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
@@ -90,6 +91,37 @@ TEST(SdlPlatformWindow, InTheBackgroundNothingIsDrawnAndTheEngineHearsOfIt) {
   EXPECT_EQ(world.render().framesDrawn(), 3);
   EXPECT_EQ(heard, (std::vector<AppEvent>{AppEvent::WillEnterBackground, AppEvent::DidEnterBackground,
                                           AppEvent::WillEnterForeground, AppEvent::DidEnterForeground}));
+}
+
+// A component that hears the app events for as long as it lives.
+class LowMemoryWatch : public Component {
+ public:
+  int* heard = nullptr;
+  void Awake() override {
+    Engine::Get().GetModule<SdlPlatform>()->AddAppEventListener(*this, [this](AppEvent e) {
+      if (e == AppEvent::LowMemory) ++*heard;
+    });
+  }
+};
+
+TEST(SdlPlatformWindow, AnAppEventListenerGoesWithTheComponentThatAddedIt) {
+  WindowWorld world(320, 180);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  int heard = 0;
+  world.LoadScene("S",
+                  [&](Scene& s) { s.CreateRoot("Watch").AddComponent<LowMemoryWatch>().heard = &heard; });
+  const std::size_t listeners = world.platform().appEventListenerCount();
+  Push(SDL_APP_LOWMEMORY);
+  world.Step();
+  EXPECT_EQ(heard, 1);
+
+  Destroy(*world.engine().scenes().activeScene()->FindRoot("Watch"));
+  world.Step();
+  EXPECT_EQ(world.platform().appEventListenerCount(), listeners - 1);
+  Push(SDL_APP_LOWMEMORY);
+  world.Step();  // would run the freed component's listener
+  EXPECT_EQ(heard, 1);
+  EXPECT_EQ(LifecycleEvents(world.platform()), (std::vector<AppEvent>{AppEvent::LowMemory}));
 }
 
 TEST(SdlPlatformWindow, LosingFocusLetsGoOfHeldKeysAndIsReported) {
@@ -215,15 +247,10 @@ TEST(SdlPlatformWindow, TheWindowShowsTheIconItNamesAndOpensWithoutOneItCannotRe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.icon);
-    std::vector<LogEntry> log;
-    const Logger::SubscriptionId id =
-        Logger::Instance().Subscribe([&](const LogEntry& e) { log.push_back(e); });
+    LogCapture log(LogCapture::Stderr::Kept);
     SdlPlatform platform(WindowDef{.title = "icon test", .width = 64, .height = 64, .iconPath = c.icon});
-    Logger::Instance().Unsubscribe(id);
     ASSERT_TRUE(platform.ok()) << platform.error();
     EXPECT_EQ(platform.hasIcon(), c.shown);
-    bool warned = false;
-    for (const LogEntry& e : log) warned = warned || e.message.find("window icon") != std::string::npos;
-    EXPECT_EQ(warned, c.warned);
+    EXPECT_EQ(log.Contains("window icon"), c.warned);
   }
 }

@@ -398,9 +398,7 @@ TEST(TweenControl, OnCompleteCanChainTheNextTween) {
 }
 
 TEST(TweenControl, WithoutTheTweenModuleNothingRunsAndTheLogSaysSo) {
-  std::vector<LogEntry> lines;
-  Logger::Instance().SetStderrSink(false);
-  auto id = Logger::Instance().Subscribe([&](const LogEntry& e) { lines.push_back(e); });
+  LogCapture log;
   {
     Engine bare;
     auto object = GameObject::CreateDetached("o");
@@ -409,9 +407,7 @@ TEST(TweenControl, WithoutTheTweenModuleNothingRunsAndTheLogSaysSo) {
     bare.Step();
     EXPECT_EQ(object->transform().localScale().x, 1.0f);
   }
-  Logger::Instance().Unsubscribe(id);
-  Logger::Instance().SetStderrSink(true);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines[0].level, LogLevel::Error);
-  EXPECT_NE(lines[0].message.find("No TweenSystem"), std::string::npos);
+  ASSERT_FALSE(log.entries().empty());
+  EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+  EXPECT_NE(log.entries()[0].message.find("No TweenSystem"), std::string::npos);
 }
