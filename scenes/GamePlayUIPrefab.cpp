@@ -211,7 +211,8 @@ void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
 }
 
 // The win and failed panels: a title ribbon with the level's name, a heading, the message and two
-// buttons under "BK/NR/Button".
+// buttons under "BK/NR/Button". The card's picture (panel art) draws its bowl at y 250-500: the
+// texts sit on the ribbon and under the bowl, the buttons at the foot of the card.
 engine::GameObject& BuildResult(engine::GameObject& root, const char* name, const char* sprite) {
   engine::GameObject& screen = Screen(root, name);
   engine::Image& bk = Panel(screen, "BK", {460.0f, 120.0f, 1000.0f, 840.0f}, sprite);
@@ -230,9 +231,9 @@ void BuildWin(engine::GameObject& root, GamePlayUIController& c) {
   CentrePivot(glow.gameObject());
   glow.gameObject().SetSiblingIndex(0);  // behind the panel
   engine::GameObject& nr = *win.FindChild("BK/NR");
-  c._winTitel = &ui::Label(nr, "Title", {100.0f, 40.0f, 800.0f, 130.0f}, 80);
-  c._winNR = &ui::Label(nr, "Text", {80.0f, 220.0f, 840.0f, 220.0f}, 52);
-  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 520.0f, 1000.0f, 200.0f});
+  c._winTitel = &ui::Label(nr, "Title", {240.0f, 110.0f, 520.0f, 100.0f}, 60);
+  c._winNR = &ui::Label(nr, "Text", {70.0f, 545.0f, 860.0f, 80.0f}, 48);
+  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 625.0f, 1000.0f, 200.0f});
   engine::Text* caption = nullptr;
   CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
                 &caption);
@@ -245,11 +246,11 @@ void BuildWin(engine::GameObject& root, GamePlayUIController& c) {
 void BuildFailed(engine::GameObject& root, GamePlayUIController& c) {
   engine::GameObject& failed = BuildResult(root, "FailedPanel", "failed_panel");
   engine::GameObject& nr = *failed.FindChild("BK/NR");
-  c._failedTitel = &ui::Label(nr, "Title", {100.0f, 40.0f, 800.0f, 130.0f}, 80);
-  c._failedBT = &ui::Label(nr, "Heading", {100.0f, 190.0f, 800.0f, 100.0f}, 64);
+  c._failedTitel = &ui::Label(nr, "Title", {240.0f, 110.0f, 520.0f, 100.0f}, 60);
+  c._failedBT = &ui::Label(nr, "Heading", {70.0f, 505.0f, 860.0f, 80.0f}, 64);
   c._failedBT->color = kDanger;
-  c._failedYY = &ui::Label(nr, "Reason", {80.0f, 310.0f, 840.0f, 160.0f}, 40);
-  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 520.0f, 1000.0f, 200.0f});
+  c._failedYY = &ui::Label(nr, "Reason", {70.0f, 592.0f, 860.0f, 60.0f}, 40);
+  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 625.0f, 1000.0f, 200.0f});
   engine::Text* caption = nullptr;
   CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
                 &caption);
@@ -282,10 +283,10 @@ void BuildTeach(engine::GameObject& root, GamePlayUIController& c) {
 }
 
 void BuildReadout(engine::GameObject& root) {
-  engine::GameObject& holder = ui::Box(root, "TestInformation", {1380.0f, 250.0f, 500.0f, 230.0f});
+  engine::GameObject& holder = ui::Box(root, "TestInformation", {1340.0f, 250.0f, 560.0f, 230.0f});
   TestInformation& readout = holder.AddComponent<TestInformation>();
   engine::Image& panel =
-      Tinted(holder, "Panel", {0.0f, 0.0f, 500.0f, 230.0f}, engine::Color{0.1f, 0.08f, 0.06f, 0.7f});
+      Tinted(holder, "Panel", {0.0f, 0.0f, 560.0f, 230.0f}, engine::Color{0.1f, 0.08f, 0.06f, 0.7f});
   panel.raycastTarget = false;
   const engine::Color light{1.0f, 0.96f, 0.86f, 1.0f};
   const struct {
@@ -298,11 +299,11 @@ void BuildReadout(engine::GameObject& root) {
   float y = 10.0f;
   for (const auto& line : lines) {
     engine::Text& name = ui::Label(panel.gameObject(), std::string(line.name) + "_Name",
-                                   {16.0f, y, 300.0f, 50.0f}, 26, TextAnchor::MiddleLeft);
+                                   {16.0f, y, 340.0f, 50.0f}, 24, TextAnchor::MiddleLeft);
     name.text = line.name;
     name.color = light;
     engine::Text& value =
-        ui::Label(panel.gameObject(), line.name, {320.0f, y, 170.0f, 50.0f}, 26, TextAnchor::MiddleRight);
+        ui::Label(panel.gameObject(), line.name, {360.0f, y, 184.0f, 50.0f}, 24, TextAnchor::MiddleRight);
     value.color = light;
     *line.field = &value;
     y += 52.0f;

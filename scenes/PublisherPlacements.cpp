@@ -293,7 +293,8 @@ void AddPolicyPopUp(engine::GameObject& canvas, const GameTables& tables) {
   GameObject& pop = ui::Fill(holder, "poPre");
   Texts texts = TextsOn(pop, tables);
   GameObject& card = Card(pop, "panel_small", {510.0f, 260.0f, 900.0f, 560.0f});
-  Title(card, "blue", 65.0f, texts, "隐私_标题");
+  // Ten characters in Japanese: smaller than the other titles, so it stays on one line.
+  Title(card, "blue", 65.0f, texts, "隐私_标题").fontSize = 48;
   texts.Add(ui::Label(card, "Text", {70.0f, 100.0f, 760.0f, 200.0f}, 36), "隐私_正文");
   Wide(card, "Policy", {110.0f, 330.0f}, "cream", texts, "隐私_查看")
       .gameObject()

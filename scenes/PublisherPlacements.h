@@ -5,7 +5,7 @@ class GameObject;
 class Scene;
 }  // namespace engine
 class GamePlayManager;
-struct GameTables;
+class GameTables;
 
 // Where the publisher's placements sit in the game's scenes (see docs/publisher.md).
 namespace scenes {

@@ -67,7 +67,7 @@ struct FoodArt {
 
   static std::shared_ptr<engine::Sprite> Crumb() {
     std::error_code ec;
-    if (!std::filesystem::exists(engine::Assets::Resolve("Food/Effects.png"), ec)) return nullptr;
+    if (!std::filesystem::exists(engine::Assets::Resolve("Food/Effects.atlas.json"), ec)) return nullptr;
     auto effects = engine::SpriteAtlas::Load("Food/Effects");
     return effects != nullptr ? effects->Get("crumb_a") : nullptr;
   }

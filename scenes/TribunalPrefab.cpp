@@ -255,7 +255,9 @@ void CursorGame(GameObject& holder, GameTables& tables, const std::string& name)
 
 // The plea dialogue: the panel with the title seals and the charge, the three answers (shuffled
 // by their container), the portraits that shake and the count-down badge. Places come from the
-// pictures: the panel's seals at (650, 96) and (910, 96), its line box centre (780, 265).
+// pictures: the panel's seals at (650, 96) and (910, 96), its line box centre (780, 214). The
+// card is one line deep and the answers a narrow column at the foot, so the judge, the plaintiff
+// and the dock stay in view between them; the portraits sit in the corners under the cast.
 engine::Text& Dialogue(GameObject& root, GameTables& tables) {
   GameObject& canvas = CanvasRoot(root, "Canvas", kDialogueCanvasOrder);
   auto& dialogue = canvas.AddComponent<TribunalUIController>();
@@ -265,10 +267,9 @@ engine::Text& Dialogue(GameObject& root, GameTables& tables) {
   constexpr Vector2 kPanelTopLeft{180.0f, 16.0f};
   GameObject& text = Fill(canvas, "Text");
   GameObject& title = Fill(text, "Titel");
-  GameObject& panel = Box(text, "Background", kPanelTopLeft + Vector2{780.0f, 310.0f}, {1560.0f, 620.0f});
+  GameObject& panel = Box(text, "Background", kPanelTopLeft + Vector2{780.0f, 155.0f}, {1560.0f, 310.0f});
   Picture(panel, "Dialog/plea_panel");
-  engine::Text& line = Label(Box(panel, "Text", {780.0f, 265.0f}, {1340.0f, 150.0f}), 40, kInk);
-  line.lineSpacing = 1.2f;
+  Label(Box(panel, "Text", {780.0f, 214.0f}, {1340.0f, 84.0f}), 40, kInk);
   for (const auto& [seal, x] : {std::pair{"Text_KAI", 650.0f}, std::pair{"Text_TING", 910.0f}}) {
     const Vector2 at = kPanelTopLeft + Vector2{x, 96.0f};
     Picture(Box(title, std::string(seal) + "_Seal", at, {180.0f, 180.0f}), "Dialog/seal");
@@ -278,7 +279,7 @@ engine::Text& Dialogue(GameObject& root, GameTables& tables) {
   title.SetSiblingIndex(1);
 
   GameObject& buttons = Fill(canvas, "Button");
-  GameObject& column = Box(buttons, "Background", {960.0f, 862.0f}, {1180.0f, 404.0f});
+  GameObject& column = Box(buttons, "Background", {960.0f, 862.0f}, {980.0f, 404.0f});
   struct Answer {
     const char* name;
     engine::Ref<engine::GameObject>* mask;
@@ -288,7 +289,7 @@ engine::Text& Dialogue(GameObject& root, GameTables& tables) {
                             {"Button_勉强", &dialogue._barelyMask}};
   float y = 62.0f;
   for (const Answer& answer : answers) {
-    GameObject& button = Box(column, answer.name, {590.0f, y}, {1180.0f, 124.0f});
+    GameObject& button = Box(column, answer.name, {490.0f, y}, {980.0f, 124.0f});
     engine::Image& face = Picture(button, "Dialog/plea_button_normal");
     face.raycastTarget = true;
     button.AddComponent<engine::Button>().targetGraphic = face;
@@ -296,15 +297,15 @@ engine::Text& Dialogue(GameObject& root, GameTables& tables) {
     Picture(mask, "Dialog/plea_mask");
     mask.SetActive(false);
     *answer.mask = mask;
-    Label(Box(button, "Text", {620.0f, 56.0f}, {1000.0f, 80.0f}), 40, kInk);
+    Label(Box(button, "Text", {540.0f, 56.0f}, {840.0f, 80.0f}), 40, kInk);
     y += 140.0f;
   }
   column.AddComponent<TribunalButtonController>();
 
-  GameObject& imageW = Box(canvas, "ImageW", {185.0f, 862.0f}, {260.0f, 260.0f});
+  GameObject& imageW = Box(canvas, "ImageW", {175.0f, 950.0f}, {220.0f, 220.0f});
   Picture(imageW, "Dialog/portrait_plaintiff");
   dialogue._imageW = imageW;
-  GameObject& imageN = Box(canvas, "ImageN", {1735.0f, 862.0f}, {260.0f, 260.0f});
+  GameObject& imageN = Box(canvas, "ImageN", {1745.0f, 950.0f}, {220.0f, 220.0f});
   Picture(imageN, "Dialog/portrait_diner");
   dialogue._imageN = imageN;
 

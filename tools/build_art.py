@@ -16,6 +16,11 @@ An optional assets/src/<Atlas/Path>/atlas.json sets the folder's options:
                                assets/<Atlas/Path>/<sprite>.png, plus the description
                                assets/<Atlas/Path>.atlas.json listing them (each rect is the
                                whole of its own picture, "file" names it)
+    {"page": "Pages/Table"}    share one page with the other folders naming it: their sprites
+                               are packed together into assets/Pages/Table.png, so that what
+                               draws one after the other draws in one batch; each folder keeps
+                               its own description, which names the page ("page") and gives
+                               rects on it
 
 Pages are packed on shelves, tallest sprites first, each sprite inside a 2 px transparent
 border, and are kept within 2048x2048; a folder that does not fit is refused (split it into two
@@ -183,13 +188,14 @@ def png_bytes(image):
     return buffer.getvalue()
 
 
-def description_bytes(ppu, sprites):
+def description_bytes(ppu, sprites, page=None):
     # One sprite a line, names sorted: small diffs when one sprite changes.
     lines = [
         f"  {json.dumps(name, ensure_ascii=False)}: {json.dumps(sprites[name], ensure_ascii=False, sort_keys=True)}"
         for name in sorted(sprites)
     ]
-    text = '{"pixelsPerUnit": %s,\n "sprites": {\n%s\n }}\n' % (json.dumps(ppu), ",\n".join(lines))
+    shared = "" if page is None else ' "page": %s,\n' % json.dumps(page)
+    text = '{"pixelsPerUnit": %s,\n%s "sprites": {\n%s\n }}\n' % (json.dumps(ppu), shared, ",\n".join(lines))
     json.loads(text)
     return text.encode("utf-8")
 
@@ -205,7 +211,7 @@ def atlas_folders():
 
 def read_options(folder):
     path = os.path.join(SRC, folder, "atlas.json")
-    options = {"pixelsPerUnit": DEFAULT_PPU, "layout": "page"}
+    options = {"pixelsPerUnit": DEFAULT_PPU, "layout": "page", "page": None}
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             try:
@@ -218,13 +224,18 @@ def read_options(folder):
         options.update(given)
     if options["layout"] not in ("page", "files"):
         raise ArtError(f'{rel(path)}: layout must be "page" or "files"')
+    if options["page"] is not None:
+        if not isinstance(options["page"], str) or not re.fullmatch(r"[A-Za-z0-9_]+(/[A-Za-z0-9_]+)*", options["page"]):
+            raise ArtError(f'{rel(path)}: page must be a resource path like "Pages/Table"')
+        if options["layout"] == "files":
+            raise ArtError(f'{rel(path)}: a "files" layout has no page to share')
     if not isinstance(options["pixelsPerUnit"], (int, float)) or options["pixelsPerUnit"] <= 0:
         raise ArtError(f"{rel(path)}: pixelsPerUnit must be a positive number")
     return options
 
 
-def build_folder(folder, env):
-    """Returns {output path: bytes} for one atlas folder, and the rendered sprites."""
+def render_folder(folder, env):
+    """The folder's options and its sprites, rendered: (options, [(name, image)], {name: pivot})."""
     options = read_options(folder)
     src_dir = os.path.join(SRC, folder)
     sprites = []
@@ -239,10 +250,19 @@ def build_folder(folder, env):
         sprite = name[: -len(".svg")]
         sprites.append((sprite, render_svg(path, width, height, env)))
         pivots[sprite] = pivot
+    return options, sprites, pivots
+
+
+def build_page(page, folders, env):
+    """Packs the sprites of one or more folders onto one page. Returns {output path: bytes} (the
+    page, each folder's description) and {folder: (sprites by name, options)}."""
+    rendered = {folder: render_folder(folder, env) for folder in folders}
     outputs = {}
-    entries = {}
-    base = os.path.join(OUT, folder)
-    if options["layout"] == "files":
+    if len(folders) == 1 and rendered[folders[0]][0]["layout"] == "files":
+        folder = folders[0]
+        options, sprites, pivots = rendered[folder]
+        base = os.path.join(OUT, folder)
+        entries = {}
         for sprite, image in sprites:
             outputs[os.path.join(base, sprite + ".png")] = png_bytes(image)
             entries[sprite] = {
@@ -250,19 +270,43 @@ def build_folder(folder, env):
                 "rect": [0, 0, image.size[0], image.size[1]],
                 "pivot": pivots[sprite],
             }
-    else:
-        try:
-            width, height, places = pack(sprites)
-        except ArtError as e:
-            raise ArtError(f"assets/src/{folder}: {e}")
-        page = Image.new("RGBA", (width, height), (0, 0, 0, 0))
-        for sprite, image in sprites:
-            x, y = places[sprite]
-            page.paste(image, (x, y))
-            entries[sprite] = {"rect": [x, y, image.size[0], image.size[1]], "pivot": pivots[sprite]}
-        outputs[base + ".png"] = png_bytes(page)
-    outputs[base + ".atlas.json"] = description_bytes(options["pixelsPerUnit"], entries)
-    return outputs, dict(sprites), options
+        outputs[base + ".atlas.json"] = description_bytes(options["pixelsPerUnit"], entries)
+        return outputs, {folder: (dict(sprites), options)}
+    # Packing keys are (folder, sprite), so two folders on a page may use the same names.
+    everything = [((folder, name), image) for folder in folders for name, image in rendered[folder][1]]
+    try:
+        width, height, places = pack(everything)
+    except ArtError as e:
+        raise ArtError(f"assets/src/{' + '.join(folders)}: {e}")
+    picture = Image.new("RGBA", (width, height), (0, 0, 0, 0))
+    for key, image in everything:
+        picture.paste(image, places[key])
+    outputs[os.path.join(OUT, page) + ".png"] = png_bytes(picture)
+    result = {}
+    for folder in folders:
+        options, sprites, pivots = rendered[folder]
+        entries = {}
+        for name, image in sprites:
+            x, y = places[(folder, name)]
+            entries[name] = {"rect": [x, y, image.size[0], image.size[1]], "pivot": pivots[name]}
+        outputs[os.path.join(OUT, folder) + ".atlas.json"] = description_bytes(
+            options["pixelsPerUnit"], entries, options["page"])
+        if options["page"] is not None:
+            outputs[os.path.join(OUT, folder) + ".png"] = None  # its sprites live on the page now
+        result[folder] = (dict(sprites), options)
+    return outputs, result
+
+
+def pages_of(folders):
+    """{page resource path: [folders]}: a folder is its own page unless it names a shared one."""
+    pages = {}
+    for folder in folders:
+        page = read_options(folder)["page"] or folder
+        pages.setdefault(page, []).append(folder)
+    for page, members in pages.items():
+        if members != [page] and page in folders:
+            raise ArtError(f"page {page} is also an atlas folder of its own")
+    return pages
 
 
 # --- Skeleton poser: draws a skeleton file's pose from the rendered parts ------------------
@@ -390,8 +434,7 @@ def style_sheet(rendered):
         return None
     with open(skeleton_file, encoding="utf-8") as f:
         diner = json.load(f)
-    parts = {f"Diner/Parts/{name}": image for name, image in rendered["Diner/Parts"].items()}
-    picture = lambda region: parts[region]
+    picture = lambda region: rendered["Diner/Parts"][region]
 
     sheet = Image.new("RGBA", (1920, 1400), (255, 244, 220, 255))
     draw = ImageDraw.Draw(sheet)
@@ -501,20 +544,22 @@ def main():
     with tempfile.TemporaryDirectory(prefix="build_art.") as workdir:
         env = font_environment(workdir)
         try:
-            for folder in folders:
-                if folder not in chosen:
+            for page, members in sorted(pages_of(folders).items()):
+                # A folder on a shared page is built with the others on it.
+                if not any(folder in chosen for folder in members):
                     continue
-                files, sprites, options = build_folder(folder, env)
+                files, built = build_page(page, members, env)
                 outputs.update(files)
-                rendered[folder] = sprites
-                if options["layout"] == "files":
-                    # Pictures of sprites that no longer have a source go away.
-                    out_dir = os.path.join(OUT, folder)
-                    if os.path.isdir(out_dir):
-                        for name in sorted(os.listdir(out_dir)):
-                            path = os.path.join(out_dir, name)
-                            if name.endswith(".png") and path not in files:
-                                outputs[path] = None
+                for folder, (sprites, options) in built.items():
+                    rendered[folder] = sprites
+                    if options["layout"] == "files":
+                        # Pictures of sprites that no longer have a source go away.
+                        out_dir = os.path.join(OUT, folder)
+                        if os.path.isdir(out_dir):
+                            for name in sorted(os.listdir(out_dir)):
+                                path = os.path.join(out_dir, name)
+                                if name.endswith(".png") and path not in files:
+                                    outputs[path] = None
         except ArtError as e:
             sys.exit(f"build_art: {e}")
     if not args.atlases:

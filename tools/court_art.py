@@ -317,7 +317,9 @@ def seal(d, glyph_svg=""):
 
 
 def plea_panel():
-    W, H = 1560, 620
+    """The charge's card: the header band with the seals, then one line of the charge. Short, so
+    the plaintiff and the dock stay in view under it."""
+    W, H = 1560, 310
     out = [
         rect(10, 40, W - 20, H - 46, 48, fill=OUTLINE, opacity=0.3),
         rect(6, 24, W - 12, H - 48, 48, fill=PANEL_EDGE, stroke=OUTLINE, sw=6),
@@ -336,12 +338,12 @@ def plea_panel():
                     stroke=OUTLINE, sw=6))
     out.append(rect(140, H - 62, 140, 24, 0, fill=PANEL))
     # dialogue line area
-    out.append(rect(70, 190, W - 140, 150, 26, fill=PANEL_EDGE, opacity=0.35))
+    out.append(rect(70, 172, W - 140, 84, 26, fill=PANEL_EDGE, opacity=0.35))
     return W, H, "".join(out)
 
 
 def plea_button(look):
-    W, H = 1180, 124
+    W, H = 980, 124
     defs, body, (cx, cy) = pill_button(W, H, "#FFE3AE", look, radius=36)
     mark = COURT_WALL if look != "disabled" else grey(COURT_WALL)
     art = [circle(70, cy, 30, fill=mark, stroke=OUTLINE, sw=5),
@@ -351,7 +353,7 @@ def plea_button(look):
 
 def plea_mask():
     """Shown over a taken answer: the face turns court red with a gold check seal."""
-    W, H = 1180, 124
+    W, H = 980, 124
     _, _, (cx, cy) = pill_button(W, H, "#FFE3AE", "pressed", radius=36)
     bh = H - 10 - 12
     out = [rect(5, cy - bh / 2.0, W - 10, bh, 36, fill=COURT_WALL, opacity=0.88, stroke=OUTLINE,

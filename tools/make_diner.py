@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Writes the diner: its part pictures (SVG sources) and its skeleton.
 
-    assets/src/Diner/Parts/<part>.svg   one SVG per part, rendered by tools/build_art.py into
-                                        assets/Diner/Parts/<part>.png
+    assets/src/Diner/Parts/<part>.svg   one SVG per part, rendered and packed by
+                                        tools/build_art.py as the sprites of the atlas
+                                        "Diner/Parts" (on the shared page Pages/Table)
     assets/Diner/diner.json             the skeleton (docs/skeleton-format.md)
 
 Everything is measured in canvas pixels at 1920x1080 here and written in skeleton units of
@@ -22,7 +23,7 @@ import os
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PARTS_DIR = os.path.join(ROOT, "assets", "src", "Diner", "Parts")
 SKELETON = os.path.join(ROOT, "assets", "Diner", "diner.json")
-REGION = "Diner/Parts/"
+ATLAS = "Diner/Parts"  # regions are the names of its sprites
 UNIT = 100.0  # px per skeleton unit
 
 INK = "#3B2A20"
@@ -204,7 +205,7 @@ def write_parts():
         if name.endswith(".svg") and name not in wanted:
             os.remove(os.path.join(PARTS_DIR, name))
     with open(os.path.join(PARTS_DIR, "atlas.json"), "w", encoding="utf-8") as f:
-        f.write('{"layout": "files"}\n')
+        f.write('{"page": "Pages/Table"}\n')  # drawn in one batch with the room behind it
 
 
 # --- Skeleton -------------------------------------------------------------------------------
@@ -282,7 +283,7 @@ def att(region, x=0.0, y=0.0, rotation=0.0, scale=1.0):
     """An attachment showing a part at its drawn size; parts drawn for the left side are
     symmetric, so the right side uses the same picture."""
     w, h, _ = PARTS[region]
-    a = {"region": REGION + region, "width": round(w * scale / UNIT, 4), "height": round(h * scale / UNIT, 4)}
+    a = {"region": region, "width": round(w * scale / UNIT, 4), "height": round(h * scale / UNIT, 4)}
     if x:
         a["x"] = round(x / UNIT, 4)
     if y:
@@ -590,7 +591,7 @@ def skeleton():
             if bone in setup and "rotate" in lines:
                 for key in lines["rotate"]:
                     key["value"] = round(key["value"] - round(setup[bone], 2), 2)
-    return {"name": "diner", "bones": bones, "slots": slots, "skins": skins, "animations": anims}
+    return {"name": "diner", "atlas": ATLAS, "bones": bones, "slots": slots, "skins": skins, "animations": anims}
 
 
 def main():

@@ -34,7 +34,7 @@ def taps(start, every, count):
 
 
 def court_opening():
-    """The first level with --seed 3: brisk bites fill the gauge and the court opens at ~511."""
+    """The first level: brisk bites fill the gauge and the court opens at ~511."""
     return taps(150, 8, 46)
 
 
@@ -97,22 +97,17 @@ def runs():
                    tables={"PlayerData.csv": ("简单,0,20,40,60,80,3,5,0.5,鸡蛋,3,50,60,65,3,",
                                               "简单,0,20,40,60,80,3,5,0.5,鸡蛋,3,50,60,65,0,")},
                    headless=True))
-    # The court, seed 3: the plea, then the Perfect plea's three games played by pointer.
+    # The court: the plea, then the first game its Perfect plea draws, one seed per kind of game.
     plea = court_opening() + [(540, "click Tribunal/Canvas/Button/Background/Button_完美")]
-    games = [(645 + 4 * i, "tap 960 540") for i in range(22)]
-    games.append((825, "pointer down world 0 0"))
-    f = 829
-    for i in range(14):
-        games.append((f, "pointer move world 0 " + ("-3.4" if i % 2 else "3.4")))
-        f += 4
-    games.append((f, "pointer up"))
-    games.append((1435, "tap 960 900"))
-    out.append(Run("court", ["--level", "简单", "--seed", "3"], plea + games, [
+    out.append(Run("court", ["--level", "简单", "--seed", "3"], plea, [
         (530, "30_plea", "Plea dialogue"),
-        (660, "31_qte_press", "QTE: press"),
-        (845, "32_qte_rail", "QTE: rail"),
-        (1100, "33_qte_cursor", "QTE: cursor"),
+        (660, "32_qte_rail", "QTE: rail up and down"),
     ], headless=True))
+    for seed, run, shot, caption in ((1, "press", "31_qte_press", "QTE: press"),
+                                     (9, "cursor", "33_qte_cursor", "QTE: cursor"),
+                                     (6, "dial", "34_qte_dial", "QTE: dial"),
+                                     (11, "rail_across", "35_qte_rail_across", "QTE: rail across")):
+        out.append(Run(run, ["--level", "简单", "--seed", str(seed)], plea, [(660, shot, caption)], headless=True))
     out.append(Run("lost", ["--level", "简单", "--seed", "3"], plea, [(1260, "24_failed_court", "Failed: court lost")],
                    headless=True))
     return out

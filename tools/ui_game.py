@@ -299,18 +299,21 @@ def build(sprites, glyphs):
     defs, svg = rays(400)
     sprites.add(P, "win_rays", 400, 400, svg, defs=defs)
 
-    # Failed panel: grey-blue ribbon, a tipped bowl with spilled rice.
+    # Failed panel: grey-blue ribbon, a tipped bowl with spilled rice, all of it between the
+    # ribbon and y 500, where the heading and the cause begin.
     w, h = 1000, 840
     body = [panel(w, h - 140, y=140)]
     bx = w / 2.0 - 90
+    lift = 45
     for i, (dx, dy, rot) in enumerate(((40, 480, 20), (80, 495, -30), (120, 488, 60),
                                        (160, 498, -10), (60, 452, 0), (105, 460, 80),
                                        (200, 492, 35))):
-        body.append(ellipse(bx + dx, dy, 17, 10, fill=RICE, stroke=OUTLINE, sw=4,
-                            transform="rotate(%d %s %s)" % (rot, fmt(bx + dx), fmt(dy))))
+        body.append(ellipse(bx + dx, dy - lift, 17, 10, fill=RICE, stroke=OUTLINE, sw=4,
+                            transform="rotate(%d %s %s)" % (rot, fmt(bx + dx), fmt(dy - lift))))
     body.append(group(rice_bowl(0, 0, 2.6, full=False),
-                      transform="translate(%s 410) rotate(70)" % fmt(bx + 20)))
-    body.append(path("M%s 300 c-14 22 -14 36 0 40 c14 -4 14 -18 0 -40 Z" % fmt(w / 2.0 + 150),
+                      transform="translate(%s %s) rotate(70)" % (fmt(bx + 20), fmt(410 - lift))))
+    body.append(path("M%s %s c-14 22 -14 36 0 40 c14 -4 14 -18 0 -40 Z" % (fmt(w / 2.0 + 150),
+                                                                         fmt(300 - lift)),
                      fill="#9DD3F5", stroke=OUTLINE, sw=4))
     body.append(ribbon(w / 2.0, 160, 600, 124, "#6F8FC9"))
     sprites.add(P, "failed_panel", w, h, body)

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -7,17 +11,26 @@ namespace engine {
 // Headless drawing: nothing reaches a screen. The frame's draw list is still built (and kept by
 // the RenderSystem), so tests see what would have been drawn. Screenshots are drawn off screen
 // with SDL's software renderer, so even a headless run can save a picture.
+//
+// Batches and pictures are counted as the SDL renderer (default options) would draw the same
+// list: a batch per run of commands sampling one picture through one clip, the pictures the
+// list samples (asset pages, text pages, mask and dissolve pictures).
 class NullRenderer final : public Renderer {
  public:
   bool Render(const DrawList& list, const std::string& capturePath, std::string* error) override;
   bool Capture(const DrawList& list, const std::string& path, std::string* error) override;
+  int lastFrameBatches() const override { return batches_; }
+  std::vector<TexturePage> TexturePages(const DrawList& lastDrawn) const override;
 
   int framesRendered() const { return frames_; }
   std::size_t lastCommandCount() const { return lastCommands_; }
 
  private:
+  void Count(const DrawList& list);
+
   int frames_ = 0;
   std::size_t lastCommands_ = 0;
+  int batches_ = 0;
 };
 
 }  // namespace engine

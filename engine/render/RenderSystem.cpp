@@ -261,3 +261,35 @@ bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+std::vector<TexturePage> RenderSystem::TexturePages() const {
+  std::vector<TexturePage> pages = renderer_->TexturePages(last_);
+  // "/…/assets/Pages/Table.png" reads "Pages/Table.png", the same on every machine.
+  const std::string root = Textures::assetsRoot() + "/";
+  for (TexturePage& page : pages) {
+    if (page.name.rfind(root, 0) == 0) page.name.erase(0, root.size());
+  }
+  return pages;
+}
+
+std::size_t RenderSystem::TotalBytes(const std::vector<TexturePage>& pages) {
+  std::size_t bytes = 0;
+  for (const TexturePage& page : pages) bytes += page.bytes();
+  return bytes;
+}
+
+void RenderSystem::ContributeDump(Engine&, nlohmann::ordered_json& dump) {
+  std::vector<TexturePage> pages = TexturePages();
+  auto textures = nlohmann::ordered_json::array();
+  for (const TexturePage& page : pages) {
+    textures.push_back(
+        {{"name", page.name}, {"width", page.width}, {"height", page.height}, {"bytes", page.bytes()}});
+  }
+  dump["render"] = {{"batches", lastFrameBatches()},
+                    {"textureBytes", TotalBytes(pages)},
+                    {"textures", std::move(textures)}};
+}
+
+}  // namespace engine

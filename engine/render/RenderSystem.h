@@ -37,6 +37,8 @@ class RenderSystem final : public EngineModule {
   void OnSceneActivated(Engine& engine, Scene& scene) override;
   void OnComponentEnabled(Engine& engine, Component& component) override;
   void OnComponentDisabled(Engine& engine, Component& component) override;
+  // Dumps carry "render": the last frame's batches and the pictures held for drawing.
+  void ContributeDump(Engine& engine, nlohmann::ordered_json& dump) override;
 
   // Builds a frame's list without drawing it.
   void Build(Engine& engine, DrawList& out);
@@ -51,6 +53,11 @@ class RenderSystem final : public EngineModule {
   CanvasPass* canvasPass() const { return canvases_.get(); }
 
   Renderer& renderer() { return *renderer_; }
+  // Draw batches of the last frame drawn (see Renderer::lastFrameBatches).
+  int lastFrameBatches() const { return renderer_->lastFrameBatches(); }
+  // The pictures held for drawing, largest first; their files named from the assets folder.
+  std::vector<TexturePage> TexturePages() const;
+  static std::size_t TotalBytes(const std::vector<TexturePage>& pages);
   TextCache& textCache() { return text_; }
   Overlay& overlay() { return overlay_; }
   // What draws the canvases between the world and the overlay (the UI's pass); none: no canvases.

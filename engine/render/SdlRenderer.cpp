@@ -185,7 +185,8 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<const Texture>& texture) 
   if (it != uploaded_.end()) return it->second.texture;
   if (texture->width() == 0 || texture->height() == 0) return nullptr;
   SDL_Texture* t = MakeTexture(texture->width(), texture->height(), texture->rgba().data());
-  if (t != nullptr) uploaded_[texture->id()] = {texture, t};
+  if (t != nullptr)
+    uploaded_[texture->id()] = {texture, t, texture->name(), texture->width(), texture->height()};
   return t;
 }
 
@@ -272,30 +273,58 @@ const SdlRenderer::Packed* SdlRenderer::Pack(const std::shared_ptr<const Texture
   return nullptr;
 }
 
-bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
-  if (c.color.a <= 0.0f) return false;
-  if (c.texture == nullptr) return true;  // plain colour
+SdlRenderer::Sampling SdlRenderer::SamplingOf(const DrawCommand& c, const Options& options) {
+  if (c.color.a <= 0.0f) return Sampling::Nothing;
+  if (c.texture == nullptr) return Sampling::Plain;
   bool masked = c.maskInteraction != MaskInteraction::None;
   if (masked && c.masks.empty()) {
     // Inside no mask at all: nothing shows. Outside of none: all of it.
-    if (c.maskInteraction == MaskInteraction::VisibleInsideMask) return false;
+    if (c.maskInteraction == MaskInteraction::VisibleInsideMask) return Sampling::Nothing;
     masked = false;
   }
   float dissolve = QuantisedDissolve(c.dissolve);
-  if (dissolve >= 1.0f) return false;
-  bool dissolving = dissolve > 0.0f;
+  if (dissolve >= 1.0f) return Sampling::Nothing;
+  if (masked || dissolve > 0.0f) return Sampling::Effect;
+  if (c.texture->packable() && c.texture->width() <= options.atlasPageSize / kMaxPackedWidthDivisor &&
+      c.texture->height() <= options.atlasPageSize / kMaxPackedHeightDivisor) {
+    return Sampling::Packed;
+  }
+  return Sampling::Picture;
+}
 
-  if (!masked && !dissolving) {
-    if (c.texture->packable()) {
-      if (const Packed* p = Pack(c.texture)) {
-        source->texture = pages_[static_cast<std::size_t>(p->page)].texture;
-        source->originX = static_cast<float>(p->rect.x) + c.texels.x;
-        source->originY = static_cast<float>(p->rect.y) + c.texels.y;
-        source->invWidth = 1.0f / static_cast<float>(options_.atlasPageSize);
-        source->invHeight = 1.0f / static_cast<float>(options_.atlasPageSize);
-        return true;
-      }
+std::vector<TexturePage> SdlRenderer::TexturePages(const DrawList&) const {
+  std::vector<TexturePage> out;
+  for (const auto& [id, u] : uploaded_) out.push_back({u.name, u.width, u.height});
+  for (std::size_t i = 0; i < pages_.size(); ++i) {
+    out.push_back({"text page " + std::to_string(i + 1), options_.atlasPageSize, options_.atlasPageSize});
+  }
+  for (const auto& [key, e] : effects_) {
+    int w = 0;
+    int h = 0;
+    SDL_QueryTexture(e.texture, nullptr, nullptr, &w, &h);
+    out.push_back({"effect", w, h});
+  }
+  std::sort(out.begin(), out.end(), [](const TexturePage& a, const TexturePage& b) {
+    return a.bytes() != b.bytes() ? a.bytes() > b.bytes() : a.name < b.name;
+  });
+  return out;
+}
+
+bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
+  const Sampling sampling = SamplingOf(c, options_);
+  if (sampling == Sampling::Nothing) return false;
+  if (sampling == Sampling::Plain) return true;
+  if (sampling == Sampling::Packed) {
+    if (const Packed* p = Pack(c.texture)) {
+      source->texture = pages_[static_cast<std::size_t>(p->page)].texture;
+      source->originX = static_cast<float>(p->rect.x) + c.texels.x;
+      source->originY = static_cast<float>(p->rect.y) + c.texels.y;
+      source->invWidth = 1.0f / static_cast<float>(options_.atlasPageSize);
+      source->invHeight = 1.0f / static_cast<float>(options_.atlasPageSize);
+      return true;
     }
+  }
+  if (sampling != Sampling::Effect) {
     source->texture = Upload(c.texture);
     source->originX = c.texels.x;
     source->originY = c.texels.y;
@@ -303,6 +332,9 @@ bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
     source->invHeight = 1.0f / static_cast<float>(c.texture->height());
     return source->texture != nullptr;
   }
+  const bool masked = c.maskInteraction != MaskInteraction::None && !c.masks.empty();
+  const float dissolve = QuantisedDissolve(c.dissolve);
+  const bool dissolving = dissolve > 0.0f;
 
   // An effect picture of the region alone, keyed on everything that shapes its pixels.
   std::uint64_t key = c.texture->id();

@@ -48,6 +48,19 @@ class SdlRenderer final : public Renderer {
   // writes it as PNG; needs no window.
   static bool RenderOffscreen(const DrawList& list, const std::string& path, std::string* error);
 
+  // What a command samples. Commands sampling the same picture in a row draw in one batch.
+  enum class Sampling : std::uint8_t {
+    Nothing,  // shows nothing (transparent, inside no mask, dissolved away)
+    Plain,    // a plain colour
+    Packed,   // a small picture packed on a shared page
+    Picture,  // its own picture (an asset's page)
+    Effect,   // a picture of its region with masks or dissolve worked in
+  };
+  static Sampling SamplingOf(const DrawCommand& command, const Options& options);
+
+  int lastFrameBatches() const override { return stats_.batches; }
+  std::vector<TexturePage> TexturePages(const DrawList& lastDrawn) const override;
+
   struct FrameStats {
     int batches = 0;  // SDL_RenderGeometry calls
     int triangles = 0;
@@ -62,6 +75,9 @@ class SdlRenderer final : public Renderer {
   struct Uploaded {
     std::weak_ptr<const Texture> source;
     SDL_Texture* texture = nullptr;
+    std::string name;
+    int width = 0;
+    int height = 0;
   };
   struct AtlasPage {
     SDL_Texture* texture = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/render/FileStamp.h"
 #include "engine/render/Textures.h"
@@ -16,42 +17,65 @@ namespace engine {
 
 namespace {
 
+// The description beside an atlas's picture, or null when there is none. Descriptions are a
+// few kilobytes; one far larger or nested deeper than the format goes is not a description.
+std::optional<JsonDocument> ReadDescription(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return std::nullopt;
+  constexpr std::size_t kMaxDescriptionBytes = 4u << 20;
+  std::string text(kMaxDescriptionBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxDescriptionBytes) throw std::runtime_error("larger than 4 MB");
+  std::string error;
+  std::optional<JsonDocument> parsed = ParseJson(text, &error, 8);
+  if (!parsed) throw std::runtime_error(error);
+  return parsed;
+}
+
 struct KeptAtlas {
-  FileStamp picture;
   FileStamp description;
+  std::string page;      // resource path of its picture
+  std::string pageFile;  // the file that was found for it
+  FileStamp picture;
   std::shared_ptr<SpriteAtlas> atlas;
 };
 
-// By the picture file found (one entry per file, whatever resource path named it).
+// By the description file looked for (one entry per atlas and assets folder, whatever resource
+// path named it).
 std::unordered_map<std::string, KeptAtlas>& Kept() {
   static std::unordered_map<std::string, KeptAtlas> kept;
   return kept;
 }
 
+// "Food/Dishes" and "Food/Dishes.png" both read "Food/Dishes.atlas.json".
+std::filesystem::path DescriptionOf(const std::string& resourcePath) {
+  std::filesystem::path description = Assets::Directory() / std::filesystem::u8path(resourcePath);
+  if (description.extension() == ".png" || description.extension() == ".PNG") description.replace_extension();
+  description += ".atlas.json";
+  return description;
+}
+
 }  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) {
-  std::filesystem::path picture = Textures::Resolve(resourcePath);
-  if (picture.empty()) {
-    Textures::Load(resourcePath);  // reports the missing picture, once
-    return nullptr;
-  }
-  std::filesystem::path description = picture;
-  description.replace_extension(".atlas.json");
-  FileStamp pictureStamp = FileStamp::Of(picture);
+  std::filesystem::path description = DescriptionOf(resourcePath);
   FileStamp descriptionStamp = FileStamp::Of(description);
-  const std::string key = picture.lexically_normal().string();
+  const std::string key = description.lexically_normal().string();
   auto& kept = Kept();
-  if (auto it = kept.find(key);
-      it != kept.end() && it->second.picture == pictureStamp && it->second.description == descriptionStamp) {
-    return it->second.atlas;
+  if (auto it = kept.find(key); it != kept.end() && it->second.description == descriptionStamp) {
+    std::string pageFile = Textures::Resolve(it->second.page);
+    if (!pageFile.empty() && pageFile == it->second.pageFile && FileStamp::Of(pageFile) == it->second.picture)
+      return it->second.atlas;
   }
-  std::shared_ptr<SpriteAtlas> atlas = Parse(resourcePath, description);
+  std::string page;
+  std::shared_ptr<SpriteAtlas> atlas = Parse(resourcePath, description, &page);
   if (atlas == nullptr) {
     kept.erase(key);
     return nullptr;
   }
-  kept[key] = {pictureStamp, descriptionStamp, atlas};
+  std::string pageFile = Textures::Resolve(page);
+  kept[key] = {descriptionStamp, page, pageFile, FileStamp::Of(pageFile), atlas};
   return atlas;
 }
 
@@ -74,29 +98,30 @@ void SpriteAtlas::ForgetAll() { Kept().clear(); }
 std::size_t SpriteAtlas::keptCount() { return Kept().size(); }
 
 std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& resourcePath,
-                                                const std::filesystem::path& description) {
-  auto texture = Textures::Load(resourcePath);
+                                                const std::filesystem::path& description,
+                                                std::string* pageOut) {
+  std::optional<JsonDocument> doc;
+  std::string broken;
+  try {
+    doc = ReadDescription(description);
+  } catch (const std::exception& e) {
+    broken = e.what();
+  }
+  // Atlases may share one page: the description then names the picture the rects are on.
+  std::string page = resourcePath;
+  if (doc && doc->is_object() && doc->contains("page") && (*doc)["page"].is_string())
+    page = (*doc)["page"].get<std::string>();
+  *pageOut = page;
+  auto texture = Textures::Load(page);
   if (texture == nullptr) return nullptr;
   auto atlas = std::make_shared<SpriteAtlas>();
   atlas->name_ = resourcePath;
   atlas->texture_ = texture;
 
-  std::ifstream in(description, std::ios::binary);
-  if (in) {
+  if (doc && broken.empty()) {
     try {
-      // Descriptions are a few kilobytes; one far larger or nested deeper than the format goes
-      // is not a description.
-      constexpr std::size_t kMaxDescriptionBytes = 4u << 20;
-      std::string text(kMaxDescriptionBytes + 1, '\0');
-      in.read(text.data(), static_cast<std::streamsize>(text.size()));
-      text.resize(static_cast<std::size_t>(in.gcount()));
-      if (text.size() > kMaxDescriptionBytes) throw std::runtime_error("larger than 4 MB");
-      std::string error;
-      std::optional<JsonDocument> parsed = ParseJson(text, &error, 8);
-      if (!parsed) throw std::runtime_error(error);
-      const JsonDocument& doc = *parsed;
-      float ppu = doc.value("pixelsPerUnit", 100.0f);
-      for (const auto& [spriteName, entry] : doc.at("sprites").items()) {
+      float ppu = doc->value("pixelsPerUnit", 100.0f);
+      for (const auto& [spriteName, entry] : doc->at("sprites").items()) {
         const auto& r = entry.at("rect");
         Vector2 pivot{0.5f, 0.5f};
         if (entry.contains("pivot")) pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
@@ -108,10 +133,13 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& resourcePath,
              .name = spriteName}));
       }
     } catch (const std::exception& e) {
-      LogError("Sprite atlas description " + description.string() + " is broken (" + e.what() +
-               "); using the whole picture");
+      broken = e.what();
       atlas->sprites_.clear();
     }
+  }
+  if (!broken.empty()) {
+    LogError("Sprite atlas description " + description.string() + " is broken (" + broken +
+             "); using the whole picture");
   }
   if (atlas->sprites_.empty()) {
     atlas->sprites_.push_back(
@@ -120,10 +148,15 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& resourcePath,
   return atlas;
 }
 
-std::shared_ptr<Sprite> SpriteAtlas::Get(std::string_view spriteName) const {
+std::shared_ptr<Sprite> SpriteAtlas::Find(std::string_view spriteName) const {
   for (const auto& s : sprites_) {
     if (s->name() == spriteName) return s;
   }
+  return nullptr;
+}
+
+std::shared_ptr<Sprite> SpriteAtlas::Get(std::string_view spriteName) const {
+  if (auto sprite = Find(spriteName)) return sprite;
   LogWarning("Sprite atlas " + name_ + " has no sprite named " + std::string(spriteName));
   return nullptr;
 }

@@ -29,6 +29,7 @@ struct TextureStore {
   std::unordered_map<std::string, std::shared_future<Read>> reading;  // read ahead, by file
   std::unordered_set<std::string> reportedMissing;
   std::uint64_t reads = 0;
+  unsigned generation = 0;
 };
 
 TextureStore& Store() {
@@ -106,6 +107,7 @@ void Textures::Clear() {
   Store().loaded.clear();
   Store().reportedMissing.clear();
   SpriteAtlas::ForgetAll();
+  ++Store().generation;
 }
 
 std::vector<std::shared_ptr<const Texture>> Textures::Live() {
@@ -119,5 +121,7 @@ std::vector<std::shared_ptr<const Texture>> Textures::Live() {
   for (auto& [order, texture] : alive) out.push_back(std::move(texture));
   return out;
 }
+
+unsigned Textures::generation() { return Store().generation; }
 
 }  // namespace engine

@@ -348,6 +348,7 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(std::string_view text, c
     if (!root->is_object()) Fail("", "the file must hold one JSON object");
     Names names;
     data->name = StringOr(*root, "name", sourceName, "");
+    data->atlas = StringOr(*root, "atlas", "", "");
     ReadBones(*root, *data, names);
     ReadSlots(*root, *data, names);
     ReadSkins(*root, *data, names);

@@ -35,7 +35,7 @@ class SkeletonData {
   // A picture on a slot: a sprite region drawn as a rectangle in the bone's space.
   struct Attachment {
     std::string name;
-    std::string region;  // sprite region name in the atlas
+    std::string region;  // sprite of the skeleton's atlas, else the resource path of a picture
     float x = 0.0f;      // centre, bone space
     float y = 0.0f;
     float rotation = 0.0f;
@@ -60,6 +60,9 @@ class SkeletonData {
   static constexpr std::size_t kMaxKeys = 10000;  // per timeline
 
   std::string name;
+  // The sprite atlas ("Diner/Parts") whose sprites the regions name; empty: each region is the
+  // resource path of a picture of its own.
+  std::string atlas;
   std::vector<Bone> bones;
   std::vector<Slot> slots;
   std::vector<Skin> skins;  // "default" first (present, possibly empty)

@@ -1,7 +1,9 @@
 #include "engine/skeleton/SkeletonRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 
 namespace engine {
 
@@ -13,15 +15,45 @@ void SkeletonRenderer::LateUpdate() {
   }
 }
 
+void SkeletonRenderer::Bind(const SkeletonData& data) const {
+  bound_ = &data;
+  sprites_.clear();
+  atlas_.reset();
+  if (data.atlas.empty()) return;  // pictures of their own, read as they are first drawn
+  atlas_ = SpriteAtlas::Load(data.atlas);
+  if (atlas_ == nullptr) {
+    LogError(data.name + ": the atlas " + data.atlas + " can't be read; the skeleton draws nothing");
+    return;
+  }
+  for (const SkeletonData::Skin& skin : data.skins) {
+    for (std::size_t slot = 0; slot < skin.slots.size(); ++slot) {
+      for (const auto& [name, attachment] : skin.slots[slot]) {
+        if (sprites_.contains(attachment.region)) continue;
+        std::shared_ptr<Sprite> sprite = atlas_->Find(attachment.region);
+        if (sprite == nullptr) {
+          LogError(data.name + ": skins." + skin.name + "." + data.slots[slot].name + "." + name +
+                   ": region '" + attachment.region + "' is not a sprite of the atlas " + data.atlas +
+                   "; it is not drawn");
+        }
+        sprites_.emplace(attachment.region, std::move(sprite));
+      }
+    }
+  }
+}
+
 const Sprite* SkeletonRenderer::SpriteFor(const std::string& region) const {
   auto it = sprites_.find(region);
-  if (it == sprites_.end()) it = sprites_.emplace(region, Sprite::Load(region)).first;
+  if (it == sprites_.end()) {
+    // Only a skeleton without an atlas gets here: a bound atlas knows every region.
+    it = sprites_.emplace(region, bound_->atlas.empty() ? Sprite::Load(region) : nullptr).first;
+  }
   return it->second.get();
 }
 
 void SkeletonRenderer::BuildDraw(WorldDrawContext& context) const {
   const auto* skeleton = gameObject().GetComponent<SkeletonAnimation>();
-  if (skeleton == nullptr) return;
+  if (skeleton == nullptr || skeleton->skeleton() == nullptr) return;
+  if (const SkeletonData& data = skeleton->skeleton()->data(); &data != bound_) Bind(data);
   for (const SkeletonQuad& quad : skeleton->quads()) {
     const Sprite* sprite = SpriteFor(quad.region);
     if (sprite == nullptr || sprite->texture() == nullptr || quad.color.a <= 0.0f) continue;

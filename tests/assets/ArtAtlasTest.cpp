@@ -3,8 +3,9 @@
 // Every folder of assets/src/ that holds SVG files is an atlas: its description
 // assets/<Atlas>.atlas.json must be well-formed, name a sprite for every source (and no sprite
 // without one), give each sprite the size its SVG asks for, and keep every rect inside its
-// picture: the packed page assets/<Atlas>.png, or the sprite's own picture when the folder is
-// laid out as files. Packed sprites must not overlap, and no page may pass 2048 px a side.
+// picture: the packed page assets/<Atlas>.png (or the shared page its description names), or
+// the sprite's own picture when the folder is laid out as files. Packed sprites must not
+// overlap, not even those of two atlases on one shared page, and no page may pass 2048 px a side.
 
 #include <gtest/gtest.h>
 
@@ -73,9 +74,17 @@ struct Rect {
   bool Overlaps(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 
-// All problems of one atlas, one line each; empty when it is sound.
-std::vector<std::string> CheckAtlas(const std::string& atlas,
-                                    const std::map<std::string, SvgSource>& sources) {
+// A packed sprite where it lies: its page, "atlas:sprite" and its rect.
+struct Placed {
+  std::string page;
+  std::string sprite;
+  Rect rect;
+};
+
+// All problems of one atlas, one line each; empty when it is sound. Its packed sprites are
+// added to `placed`, when given.
+std::vector<std::string> CheckAtlas(const std::string& atlas, const std::map<std::string, SvgSource>& sources,
+                                    std::vector<Placed>* placed = nullptr) {
   std::vector<std::string> problems;
   auto fail = [&](const std::string& what) { problems.push_back(atlas + ": " + what); };
   fs::path descriptionPath = kAssets / fs::path(atlas + ".atlas.json");
@@ -97,6 +106,9 @@ std::vector<std::string> CheckAtlas(const std::string& atlas,
   if (!doc.value("pixelsPerUnit", nlohmann::json(100)).is_number() ||
       doc.value("pixelsPerUnit", 100.0) <= 0.0)
     fail("pixelsPerUnit must be a positive number");
+  if (doc.contains("page") && !doc["page"].is_string()) fail("page must be a resource path");
+  const std::string page =
+      doc.contains("page") && doc["page"].is_string() ? doc["page"].get<std::string>() : atlas;
 
   std::map<std::string, std::shared_ptr<engine::Texture>> pictures;
   auto picture = [&](const std::string& resource) -> std::shared_ptr<engine::Texture> {
@@ -130,7 +142,7 @@ std::vector<std::string> CheckAtlas(const std::string& atlas,
       fail(name + ": file must be a resource path");
       continue;
     }
-    std::string resource = ownFile ? entry["file"].get<std::string>() : atlas;
+    std::string resource = ownFile ? entry["file"].get<std::string>() : page;
     auto texture = picture(resource);
     if (r.w <= 0 || r.h <= 0) fail(name + ": rect has no area");
     if (texture != nullptr &&
@@ -139,6 +151,7 @@ std::vector<std::string> CheckAtlas(const std::string& atlas,
            ", " + std::to_string(r.h) + "] leaves its " + std::to_string(texture->width()) + "x" +
            std::to_string(texture->height()) + " picture");
     if (!ownFile) onPage.emplace_back(name, r);
+    if (!ownFile && placed != nullptr) placed->push_back({page, atlas + ":" + name, r});
     auto source = sources.find(name);
     if (source == sources.end()) {
       fail(name + ": described but has no source " + name + ".svg");
@@ -175,9 +188,21 @@ TEST(ArtAtlas, EverySourceFolderHasASoundDescriptionAndPicture) {
   auto atlases = SourceAtlases();
   ASSERT_FALSE(atlases.empty()) << "no SVG sources under " << kSources;
   std::vector<std::string> problems;
+  std::vector<Placed> placed;
   for (const auto& [atlas, sources] : atlases) {
-    auto found = CheckAtlas(atlas, sources);
+    auto found = CheckAtlas(atlas, sources, &placed);
     problems.insert(problems.end(), found.begin(), found.end());
+  }
+  // Atlases sharing a page must not paint over each other's sprites.
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    for (std::size_t j = i + 1; j < placed.size(); ++j) {
+      const Placed& a = placed[i];
+      const Placed& b = placed[j];
+      if (a.page == b.page &&
+          a.sprite.substr(0, a.sprite.find(':')) != b.sprite.substr(0, b.sprite.find(':')) &&
+          a.rect.Overlaps(b.rect))
+        problems.push_back(a.page + ": " + a.sprite + " overlaps " + b.sprite);
+    }
   }
   EXPECT_TRUE(problems.empty()) << Join(problems);
 }
@@ -209,7 +234,7 @@ TEST(ArtAtlas, CheckerReportsBrokenDescriptions) {
     std::map<std::string, SvgSource> sources;
     const char* expected;
   };
-  // Uses the real rice page as the picture, so its size is known to the checker.
+  // Uses the real page of the rice as the picture, so its size is known to the checker.
   auto rice = SourceAtlases()["Food/Rice"];
   ASSERT_FALSE(rice.empty());
   ASSERT_TRUE(CheckAtlas("Food/Rice", rice).empty()) << Join(CheckAtlas("Food/Rice", rice));
@@ -232,7 +257,8 @@ TEST(ArtAtlas, CheckerReportsBrokenDescriptions) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::copy_file(kAssets / "Food/Rice.png", scratch / "Food/Case.png", fs::copy_options::overwrite_existing);
+    fs::copy_file(kAssets / "Pages/Bowl.png", scratch / "Food/Case.png",
+                  fs::copy_options::overwrite_existing);
     std::ofstream(scratch / "Food/Case.atlas.json") << c.json;
     // CheckAtlas reads under kAssets; point it at the scratch copy through a relative path.
     std::string atlas = fs::relative(scratch / "Food/Case", kAssets).generic_string();

@@ -1,5 +1,5 @@
 // The diner's skeleton as the play scene and the court use it: it loads, has the bones, skins,
-// animations and height markers they name, every attachment has its picture, the eye-follow
+// animations and height markers they name, every attachment is a sprite of its atlas, the eye-follow
 // bones are free for the constraint, and the expressions are five different faces.
 
 #include <gtest/gtest.h>
@@ -96,21 +96,26 @@ TEST(DinerSkeleton, HeightMarkersRunFromHighestToLowest) {
   }
 }
 
-TEST(DinerSkeleton, EveryAttachmentHasItsPicture) {
+TEST(DinerSkeleton, EveryAttachmentIsASpriteOfTheDinersAtlas) {
   auto doc = ReadJson();
+  ASSERT_EQ(doc.value("atlas", ""), "Diner/Parts") << "the diner draws from one atlas page";
+  std::ifstream in(kAssets / "Diner/Parts.atlas.json");
+  ASSERT_TRUE(in) << "no Diner/Parts.atlas.json (run tools/build_art.py)";
+  auto atlas = nlohmann::json::parse(in);
+  ASSERT_TRUE(fs::is_regular_file(kAssets / (atlas.value("page", "Diner/Parts") + ".png")));
   std::vector<std::string> missing;
   for (const auto& [skin, slots] : doc["skins"].items()) {
     for (const auto& [slot, attachments] : slots.items()) {
       for (const auto& [name, attachment] : attachments.items()) {
         std::string region = attachment.value("region", name);
-        if (!fs::is_regular_file(kAssets / (region + ".png")))
-          missing.push_back(skin + " / " + slot + " / " + name + ": " + region + ".png");
+        if (!atlas["sprites"].contains(region))
+          missing.push_back(skin + " / " + slot + " / " + name + ": " + region);
       }
     }
   }
   std::string all;
   for (const auto& m : missing) all += "\n  " + m;
-  EXPECT_TRUE(missing.empty()) << "attachments without a picture (run tools/build_art.py):" << all;
+  EXPECT_TRUE(missing.empty()) << "attachments without a sprite (run tools/build_art.py):" << all;
 }
 
 TEST(DinerSkeleton, NoAnimationKeysThePupilsSoTheEyesCanFollowATarget) {

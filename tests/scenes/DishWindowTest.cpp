@@ -24,7 +24,7 @@ using testing_support::WindowWorld;
 // show the rice (or the bowl) through where the dish was.
 TEST(DishWindow, EachLevelsDishLiesOnItsRiceAndLosesATilePerPiece) {
   engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-  if (!std::filesystem::exists(engine::Assets::Resolve("Food/Dishes.png"))) {
+  if (!std::filesystem::exists(engine::Assets::Resolve("Food/Dishes.atlas.json"))) {
     GTEST_SKIP() << "the dish pictures (Food/Dishes) are not in the assets yet";
   }
   for (int level = 0; level < scenes::kRiceLevelCount; ++level) {

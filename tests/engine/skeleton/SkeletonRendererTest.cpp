@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -92,4 +93,98 @@ TEST(SkeletonRenderer, FollowsTheSkeletonsSortingAndDrawsNothingWhenHidden) {
   d.skeleton->gameObject().SetActive(false);
   d.world.Step();
   EXPECT_TRUE(d.Commands().empty());
+}
+
+namespace {
+
+// A skeleton of two boxes whose pictures are sprites of the atlas "Parts", packed on the shared
+// page "Pages/P" (40 × 10: red, green, blue and white cells of 10 × 10).
+struct AtlasDiner {
+  TestWorld world;
+  SkeletonAnimation* skeleton = nullptr;
+
+  explicit AtlasDiner(const std::string& headRegion) {
+    auto root = std::filesystem::path(CARBCOURT_TEST_OUTPUT_DIR) / "skeleton-atlas" /
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "Pages");
+    std::vector<std::uint8_t> rgba(40u * 10u * 4u, 255);
+    for (int y = 0; y < 10; ++y) {
+      for (int x = 0; x < 30; ++x) {
+        std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * 40 + x) * 4u];
+        p[0] = x < 10 ? 255 : 0;
+        p[1] = x >= 10 && x < 20 ? 255 : 0;
+        p[2] = x >= 20 ? 255 : 0;
+      }
+    }
+    std::string error;
+    EXPECT_TRUE(Texture(40, 10, rgba, "page").SavePng((root / "Pages" / "P.png").string(), &error)) << error;
+    std::ofstream(root / "Parts.atlas.json") << R"({"page": "Pages/P", "sprites": {
+        "body": {"rect": [0, 0, 10, 10]}, "head": {"rect": [10, 0, 10, 10]}, "hat": {"rect": [20, 0, 10, 10]}}})";
+    Assets::SetDirectory(root);
+    auto data = SkeletonData::Parse(R"({"atlas": "Parts",
+        "bones": [{"name": "root"}, {"name": "head", "parent": "root", "y": 1}],
+        "slots": [{"name": "body", "bone": "root", "attachment": "body"},
+                  {"name": "head", "bone": "head", "attachment": "head"}],
+        "skins": {"default": {"body": {"body": {"width": 1, "height": 1}},
+                              "head": {"head": {"region": ")" +
+                                        headRegion + R"(", "width": 1, "height": 1}}}}})",
+                                    "atlas-diner.json", &error);
+    EXPECT_NE(data, nullptr) << error;
+    world.LoadScene("S", [this, data](Scene& s) {
+      testing_support::MakeCamera(s);
+      GameObject& diner = s.CreateRoot("diner");
+      skeleton = &diner.AddComponent<SkeletonAnimation>(SkeletonAnimationDef{.data = data});
+      diner.AddComponent<SkeletonRenderer>();
+    });
+    world.Step(2);
+  }
+
+  std::vector<const DrawCommand*> Commands() {
+    std::vector<const DrawCommand*> out;
+    for (const auto& c : world.render().lastDrawList().commands) {
+      if (c.object.get() != nullptr && c.object->name == "diner") out.push_back(&c);
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST(SkeletonRenderer, ASkeletonWithAnAtlasDrawsItsRegionsAsSpritesOfOnePage) {
+  AtlasDiner d("hat");
+  auto commands = d.Commands();
+  ASSERT_EQ(commands.size(), 2u);
+  // One picture for the whole figure: the page, each part cut by its sprite's rect.
+  EXPECT_EQ(commands[0]->texture, commands[1]->texture);
+  ASSERT_NE(commands[0]->texture, nullptr);
+  EXPECT_EQ(commands[0]->texture->width(), 40);
+  EXPECT_EQ(commands[0]->texels, (Rect{0.0f, 0.0f, 10.0f, 10.0f}));
+  EXPECT_EQ(commands[1]->texels, (Rect{20.0f, 0.0f, 10.0f, 10.0f}));
+  // The head's sprite spans its one-unit attachment: 10 texels onto the camera's pixels per unit.
+  Camera* camera = Camera::main();
+  Vector2 head = camera->WorldToScreenPoint({0.0f, 1.0f});
+  Rect box = commands[1]->ScreenBounds();
+  EXPECT_NEAR(box.x + box.width * 0.5f, head.x, 0.01f);
+  EXPECT_NEAR(box.y + box.height * 0.5f, head.y, 0.01f);
+  EXPECT_FALSE(d.world.LogContains(LogLevel::Error, "not a sprite"));
+}
+
+TEST(SkeletonRenderer, ARegionTheAtlasLacksIsReportedOnceWhereTheSkeletonNamesItAndLeftOut) {
+  AtlasDiner d("scarf");
+  auto commands = d.Commands();
+  ASSERT_EQ(commands.size(), 1u) << "the body still draws";
+  EXPECT_EQ(commands[0]->texels, (Rect{0.0f, 0.0f, 10.0f, 10.0f}));
+  int reports = 0;
+  for (const auto& e : d.world.log()) {
+    reports += e.level == LogLevel::Error &&
+               e.message ==
+                   "atlas-diner.json: skins.default.head.head: region 'scarf' is not a sprite of "
+                   "the atlas Parts; it is not drawn";
+  }
+  EXPECT_EQ(reports, 1);
+  d.world.Step(3);
+  int after = 0;
+  for (const auto& e : d.world.log()) after += e.message.find("'scarf'") != std::string::npos;
+  EXPECT_EQ(after, 1) << "reported once, not every frame";
 }
