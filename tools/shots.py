@@ -59,6 +59,9 @@ def runs():
         (50, f"click {MENU}/Button/1/Button_Start"),
         (90, "key tap escape"),
         (100, f"click {MENU}/Button/1/Button_Setting"),
+        # The privacy note pops up two seconds after the menu first starts: agree to it, where its
+        # button is (a tap, not a click, as it may come a frame later in one window than another).
+        (125, "tap 1150 648"),
         (140, "key tap escape"),
         (150, f"click {MENU}/Button/1/Button_Teach"),
         (190, "key tap escape"),
