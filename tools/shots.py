@@ -141,12 +141,7 @@ def play(game, run, lang, size, out_dir, work):
     data = os.path.join(folder, "data")
     if run.after:
         shutil.copytree(os.path.join(work, f"{run.after}_{tag}", "data"), data)
-    extra = []
-    if lang == "jp" and "Main" in run.options:
-        # Every launch opens the menu in Chinese: switch to Japanese on the settings card first.
-        extra = [(10, f"click {MENU}/Button/1/Button_Setting"),
-                 (14, f"click {MENU}/SettingPanel/BK/Button_LanguageR"),
-                 (18, f"click {MENU}/SettingPanel/BK/Button_Close")]
+    extra = []  # --lang opens every scene, the menu too, in the run's language
     if run.headless:
         extra.append((1, f"window {w} {h}"))
     lines = sorted(extra + run.lines + [(frame, f"screenshot {os.path.join(out_dir, f'{name}_{tag}.png')}")
