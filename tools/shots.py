@@ -54,7 +54,8 @@ class Run:
 
 def runs():
     out = []
-    out.append(Run("load", [], [], [(100, "01_loading", "Loading")]))
+    # The splash is fully in from 0.5 s until it fades out at 0.75 s (the menu loads at 1.5 s).
+    out.append(Run("load", [], [], [(40, "01_loading", "Loading")]))
     menu = [
         (50, f"click {MENU}/Button/1/Button_Start"),
         (90, "key tap escape"),
