@@ -55,7 +55,9 @@ class Run:
 def runs():
     out = []
     # The splash is fully in from 0.5 s until it fades out at 0.75 s (the menu loads at 1.5 s).
-    out.append(Run("load", [], [], [(40, "01_loading", "Loading")]))
+    # Headless: a fresh window spends its first frames coming up, so the fade would be caught
+    # at a different point in each.
+    out.append(Run("load", [], [], [(40, "01_loading", "Loading")], headless=True))
     menu = [
         (50, f"click {MENU}/Button/1/Button_Start"),
         (90, "key tap escape"),
