@@ -71,7 +71,7 @@ std::string PlainParseError(const CLI::ParseError& e) {
   if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
     std::string words = what.substr(what.find(':') + 1);
     words.erase(0, words.find_first_not_of(' '));
-    return words.rfind("-", 0) == 0 ? "there is no option " + Quote(words) : "did not expect " + Quote(words);
+    return words.rfind('-', 0) == 0 ? "there is no option " + Quote(words) : "did not expect " + Quote(words);
   }
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
     return what.substr(0, what.find(':')) + " needs a value";

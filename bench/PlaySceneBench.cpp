@@ -96,12 +96,14 @@ struct PlayRun {
     devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
     devices.seed = 7;
     devices.audio = engine::AudioSystem::CreateBackend(false);
-    devices.assetsFolder = engine::Assets::DirectoryFromEnvironment(CARBCOURT_SOURCE_DIR "/assets");
+    devices.assetsFolder = CARBCOURT_SOURCE_DIR "/assets";
     auto tap = std::make_unique<KeyTap>();
     keys = tap.get();
     devices.drivers.push_back(std::move(tap));
     engine = engine::BuildEngine(std::move(devices));
     scenes::RegisterGameScenes(engine->scenes(), tables, scenes::GameStart{.level = kLevel});
+    // The tables and baked bowls of the source tree, wherever the benchmark is started from.
+    engine::Assets::SetTablesDirectory(CARBCOURT_SOURCE_DIR "/data");
     tables.Import(GameTables::DefaultDataDir());
     engine->Start("GamePlay");
     Step(kOpeningFrames);

@@ -12,7 +12,7 @@
 
 namespace scenes {
 
-engine::Prefab DataManagerPrefab(GameTables& tables, std::string level, std::optional<bool> isCN) {
+engine::Prefab DataManagerPrefab(GameTables& tables, const std::string& level, std::optional<bool> isCN) {
   return {"DataManager", [&tables, level, isCN](engine::GameObject& root) {
             DataManager& manager = root.AddComponent<DataManager>();
             if (!level.empty()) manager.LevelName = level;

@@ -5,7 +5,7 @@ class GameObject;
 class Scene;
 }  // namespace engine
 class GamePlayManager;
-struct GameTables;
+class GameTables;
 
 // Where the publisher's placements sit in the game's scenes (see docs/publisher.md).
 namespace scenes {
@@ -21,6 +21,13 @@ void AddExtras(engine::Scene& scene, engine::GameObject& startPage, const GameTa
 // The publisher's row on the settings card: the game's name and the service mail from the host,
 // more games, privacy policy and data deletion, and the host event relay's listener.
 void AddHostRegistrations(engine::GameObject& settingsPanel, const GameTables& tables);
+
+// The teaching page's court guide: how the plea and the five mini-games of the court are played,
+// unlocked by one rewarded video (the VideoBtn badge over its button, greyed and saying so when
+// no host can show videos). The button sits on `teachCard`, the guide over the whole
+// `teachPanel`; returns the guide, hidden.
+engine::GameObject& AddCourtGuide(engine::GameObject& teachPanel, engine::GameObject& teachCard,
+                                  const GameTables& tables);
 
 // The privacy pop-up shown two seconds into the first menu of a run (Splansh2024).
 void AddPolicyPopUp(engine::GameObject& canvas, const GameTables& tables);

@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-namespace engine {
-namespace {
-// The sound clock sums frame times; a voice ends on the frame its length is reached.
-constexpr double kTimeEpsilon = 1e-6;
+#include "engine/core/Timeline.h"
 
-}  // namespace
+namespace engine {
 
 std::shared_ptr<AudioClip> RecordingAudioBackend::Decode(const std::filesystem::path& file,
                                                          const std::string& resourcePath,

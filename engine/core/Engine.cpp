@@ -19,7 +19,6 @@ std::vector<Engine*>& LiveEngines() {
   return live;
 }
 std::uint64_t g_enginesMade = 0;
-constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
 
 Engine::Engine(EngineDef config)

@@ -7,9 +7,6 @@
 #include "engine/core/Timeline.h"
 
 namespace engine {
-namespace {
-constexpr double kTimeEpsilon = 1e-6;
-}
 
 void InvokeScheduler::Schedule(Component& owner, std::string method, float delay, float repeatRate) {
   entries_.push_back(Entry{Ref<Component>(owner), &owner, std::move(method),

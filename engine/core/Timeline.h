@@ -6,6 +6,10 @@
 
 namespace engine {
 
+// Clock readings are sums of float steps; times this close count as the same moment, so 60 steps
+// of 1/60 s make 1 s and something due then is due.
+inline constexpr double kTimeEpsilon = 1e-6;
+
 // The frame clock of one engine: scaled and unscaled time, frame count, time scale.
 class Timeline {
  public:

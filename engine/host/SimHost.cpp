@@ -5,12 +5,6 @@
 #include "engine/core/Engine.h"
 
 namespace engine {
-namespace {
-
-// Clock readings are sums of float steps; forgive the rounding so 60 steps of 1/60 s make 1 s.
-constexpr double kTimeEpsilon = 1e-6;
-
-}  // namespace
 
 SimHost::Answers SimHost::DefaultAnswers() {
   Answers answers;

@@ -7,11 +7,6 @@
 #include "engine/core/Timeline.h"
 
 namespace engine {
-namespace {
-// Frame times are floats summed into a double: a little slack so that 60 frames of 1/60 s
-// complete a one-second tween on the 60th frame, not the 61st.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
 
 Tween::Tween(const Object& target, float duration, TweenActions actions, int createdFrame)
     : target_(&target),
