@@ -102,6 +102,8 @@ struct PlayRun {
     devices.drivers.push_back(std::move(tap));
     engine = engine::BuildEngine(std::move(devices));
     scenes::RegisterGameScenes(engine->scenes(), tables, scenes::GameStart{.level = kLevel});
+    // The tables and baked bowls of the source tree, wherever the benchmark is started from.
+    engine::Assets::SetTablesDirectory(CARBCOURT_SOURCE_DIR "/data");
     tables.Import(GameTables::DefaultDataDir());
     engine->Start("GamePlay");
     Step(kOpeningFrames);

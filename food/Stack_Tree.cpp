@@ -36,19 +36,23 @@ engine::Rigidbody2D* Stack_Tree::Pop_rigi() {
 
   const std::size_t n = Stack_point.size();
   std::size_t c = 1;
+  // The body sinking down is the same one all the way: its height is read once.
+  const float sinking = Height(c);
   while (true) {
     std::size_t l = 2 * c;
     std::size_t r = 2 * c + 1;
     if (l >= n) break;
     if (r >= n) {
       // The last entry is c's only child: one comparison settles it.
-      if (Height(c) < Height(l)) std::swap(Stack_point[c], Stack_point[l]);
+      if (sinking < Height(l)) std::swap(Stack_point[c], Stack_point[l]);
       engine::Log("last_left_last");
       break;
     }
     // Equal children: the right one moves up.
-    std::size_t child = Height(l) > Height(r) ? l : r;
-    if (!(Height(c) < Height(child))) break;
+    const float hl = Height(l);
+    const float hr = Height(r);
+    std::size_t child = hl > hr ? l : r;
+    if (!(sinking < (child == l ? hl : hr))) break;
     std::swap(Stack_point[c], Stack_point[child]);
     c = child;
   }

@@ -56,8 +56,11 @@ void SetProperty(GameObject& o, AnimatedProperty property, float value) {
     }
     case AnimatedProperty::Rotation: t.SetLocalRotation(value); break;
     case AnimatedProperty::Alpha:
-      for (auto* r : o.GetComponents<SpriteRenderer>()) r->color.a = value;
-      for (auto* g : o.GetComponents<Graphic>()) g->color.a = value;
+      // Walked in place: a curve is applied every frame and must not build a list each time.
+      for (const auto& c : o.components()) {
+        if (auto* r = dynamic_cast<SpriteRenderer*>(c.get())) r->color.a = value;
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->color.a = value;
+      }
       break;
     case AnimatedProperty::Active: {
       bool active = value >= 0.5f;

@@ -22,12 +22,14 @@ void AnimatorSystem::OnAnimate(Engine& engine) {
   float scaled = engine.timeline().deltaTime();
   float unscaled = engine.timeline().unscaledDeltaTime();
   // An animator may switch objects on or off, and so add or remove animators, as it runs.
-  auto now = animators_;
+  std::vector<Ref<Animator>> now = std::move(running_);
+  now.assign(animators_.begin(), animators_.end());
   for (auto& ref : now) {
     Animator* a = ref.get();
     if (a == nullptr || !a->isActiveAndEnabled()) continue;
     a->Advance(a->useUnscaledTime ? unscaled : scaled);
   }
+  running_ = std::move(now);
 }
 
 }  // namespace engine

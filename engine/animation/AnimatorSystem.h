@@ -19,6 +19,7 @@ class AnimatorSystem final : public EngineModule {
 
  private:
   std::vector<Ref<Animator>> animators_;
+  std::vector<Ref<Animator>> running_;  // the frame's copy of animators_, kept between frames
 };
 
 }  // namespace engine

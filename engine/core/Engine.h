@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/EngineModule.h"
@@ -89,8 +90,19 @@ class Engine {
   }
   template <class T>
   T* GetModule() const {
-    for (const auto& m : modules_) {
-      if (auto* t = dynamic_cast<T*>(m.get())) return t;
+    // Asked for many times a frame (every sound played asks for the audio system): a module
+    // found once is remembered, and used while it is still in its place in the list.
+    const std::type_info& type = typeid(T);
+    for (const ModuleLookup& found : moduleLookups_) {
+      if (found.type == &type && found.index < modules_.size() && modules_[found.index].get() == found.module)
+        return static_cast<T*>(found.result);
+    }
+    for (std::size_t i = 0; i < modules_.size(); ++i) {
+      if (auto* t = dynamic_cast<T*>(modules_[i].get())) {
+        moduleLookups_.push_back(
+            {&type, i, modules_[i].get(), const_cast<void*>(static_cast<const void*>(t))});
+        return t;
+      }
     }
     return nullptr;
   }
@@ -148,6 +160,13 @@ class Engine {
   RingBuffer<LogEntry> logSinceDump_{10000};  // a run that logs and never dumps stays bounded
   Logger::SubscriptionId logSubscription_ = 0;
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  struct ModuleLookup {
+    const std::type_info* type = nullptr;
+    std::size_t index = 0;
+    const EngineModule* module = nullptr;
+    void* result = nullptr;  // the module as the type asked for
+  };
+  mutable std::vector<ModuleLookup> moduleLookups_;
   SceneManager scenes_;  // last: its objects go before the schedulers they use
   bool quitRequested_ = false;
 };

@@ -33,6 +33,9 @@ struct BodyLink {
   // The object's lossy scale when the fixtures were built: shapes scale with their object.
   Vector2 shapeScale{1.0f, 1.0f};
   std::size_t index = 0;  // position in the world's list
+  // Position in the world's list of dynamic and kinematic bodies; kNotMovable for static ones.
+  static constexpr std::size_t kNotMovable = static_cast<std::size_t>(-1);
+  std::size_t movableIndex = kNotMovable;
   // The body's pose (Box2D units, radians) when it was last written into the transform.
   b2Vec2 pushedPosition{0.0f, 0.0f};
   float pushedAngle = 0.0f;

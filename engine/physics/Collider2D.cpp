@@ -102,12 +102,14 @@ void Collider2D::BuildFixtures() {
   float s = world_->scale();
   ShapeBuilder builder(*this, *link_->body, {link_->shapeScale.x * s, link_->shapeScale.y * s});
   AddShapes(builder);
+  world_->Touch();
 }
 
 void Collider2D::DestroyFixtures() {
   if (link_ == nullptr) return;
   for (b2Fixture* f : fixtures_) link_->body->DestroyFixture(f);
   fixtures_.clear();
+  world_->Touch();
 }
 
 void Collider2D::RebuildShapes() {
@@ -151,6 +153,7 @@ void Collider2D::SetLayer(int layer) {
   }
   def_.layer = layer;
   for (b2Fixture* f : fixtures_) f->Refilter();
+  if (world_ != nullptr) world_->Touch();
 }
 
 bool Collider2D::SetLayer(std::string_view layerName) {

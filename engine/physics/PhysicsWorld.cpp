@@ -80,13 +80,50 @@ BodyLink& PhysicsWorld::CreateBody(GameObject& object, int b2Type, Rigidbody2D* 
   def.userData.pointer = reinterpret_cast<uintptr_t>(link.get());
   link->body = world_->CreateBody(&def);
   MarkSynced(*link);
+  Track(*link);
+  touched_ = true;
   links_.push_back(std::move(link));
   return *links_.back();
+}
+
+void PhysicsWorld::Track(BodyLink& link) {
+  const bool movable = link.body->GetType() != b2_staticBody;
+  if (movable && link.movableIndex == BodyLink::kNotMovable) {
+    link.movableIndex = movable_.size();
+    movable_.push_back(&link);
+  } else if (!movable) {
+    Untrack(link);
+  }
+}
+
+void PhysicsWorld::Untrack(BodyLink& link) {
+  const std::size_t i = link.movableIndex;
+  if (i == BodyLink::kNotMovable) return;
+  if (i + 1 != movable_.size()) {
+    movable_[i] = movable_.back();
+    movable_[i]->movableIndex = i;
+  }
+  movable_.pop_back();
+  link.movableIndex = BodyLink::kNotMovable;
+}
+
+void PhysicsWorld::BodyTypeChanged(BodyLink& link) {
+  Track(link);
+  touched_ = true;
+}
+
+bool PhysicsWorld::AnyAwake() const {
+  for (const BodyLink* link : movable_) {
+    if (link->body->IsAwake()) return true;
+  }
+  return false;
 }
 
 void PhysicsWorld::DestroyBody(BodyLink& link) {
   std::size_t index = link.index;
   if (index >= links_.size() || links_[index].get() != &link) return;
+  Untrack(link);
+  touched_ = true;
   world_->DestroyBody(link.body);
   if (index + 1 != links_.size()) {
     links_[index] = std::move(links_.back());
@@ -99,6 +136,9 @@ void PhysicsWorld::PullTransforms() {
   // Nothing anywhere moved since the bodies were last in step with their objects: no walk.
   if (Transform::changeCount() == syncedChanges_) return;
   std::vector<BodyLink*> leaving;
+  // Grains share a parent: its chain version is summed once for all of them, not per body.
+  const GameObject* lastParent = nullptr;
+  unsigned lastParentChain = 0;
   for (auto& owned : links_) {
     BodyLink& link = *owned;
     GameObject& object = *link.object;
@@ -106,7 +146,16 @@ void PhysicsWorld::PullTransforms() {
       leaving.push_back(&link);
       continue;
     }
-    if (link.syncedVersion == ChainVersion(object) && link.syncedParent == object.parent()) continue;
+    const GameObject* parent = object.parent();
+    unsigned chain = object.transform().version() + 1u;
+    if (parent != nullptr) {
+      if (parent != lastParent) {
+        lastParent = parent;
+        lastParentChain = parent->transform().chainVersion();
+      }
+      chain += lastParentChain;
+    }
+    if (link.syncedVersion == chain && link.syncedParent == parent) continue;
     const Transform& t = object.transform();
     Vector2 lossy = t.lossyScale();
     if (!(lossy == link.shapeScale)) {
@@ -117,6 +166,7 @@ void PhysicsWorld::PullTransforms() {
     }
     Vector3 p = t.position();
     link.body->SetTransform(b2Vec2(p.x * scale_, p.y * scale_), t.rotation() * kDeg2Rad);
+    touched_ = true;
     if (link.body->GetType() != b2_staticBody) link.body->SetAwake(true);
     // What rested on it (or under it) has to notice: Box2D leaves sleeping neighbours asleep.
     for (b2ContactEdge* e = link.body->GetContactList(); e != nullptr; e = e->next) e->other->SetAwake(true);
@@ -139,6 +189,14 @@ void PhysicsWorld::Migrate(BodyLink& link) {
 }
 
 void PhysicsWorld::Step(const PhysicsSettings& settings) {
+  // Nothing awake, no body made, moved or removed, no shape or filter changed: Box2D's step
+  // would find no island to solve, no contact to update and nothing to move.
+  if (!touched_ && !AnyAwake()) {
+    ++stepsSkipped_;
+    return;
+  }
+  touched_ = false;
+  ++stepsTaken_;
   world_->Step(settings.fixedTimeStep, settings.velocityIterations, settings.positionIterations);
 }
 
@@ -152,10 +210,10 @@ void PhysicsWorld::PushTransforms() {
     Affine2D worldToLocal;
     float rotation = 0.0f;
   } frame;
-  for (auto& owned : links_) {
-    BodyLink& link = *owned;
+  for (BodyLink* moving : movable_) {
+    BodyLink& link = *moving;
     b2Body& body = *link.body;
-    if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
+    if (!body.IsAwake() || !body.IsEnabled()) continue;
     const b2Vec2& p = body.GetPosition();
     float angle = body.GetAngle();
     // A body at rest (awake, not moving) leaves its transform alone: no trigonometry.
@@ -229,12 +287,16 @@ void PhysicsWorld::OverlapPoint(Vector2 point, std::uint32_t layerMask, std::vec
 }
 
 void PhysicsWorld::Refilter() {
+  touched_ = true;
   for (b2Body* b = world_->GetBodyList(); b != nullptr; b = b->GetNext()) {
     for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) f->Refilter();
   }
 }
 
-void PhysicsWorld::SetGravity(Vector2 g) { world_->SetGravity(b2Vec2(g.x * scale_, g.y * scale_)); }
+void PhysicsWorld::SetGravity(Vector2 g) {
+  touched_ = true;
+  world_->SetGravity(b2Vec2(g.x * scale_, g.y * scale_));
+}
 
 int PhysicsWorld::awakeBodyCount() const {
   int n = 0;
@@ -258,6 +320,7 @@ std::vector<Component*> PhysicsWorld::ReleaseAll() {
     }
   }
   links_.clear();
+  movable_.clear();
   return owners;
 }
 

@@ -49,7 +49,16 @@ class PhysicsWorld {
   // pose (and rebuild their shapes when the scale changed). Bodies of objects that moved to
   // another scene are handed to that scene's world.
   void PullTransforms();
+  // One Box2D step; skipped when no body is awake and nothing changed the world since the last
+  // step (Box2D would leave it exactly as it is), so a frozen or sleeping pile costs nothing.
   void Step(const PhysicsSettings& settings);
+  // Something changed the Box2D world besides its awake bodies moving (shapes, filters, bodies
+  // made, moved or removed): the next step runs. Code that changes box2d() directly calls it.
+  void Touch() { touched_ = true; }
+  // A body's Box2D type changed (static bodies are never walked after a step).
+  void BodyTypeChanged(BodyLink& link);
+  std::uint64_t stepsTaken() const { return stepsTaken_; }
+  std::uint64_t stepsSkipped() const { return stepsSkipped_; }
   // Transforms of awake dynamic and kinematic bodies take their bodies' poses.
   void PushTransforms();
 
@@ -80,6 +89,10 @@ class PhysicsWorld {
   void CollectOverlaps(const b2AABB& box, std::uint32_t layerMask,
                        const std::function<bool(b2Fixture&)>& overlaps, std::vector<Collider2D*>& out);
   void Migrate(BodyLink& link);
+  // Keeps movable_ in step with the body's type.
+  void Track(BodyLink& link);
+  void Untrack(BodyLink& link);
+  bool AnyAwake() const;
 
   Physics2DModule& module_;
   Scene* scene_;
@@ -87,6 +100,10 @@ class PhysicsWorld {
   std::unique_ptr<b2ContactFilter> filter_;
   std::unique_ptr<b2World> world_;
   std::vector<std::unique_ptr<BodyLink>> links_;
+  std::vector<BodyLink*> movable_;  // links of dynamic and kinematic bodies, any order
+  bool touched_ = true;
+  std::uint64_t stepsTaken_ = 0;
+  std::uint64_t stepsSkipped_ = 0;
   std::uint64_t queryStamp_ = 0;
   // Transform::changeCount() when every body and its object last agreed.
   std::uint64_t syncedChanges_ = static_cast<std::uint64_t>(-1);

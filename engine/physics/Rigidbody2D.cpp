@@ -119,6 +119,7 @@ void Rigidbody2D::SetBodyType(BodyType type) {
   // Box2D keeps the pose; the transform already shows it (it follows after every step), unless
   // code moved it since, which the next sync applies.
   body.SetType(ToBox2D(type));
+  world_->BodyTypeChanged(*link_);
   if (type == BodyType::Static) def_.velocity = {};
 }
 

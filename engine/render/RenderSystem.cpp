@@ -24,6 +24,24 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, FontSettings font
 
 RenderSystem::~RenderSystem() = default;
 
+bool RenderSystem::DrawsBefore(const Sorted& a, const Sorted& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+  return a.sequence < b.sequence;
+}
+
+void RenderSystem::InsertionSort(std::vector<Sorted>& list) {
+  // Costs one pass plus the moves of the entries out of place: nearly sorted lists stay cheap.
+  for (std::size_t i = 1; i < list.size(); ++i) {
+    if (!DrawsBefore(list[i], list[i - 1])) continue;
+    Sorted moving = std::move(list[i]);
+    std::size_t j = i;
+    for (; j > 0 && DrawsBefore(moving, list[j - 1]); --j) list[j] = std::move(list[j - 1]);
+    list[j] = std::move(moving);
+  }
+}
+
 template <class T, class U>
 void RenderSystem::Unregister(std::vector<T*>& list, const U* item) {
   if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
@@ -32,9 +50,19 @@ void RenderSystem::Unregister(std::vector<T*>& list, const U* item) {
 void RenderSystem::OnComponentEnabled(Engine&, Component& c) {
   // One type test per enable, none per frame.
   if (auto* d = dynamic_cast<WorldDrawable*>(&c)) {
-    sorted_.push_back({d, d->sortingLayerName, SortingLayerIndex(d->sortingLayerName), d->sortingOrder,
-                       d->transform().position().z, d->transform().chainVersion(), nextSequence_++});
-    sortedValid_ = false;
+    Sorted entry{d,
+                 d->sortingLayerName,
+                 SortingLayerIndex(d->sortingLayerName),
+                 d->sortingOrder,
+                 d->transform().position().z,
+                 d->transform().chainVersion(),
+                 nextSequence_++};
+    // Into its place in a sorted list (a drawable that comes and goes costs no re-sort).
+    if (sortedValid_) {
+      sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), entry, DrawsBefore), std::move(entry));
+    } else {
+      sorted_.push_back(std::move(entry));
+    }
   } else if (auto* m = dynamic_cast<SpriteMask*>(&c)) {
     masks_.push_back(m);
   } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
@@ -87,17 +115,18 @@ Camera* RenderSystem::mainCamera() const {
 }
 
 bool RenderSystem::RefreshSortKeys() {
-  bool changed = false;
+  std::size_t changed = 0;
   for (Sorted& s : sorted_) {
     const WorldDrawable& d = *s.drawable;
+    bool keyChanged = false;
     if (d.sortingLayerName != s.layerName) {
       s.layerName = d.sortingLayerName;
       s.layer = SortingLayerIndex(s.layerName);
-      changed = true;
+      keyChanged = true;
     }
     if (d.sortingOrder != s.order) {
       s.order = d.sortingOrder;
-      changed = true;
+      keyChanged = true;
     }
     // Depth is composed through the parents: only looked at again when one of them moved.
     if (unsigned chain = d.transform().chainVersion(); chain != s.chainVersion) {
@@ -105,20 +134,23 @@ bool RenderSystem::RefreshSortKeys() {
       float z = d.transform().position().z;
       if (z != s.z) {
         s.z = z;
-        changed = true;
+        keyChanged = true;
       }
     }
+    if (keyChanged) ++changed;
   }
-  if (changed || !sortedValid_) {
-    std::sort(sorted_.begin(), sorted_.end(), [](const Sorted& a, const Sorted& b) {
-      if (a.layer != b.layer) return a.layer < b.layer;
-      if (a.order != b.order) return a.order < b.order;
-      if (a.z != b.z) return a.z > b.z;  // farther from the camera first
-      return a.sequence < b.sequence;
-    });
+  if (!sortedValid_) {
+    std::sort(sorted_.begin(), sorted_.end(), DrawsBefore);
     sortedValid_ = true;
+  } else if (changed > 0) {
+    // A few keys changed in a sorted list: each one moves to its place, the rest stay.
+    if (changed * 8 < sorted_.size()) {
+      InsertionSort(sorted_);
+    } else {
+      std::sort(sorted_.begin(), sorted_.end(), DrawsBefore);
+    }
   }
-  return changed;
+  return changed > 0;
 }
 
 void RenderSystem::Build(Engine& engine, DrawList& out) {

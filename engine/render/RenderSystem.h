@@ -104,6 +104,9 @@ class RenderSystem final : public EngineModule {
     bool operator==(const View&) const = default;
   };
 
+  // Draw order: sorting layer, order in layer, depth (far first), then enable order.
+  static bool DrawsBefore(const Sorted& a, const Sorted& b);
+  static void InsertionSort(std::vector<Sorted>& list);
   // Refreshes every sort key and snapshot; true when the frame may look different.
   bool Changed(Engine& engine);
   bool RefreshSortKeys();

@@ -50,7 +50,7 @@ void SkeletonAnimation::OnEnable() {
 
 void SkeletonAnimation::OnDisable() {
   shown_ = false;
-  quads_.clear();
+  quadCount_ = 0;
   if (!registered_) return;
   if (SkeletonModule* module = SkeletonModule::Find()) module->Unregister(*this);
   registered_ = false;
@@ -113,12 +113,15 @@ void SkeletonAnimation::Advance(float deltaTime) {
   skeleton_->UpdateWorldTransform();
   if (!constraints_.empty()) {
     SkeletonConstraintContext context{*this, *skeleton_, deltaTime, def_.positionScale};
-    // A constraint may disable itself or others while running.
-    std::vector<Ref<SkeletonConstraint>> running = constraints_;
+    // A constraint may disable itself or others while running: the frame runs a copy, kept
+    // between frames (a nested advance finds it taken and makes its own).
+    std::vector<Ref<SkeletonConstraint>> running = std::move(running_);
+    running.assign(constraints_.begin(), constraints_.end());
     for (auto& ref : running) {
       SkeletonConstraint* c = ref.get();
       if (c != nullptr && c->isActiveAndEnabled()) c->UpdateConstraint(context);
     }
+    running_ = std::move(running);
     skeleton_->UpdateWorldTransform();
   }
   BuildQuads();
@@ -131,7 +134,7 @@ void SkeletonAnimation::RefreshPose() {
 }
 
 void SkeletonAnimation::BuildQuads() {
-  quads_.clear();
+  quadCount_ = 0;
   if (!skeleton_ || !shown_) return;
   Affine2D toWorld = SkeletonToWorldTransform();
   const auto& slots = skeleton_->slots();
@@ -142,7 +145,8 @@ void SkeletonAnimation::BuildQuads() {
     Affine2D m = toWorld * skeleton_->bones()[static_cast<std::size_t>(slot.bone)].world * inBone;
     float hw = 0.5f * a->width;
     float hh = 0.5f * a->height;
-    SkeletonQuad q;
+    if (quadCount_ == quads_.size()) quads_.emplace_back();
+    SkeletonQuad& q = quads_[quadCount_++];
     q.region = a->region;
     q.corners = {m.Apply({-hw, -hh}), m.Apply({hw, -hh}), m.Apply({hw, hh}), m.Apply({-hw, hh})};
     q.color = {slot.color.r * def_.color.r, slot.color.g * def_.color.g, slot.color.b * def_.color.b,
@@ -150,7 +154,6 @@ void SkeletonAnimation::BuildQuads() {
     q.sortingLayer = def_.sortingLayer;
     q.sortingOrder = def_.sortingOrder;
     q.slot = slot.index;
-    quads_.push_back(std::move(q));
   }
 }
 

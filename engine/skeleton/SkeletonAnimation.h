@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +75,7 @@ class SkeletonAnimation : public Component {
   void SetBoneWorldPosition(Skeleton::Bone& bone, Vector2 worldPoint);
 
   // Attachments of the last pose in draw order, corners in world space; empty while disabled.
-  const std::vector<SkeletonQuad>& quads() const { return quads_; }
+  std::span<const SkeletonQuad> quads() const { return {quads_.data(), quadCount_}; }
 
   // One frame: the animation advances by `deltaTime` scaled seconds (times the time scale) and
   // poses the skeleton, constraints run, world transforms and quads are recomputed.
@@ -97,7 +98,11 @@ class SkeletonAnimation : public Component {
   std::optional<Skeleton> skeleton_;
   std::optional<AnimationState> state_;
   std::vector<Ref<SkeletonConstraint>> constraints_;
+  // The first quadCount_ are the pose's; the rest are kept so their strings are reused and a
+  // frame of the same attachments allocates nothing.
   std::vector<SkeletonQuad> quads_;
+  std::size_t quadCount_ = 0;
+  std::vector<Ref<SkeletonConstraint>> running_;  // the constraints of the frame being run
   bool registered_ = false;
   bool shown_ = false;  // between OnEnable and OnDisable
 };

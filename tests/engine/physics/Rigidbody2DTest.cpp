@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -319,3 +320,75 @@ TEST(Rigidbody2D, ABodyKeptAcrossSceneLoadsGoesOnFalling) {
   EXPECT_LT(kept.transform().position().y, y - 10.0f * (1.0f / 60.0f) * 1.0f);
   EXPECT_LT(kept.GetComponent<Rigidbody2D>()->velocity().y, vy);
 }
+
+// A ball asleep on a static shelf 4 units above a floor. While nothing changes the world its
+// steps are skipped; each change here must still reach the ball, which drops to the floor.
+struct QuietWorldChange {
+  const char* name;
+  std::function<void(TestWorld&)> change;
+};
+void PrintTo(const QuietWorldChange& c, std::ostream* os) { *os << c.name; }
+
+class QuietWorld : public ::testing::TestWithParam<QuietWorldChange> {};
+
+TEST_P(QuietWorld, SkipsItsStepsUntilAChangeReachesTheSleepingBall) {
+  TestWorld world;
+  world.LoadScene("S", [](Scene& s) {
+    BuildFloor(s, false);
+    GameObject& shelf = s.CreateRoot("Shelf");
+    shelf.transform().SetLocalPosition({0.0f, 3.5f});
+    shelf.AddComponent<BoxCollider2D>(BoxColliderDef{.size = {2.0f, 1.0f}});
+    Ball(s, {0.0f, 4.5f});
+  });
+  world.StepSeconds(2.0);
+  Rigidbody2D& ball = BodyOf(world, "Ball");
+  ASSERT_FALSE(ball.IsAwake());
+  PhysicsWorld& physics = WorldOf(world);
+  const std::uint64_t taken = physics.stepsTaken();
+  const Vector2 resting = ball.position();
+  world.Step(60);
+  EXPECT_EQ(physics.stepsTaken(), taken) << "nothing awake and nothing changed: no step";
+  EXPECT_GE(physics.stepsSkipped(), 60u);
+  EXPECT_EQ(ball.position(), resting);
+
+  GetParam().change(world);
+  world.StepSeconds(3.0);
+  EXPECT_GT(physics.stepsTaken(), taken);
+  EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.006f) << "the ball lies on the floor";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, QuietWorld,
+    ::testing::Values(
+        QuietWorldChange{"ShelfDestroyed", [](TestWorld& w) { Destroy(*w.scene().FindRoot("Shelf")); }},
+        QuietWorldChange{"ShelfMovedAside",
+                         [](TestWorld& w) {
+                           w.scene().FindRoot("Shelf")->transform().SetLocalPosition({6.0f, 3.5f});
+                         }},
+        QuietWorldChange{"ShelfHidden", [](TestWorld& w) { w.scene().FindRoot("Shelf")->SetActive(false); }},
+        QuietWorldChange{"ShelfColliderDisabled",
+                         [](TestWorld& w) {
+                           w.scene().FindRoot("Shelf")->GetComponent<BoxCollider2D>()->SetEnabled(false);
+                         }},
+        QuietWorldChange{
+            "ShelfShapeMovedAside",
+            [](TestWorld& w) {
+              w.scene().FindRoot("Shelf")->GetComponent<BoxCollider2D>()->SetOffset({5.0f, 0.0f});
+            }},
+        QuietWorldChange{"ShelfOnALayerTheBallIgnores",
+                         [](TestWorld& w) {
+                           w.scene().FindRoot("Shelf")->GetComponent<BoxCollider2D>()->SetLayer(9);
+                           w.engine().GetModule<Physics2DModule>()->IgnoreLayerCollision(0, 9, true);
+                         }},
+        QuietWorldChange{"BallPushedOffTheEdge",
+                         [](TestWorld& w) {
+                           BodyOf(w, "Ball").SetVelocity({3.0f, 0.0f});
+                         }},
+        QuietWorldChange{"BallMadeStaticThenDynamicOffTheShelf",
+                         [](TestWorld& w) {
+                           Rigidbody2D& ball = BodyOf(w, "Ball");
+                           ball.SetBodyType(BodyType::Static);
+                           ball.transform().SetLocalPosition({4.0f, 4.5f});
+                           ball.SetBodyType(BodyType::Dynamic);
+                         }}),
+    [](const auto& change) { return std::string(change.param.name); });
