@@ -22,6 +22,8 @@
 #include <new>
 #include <vector>
 
+#include "BenchSetup.h"
+#include "CountedAllocations.h"
 #include "PairedTimer.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/assets/Assets.h"
@@ -39,19 +41,6 @@
 #include "session/GamePlayManager.h"
 #include "session/GameTables.h"
 #include "session/PlayerController.h"
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}  // namespace
-
-// Every heap allocation of the process is counted.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,10 +80,7 @@ struct PlayRun {
   KeyTap* keys = nullptr;
 
   PlayRun() {
-    engine::Logger::Instance().SetStderrSink(false);
-    engine::EngineDevicesDef devices;
-    devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    devices.seed = 7;
+    engine::EngineDevicesDef devices = bench_support::QuietDevices(7);
     devices.audio = engine::AudioSystem::CreateBackend(false);
     devices.assetsFolder = CARBCOURT_SOURCE_DIR "/assets";
     auto tap = std::make_unique<KeyTap>();
@@ -171,9 +157,9 @@ void BM_PlaySceneIdleFrameInEat(benchmark::State& state) {
       state,
       [&] {
         run.KeepEating();
-        const std::uint64_t before = g_allocations.load();
+        const std::uint64_t before = bench_support::AllocationsSoFar();
         run.engine->Step();
-        allocations += g_allocations.load() - before;
+        allocations += bench_support::AllocationsSoFar() - before;
         ++frames;
       },
       [&] { bare.Step(); });
@@ -204,9 +190,9 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
     run.keys->pending = true;
     run.engine->Step();  // the press
     const int before = run.diner().CurrentCompleteGameValue;
-    const std::uint64_t allocationsBefore = g_allocations.load();
+    const std::uint64_t allocationsBefore = bench_support::AllocationsSoFar();
     const double bite = Seconds([&] { run.engine->Step(); });
-    biteAllocations += g_allocations.load() - allocationsBefore;
+    biteAllocations += bench_support::AllocationsSoFar() - allocationsBefore;
     if (run.diner().CurrentCompleteGameValue != before + 1) {
       state.SkipWithError("the frame after the press took no bite");
       return;

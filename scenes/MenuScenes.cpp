@@ -149,6 +149,8 @@ std::shared_ptr<engine::AnimationClip> TripleActionClip(bool rest) {
 
 }  // namespace
 
+std::vector<std::string> LoadScenePictures() { return {"UI/Load", kMenuArt}; }
+
 void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   AddCamera(scene);
   scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables)));
@@ -311,6 +313,7 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   howToText.labels = {{howTo, "关卡_简单_教学", "游戏内"}};
   menu._teachDD = Ribbon(teachBK, "green", {295.0f, -90.0f});
   engine::Button& teachClose = RoundButton(teachBK, "Button_Close", {1250.0f, -40.0f}, "close");
+  engine::Ref<GameObject> guideRef(AddCourtGuide(teach, teachBK, tables));
 
   // Triple action: the caption, three cheers that light up, and the pad to hold.
   GameObject& triple = Panel(canvas, "SLPanel", "panel_medium", {440.0f, 220.0f, 1040.0f, 720.0f});
@@ -369,8 +372,9 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   smallButtons[1]->onClick.AddListener([menuRef] { menuRef->SetTPanel(); });
   smallButtons[2]->onClick.AddListener([navRef, tripleRef] { navRef->Open(tripleRef); });
   settingsClose.onClick.AddListener([navRef, settingsRef] { navRef->Close(settingsRef); });
-  teachClose.onClick.AddListener([navRef, menuRef, teachRef] {
+  teachClose.onClick.AddListener([navRef, menuRef, teachRef, guideRef] {
     navRef->Close(teachRef);
+    if (guideRef) guideRef->SetActive(false);
     menuRef->_tCN->SetActive(false);
     menuRef->_tJP->SetActive(false);
   });

@@ -19,6 +19,7 @@
 #include "publisher/PolicyManager.h"
 #include "publisher/RewardGate.h"
 #include "publisher/Splansh2024.h"
+#include "publisher/VideoBtn.h"
 #include "scenes/UiKit.h"
 #include "screens/LanguageTexts.h"
 #include "session/GamePlayManager.h"
@@ -69,8 +70,9 @@ GameObject& Card(GameObject& screen, const char* card, Rect rect) {
   return ui::Picture(screen, "BK", rect, ui::Sprite(kPanels, card)).gameObject();
 }
 
-engine::Text& Title(GameObject& card, const char* colour, float x, Texts& texts, const char* key) {
-  engine::Image& ribbon = ui::Picture(card, "Ribbon", {x, -80.0f, 770.0f, 160.0f},
+engine::Text& Title(GameObject& card, const char* colour, float x, Texts& texts, const char* key,
+                    float y = -80.0f) {
+  engine::Image& ribbon = ui::Picture(card, "Ribbon", {x, y, 770.0f, 160.0f},
                                       ui::Sprite(kCommon, std::string("ribbon_") + colour));
   ribbon.raycastTarget = false;
   engine::Text& title = ui::Label(ribbon.gameObject(), "Title", {135.0f, 18.0f, 500.0f, 96.0f}, 56);
@@ -259,14 +261,15 @@ void AddExtras(engine::Scene& scene, engine::GameObject& startPage, const GameTa
 
 void AddHostRegistrations(engine::GameObject& settingsPanel, const GameTables& tables) {
   Texts texts = TextsOn(settingsPanel, tables);
-  engine::Text& name =
-      ui::Label(settingsPanel, "GameName", {60.0f, 30.0f, 900.0f, 60.0f}, 40, engine::TextAnchor::MiddleLeft);
+  // The game's name and the service mail: a footer at the bottom left, beside the row of buttons.
+  engine::Text& name = ui::Label(settingsPanel, "GameName", {40.0f, 958.0f, 400.0f, 44.0f}, 28,
+                                 engine::TextAnchor::MiddleLeft);
   name.color = ui::kCream;
   texts.Add(name, "设置_游戏名");
   name.gameObject().AddComponent<GameName>();
-  GameObject& mailLine = ui::Box(settingsPanel, "Email", {60.0f, 90.0f, 1200.0f, 50.0f});
+  GameObject& mailLine = ui::Box(settingsPanel, "Email", {40.0f, 1004.0f, 410.0f, 40.0f});
   engine::Text& mail =
-      ui::Label(mailLine, "Text", {0.0f, 0.0f, 1200.0f, 50.0f}, 30, engine::TextAnchor::MiddleLeft);
+      ui::Label(mailLine, "Text", {0.0f, 0.0f, 410.0f, 40.0f}, 24, engine::TextAnchor::MiddleLeft);
   mail.color = ui::kCream;
   texts.Add(mail, "设置_客服邮箱");
   mailLine.AddComponent<EmailManager>();
@@ -285,6 +288,57 @@ void AddHostRegistrations(engine::GameObject& settingsPanel, const GameTables& t
   relay.ue.AddListener([eraseRef] {
     if (eraseRef) eraseRef->SetActive(false);
   });
+}
+
+engine::GameObject& AddCourtGuide(engine::GameObject& teachPanel, engine::GameObject& teachCard,
+                                  const GameTables& tables) {
+  GameObject& guide = ui::Fill(teachPanel, "Guide");
+  Texts texts = TextsOn(guide, tables);
+  GameObject& card = Card(guide, "panel_large", {280.0f, 150.0f, 1360.0f, 840.0f});
+  Title(card, "blue", 295.0f, texts, "攻略_标题", -90.0f);  // just over the teaching page's ribbon
+  // One row per step of the court: the plea, then each mini-game with the hint the court shows.
+  struct Row {
+    const char* atlas;
+    const char* icon;
+    const char* key;
+  };
+  const Row rows[] = {{"Court/Cast", "gavel", "攻略_答辩"},      {"Court/QTE", "hint_drag_h", "攻略_左右"},
+                      {"Court/QTE", "hint_drag_v", "攻略_上下"}, {"Court/QTE", "hint_tap", "攻略_连点"},
+                      {"Court/QTE", "hint_circle", "攻略_转圈"}, {"Court/QTE", "cursor", "攻略_时机"}};
+  float y = 110.0f;
+  for (const Row& row : rows) {
+    GameObject& line = ui::Box(card, row.key, {110.0f, y, 1140.0f, 100.0f});
+    engine::Image& icon =
+        ui::Picture(line, "Icon", {0.0f, 0.0f, 100.0f, 100.0f}, ui::Sprite(row.atlas, row.icon));
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    texts.Add(ui::Label(line, "Text", {120.0f, 0.0f, 1020.0f, 100.0f}, 36, engine::TextAnchor::MiddleLeft),
+              row.key);
+    y += 110.0f;
+  }
+  HideOnClick(Round(card, "Button_Close", {1250.0f, -40.0f}, "close"), guide);
+  guide.SetActive(false);
+
+  Texts buttonTexts = TextsOn(teachCard, tables);
+  engine::Button& open =
+      Wide(teachCard, "庭审攻略", {1010.0f, 770.0f}, "orange", buttonTexts, "攻略按钮", true);
+  engine::Ref<GameObject> guideRef(&guide);
+  open.onClick.AddListener([guideRef] {
+    if (guideRef) guideRef->SetActive(true);
+  });
+  // The watch-to-unlock badge: it covers the button (and catches its presses) until the video
+  // was watched; the unlock is kept under the button's name.
+  engine::Button& lock = ui::PictureButton(open.gameObject(), "VideoBtn", {0.0f, 0.0f, 300.0f, 116.0f},
+                                           ui::Sprite(kArt, "video_lock"));
+  ui::Picture(lock.gameObject(), "Video", {215.0f, -30.0f, 100.0f, 69.0f}, ui::Sprite(kArt, "video_badge"))
+      .raycastTarget = false;
+  engine::Text& unavailable = ui::Label(lock.gameObject(), "Unavailable", {0.0f, -44.0f, 300.0f, 40.0f}, 26);
+  unavailable.color = ui::kInk;
+  buttonTexts.component->labels.push_back({unavailable, "广告不可用", "游戏内"});
+  unavailable.gameObject().SetActive(false);
+  lock.gameObject().AddComponent<RewardGate>();
+  lock.gameObject().AddComponent<VideoBtn>();
+  return guide;
 }
 
 void AddPolicyPopUp(engine::GameObject& canvas, const GameTables& tables) {
@@ -312,8 +366,8 @@ void AddTimeExtension(engine::GameObject& eatPanel, GamePlayManager& manager, co
   engine::Text& caption = ui::Label(button.gameObject(), "Text", {110.0f, 17.0f, 180.0f, 70.0f}, 40);
   caption.color = ui::kCream;
   caption.text = "+10";
-  engine::Text& unavailable =
-      ui::Label(button.gameObject(), "Unavailable", {0.0f, 116.0f, 300.0f, 40.0f}, 26);
+  engine::Text& unavailable = ui::Label(button.gameObject(), "Unavailable", {310.0f, 30.0f, 200.0f, 40.0f},
+                                        26, engine::TextAnchor::MiddleLeft);
   unavailable.color = ui::kInk;
   unavailable.gameObject().SetActive(false);
   auto& texts = button.gameObject().AddComponent<LanguageTexts>();

@@ -22,6 +22,13 @@ void AddExtras(engine::Scene& scene, engine::GameObject& startPage, const GameTa
 // more games, privacy policy and data deletion, and the host event relay's listener.
 void AddHostRegistrations(engine::GameObject& settingsPanel, const GameTables& tables);
 
+// The teaching page's court guide: how the plea and the five mini-games of the court are played,
+// unlocked by one rewarded video (the VideoBtn badge over its button, greyed and saying so when
+// no host can show videos). The button sits on `teachCard`, the guide over the whole
+// `teachPanel`; returns the guide, hidden.
+engine::GameObject& AddCourtGuide(engine::GameObject& teachPanel, engine::GameObject& teachCard,
+                                  const GameTables& tables);
+
 // The privacy pop-up shown two seconds into the first menu of a run (Splansh2024).
 void AddPolicyPopUp(engine::GameObject& canvas, const GameTables& tables);
 

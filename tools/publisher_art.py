@@ -27,6 +27,22 @@ def video_badge():
     ])
 
 
+def video_lock():
+    """The cover over a button whose content a video unlocks: the button shows through, dimmed,
+    with a gold padlock at its left end."""
+    W, H = 300, 116
+    shackle = "M32 50 V40 A14 14 0 0 1 60 40 V50"
+    return W, H, "".join([
+        rect(2, 2, W - 4, H - 4, 50, fill=OUTLINE, opacity=0.42),
+        path(shackle, fill="none", stroke=OUTLINE, sw=14),
+        path(shackle, fill="none", stroke=GOLD, sw=6),
+        rect(22, 48, 48, 38, 9, fill=GOLD, stroke=OUTLINE, sw=5),
+        rect(28, 53, 22, 6, 3, fill="#FFFDF6", opacity=0.5),
+        circle(46, 65, 5, fill=OUTLINE),
+        rect(43.5, 66, 5, 11, 2.5, fill=OUTLINE),
+    ])
+
+
 def end_picture(kind):
     """One of the end-of-level pictures (shown at random): a card with a little scene."""
     W, H = 640, 420
@@ -167,6 +183,7 @@ def stamina_icon(cx, cy, r):
 def build(sprites, glyphs):
     P = "UI/Publisher"
     sprites.add(P, "video_badge", *video_badge())
+    sprites.add(P, "video_lock", *video_lock())
     for k in range(3):
         sprites.add(P, "end_%d" % (k + 1), *end_picture(k))
     sprites.add(P, "signin_cell", *signin_cell())

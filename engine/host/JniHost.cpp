@@ -1,9 +1,13 @@
 #include "engine/host/JniHost.h"
 
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/MessageBus.h"
+#include "engine/host/Utf16.h"
 
 namespace engine {
 namespace {
@@ -14,6 +18,7 @@ struct Registry {
   JavaVM* vm = nullptr;
   jobject activity = nullptr;  // a global reference
   MessageBus* bus = nullptr;
+  std::set<std::string> reported;  // host methods whose shape was already reported
 };
 
 Registry& TheRegistry() {
@@ -21,93 +26,8 @@ Registry& TheRegistry() {
   return registry;
 }
 
-constexpr char16_t kReplacement = 0xFFFD;
-
-std::u16string Utf8ToUtf16(const std::string& text) {
-  std::u16string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    char32_t cp = 0;
-    std::size_t length = 0;
-    if (byte < 0x80) {
-      cp = byte;
-      length = 1;
-    } else if ((byte & 0xE0) == 0xC0) {
-      cp = byte & 0x1F;
-      length = 2;
-    } else if ((byte & 0xF0) == 0xE0) {
-      cp = byte & 0x0F;
-      length = 3;
-    } else if ((byte & 0xF8) == 0xF0) {
-      cp = byte & 0x07;
-      length = 4;
-    }
-    bool valid = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      auto next = static_cast<unsigned char>(text[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      cp = (cp << 6) | (next & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (valid && (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valid = false;
-    if (!valid) {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    if (cp >= 0x10000) {
-      cp -= 0x10000;
-      out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    } else {
-      out.push_back(static_cast<char16_t>(cp));
-    }
-    i += length;
-  }
-  return out;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-std::string Utf16ToUtf8(const jchar* units, jsize count) {
-  std::string out;
-  out.reserve(static_cast<std::size_t>(count));
-  for (jsize i = 0; i < count; ++i) {
-    char32_t unit = units[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
-        units[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      AppendUtf8(out, kReplacement);  // half a pair
-    } else {
-      AppendUtf8(out, unit);
-    }
-  }
-  return out;
-}
-
 jstring ToJava(JNIEnv* env, const std::string& text) {
-  std::u16string units = Utf8ToUtf16(text);
+  std::u16string units = Utf16::FromUtf8(text);
   return env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
 }
 
@@ -118,9 +38,40 @@ std::string FromJava(JNIEnv* env, jstring text) {
     env->ExceptionClear();
     return {};
   }
-  std::string out = Utf16ToUtf8(units, env->GetStringLength(text));
+  std::string out = Utf16::ToUtf8(reinterpret_cast<const char16_t*>(units),
+                                  static_cast<std::size_t>(env->GetStringLength(text)));
   env->ReleaseStringChars(text, units);
   return out;
+}
+
+// Whether the method is public, by reflection (JNI itself calls private methods too); nothing
+// when reflection fails, and then the method is called as JNI finds it.
+std::optional<bool> IsPublic(JNIEnv* env, jclass type, jmethodID id) {
+  jobject reflected = env->ToReflectedMethod(type, id, JNI_FALSE);
+  jclass methodType = env->FindClass("java/lang/reflect/Method");
+  jmethodID modifiers = methodType != nullptr ? env->GetMethodID(methodType, "getModifiers", "()I") : nullptr;
+  if (reflected == nullptr || modifiers == nullptr) {
+    env->ExceptionClear();
+    return std::nullopt;
+  }
+  constexpr jint kPublic = 0x1;  // java.lang.reflect.Modifier.PUBLIC
+  jint flags = env->CallIntMethod(reflected, modifiers);
+  if (env->ExceptionCheck()) {
+    env->ExceptionClear();
+    return std::nullopt;
+  }
+  return (flags & kPublic) != 0;
+}
+
+// A host method that is there but can't be called as a host method: said once per method and
+// activity, since the publisher's integration has to change, and the call is dropped.
+void ReportShape(const std::string& key, const std::string& message) {
+  Registry& r = TheRegistry();
+  {
+    std::lock_guard lock(r.mutex);
+    if (!r.reported.insert(key).second) return;
+  }
+  LogError(message);
 }
 
 // The calling thread's JNI environment, attaching the thread for the length of one call if the
@@ -165,6 +116,7 @@ void JniHost::RegisterActivity(JavaVM* vm, jobject activity) {
   if (r.activity != nullptr && r.vm != nullptr) env.get()->DeleteGlobalRef(r.activity);
   r.activity = activity != nullptr ? env.get()->NewGlobalRef(activity) : nullptr;
   r.vm = target;
+  r.reported.clear();
 }
 
 void JniHost::PostFromHost(JNIEnv* env, jstring objectName, jstring method, jstring value) {
@@ -198,7 +150,7 @@ void JniHost::Invoke(const std::string& method, const std::vector<std::string>& 
   if (vm == nullptr) return;  // not on a phone, or the activity is not up yet
   ThreadEnv threadEnv(vm);
   JNIEnv* env = threadEnv.get();
-  if (env == nullptr || env->PushLocalFrame(8) != JNI_OK) return;
+  if (env == nullptr || env->PushLocalFrame(16) != JNI_OK) return;
 
   // A local reference of our own: the host may answer (and the platform re-register) from
   // inside the call, so the lock is not held across it.
@@ -212,8 +164,17 @@ void JniHost::Invoke(const std::string& method, const std::vector<std::string>& 
     const char* signature =
         args.empty() ? "()V" : "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V";
     jmethodID id = type != nullptr ? env->GetMethodID(type, method.c_str(), signature) : nullptr;
+    const std::string shown = method + signature;
     if (id == nullptr) {
-      env->ExceptionClear();  // NoSuchMethodError
+      env->ExceptionClear();  // NoSuchMethodError: a host without this method, as hosts may be
+      if (type != nullptr && env->GetStaticMethodID(type, method.c_str(), signature) != nullptr) {
+        ReportShape(shown, "JniHost: the host's method " + shown +
+                               " is static; host methods are called on the activity, so it must be an "
+                               "instance method. The call is dropped.");
+      }
+      env->ExceptionClear();
+    } else if (IsPublic(env, type, id) == std::optional<bool>(false)) {
+      ReportShape(shown, "JniHost: the host's method " + shown + " is not public; the call is dropped.");
     } else if (args.empty()) {
       env->CallVoidMethod(activity, id);
     } else {

@@ -12,7 +12,9 @@ class MessageBus;
 // void method of that name on the current activity — "()V" without arguments,
 // "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V" with three — and calls it; no such
 // method, no registered activity, or a Java exception thrown by the host: the call is dropped
-// (and the exception cleared). The host answers through PostFromHost, on any thread.
+// (and the exception cleared). A method of that name and shape that is not public, or static,
+// is a fault of the host's integration: the call is dropped too, and an error line says so once
+// per method. The host answers through PostFromHost, on any thread.
 //
 // Texts cross as UTF-16 both ways, so characters outside the BMP survive (JNI's "modified UTF-8"
 // would mangle them).

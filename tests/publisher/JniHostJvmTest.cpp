@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/JniHost.h"
+#include "engine/host/Utf16.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "publisher/ADSS.h"
@@ -82,41 +83,11 @@ const Jvm& TheJvm() {
   return jvm;
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else if (cp < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
-// A Java text as the test reads it: UTF-8 from the UTF-16 units, "?" for half a surrogate pair.
+// A Java text as the test reads it.
 std::string Read(JNIEnv* env, jstring text) {
   const jchar* units = env->GetStringChars(text, nullptr);
-  jsize count = env->GetStringLength(text);
-  std::string out;
-  for (jsize i = 0; i < count; ++i) {
-    char32_t unit = units[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 &&
-        units[i + 1] <= 0xDFFF) {
-      AppendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-      ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
-      out.push_back('?');
-    } else {
-      AppendUtf8(out, unit);
-    }
-  }
+  std::string out = engine::Utf16::ToUtf8(reinterpret_cast<const char16_t*>(units),
+                                          static_cast<std::size_t>(env->GetStringLength(text)));
   env->ReleaseStringChars(text, units);
   return out;
 }
@@ -316,16 +287,16 @@ TEST(JniHostOnAJvm, TheGameTalksToAJavaActivityThroughJni) {
   world.Step(3);
   EXPECT_EQ(rewards, 2) << "each report runs the reward once";
 
-  // A host method that throws and methods the host lacks: swallowed, nothing changes, and the
+  // A host method that throws and a method the host lacks: swallowed, nothing changes, and the
   // host still answers afterwards.
   before = activity.Calls().size();
   ADSS::Ins()->GameExit();
   EXPECT_FALSE(env->ExceptionCheck()) << "the host's exception was left pending";
-  ADSS::Ins()->ShowAD_Panel();
-  ADSS::Ins()->StartGame();
+  ADSS::Ins()->ShowAD("ShowAD_Banner");
   ASSERT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
   world.Step(3);
   EXPECT_EQ(Since(activity.Calls(), before), (std::vector<std::string>{"GameExit"}));
+  EXPECT_FALSE(world.LogContains(engine::LogLevel::Error, "ShowAD_Banner")) << "a host may lack a method";
   EXPECT_EQ(rewards, 2);
   EXPECT_EQ(title.gameObject().GetComponent<engine::Text>()->text, "干饭法庭\U0001F35A");
   EXPECT_EQ(mail.gameObject().GetComponent<engine::Text>()->text,
@@ -333,6 +304,25 @@ TEST(JniHostOnAJvm, TheGameTalksToAJavaActivityThroughJni) {
   EXPECT_TRUE(erase.gameObject().activeInHierarchy());
   EXPECT_TRUE(policy.gameObject().activeInHierarchy());
   EXPECT_EQ(eventsFired, 2);
+
+  // Methods the host has in the wrong shape: a private one is not called, a static one is no
+  // method of the activity; each is said once, by name.
+  world.ClearLog();
+  ADSS::Ins()->ShowAD_Panel();
+  ADSS::Ins()->ShowAD_Panel();
+  ADSS::Ins()->StartGame();
+  ASSERT_FALSE(env->ExceptionCheck()) << "a Java exception was left pending";
+  EXPECT_EQ(Since(activity.Calls(), before), (std::vector<std::string>{"GameExit"}))
+      << "the private method was called";
+  std::vector<std::string> errors;
+  for (const engine::LogEntry& entry : world.log()) {
+    if (entry.level == engine::LogLevel::Error) errors.push_back(entry.message);
+  }
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "JniHost: the host's method ShowAD_Panel()V is not public; the call is dropped.",
+                        "JniHost: the host's method StartGame()V is static; host methods are called on the "
+                        "activity, so it must be an instance method. The call is dropped.",
+                    }));
   ADSS::Ins()->CleanPackageData();
   EXPECT_EQ(Since(activity.Calls(), before), (std::vector<std::string>{"GameExit", "CleanPackageData"}));
 }

@@ -87,5 +87,9 @@ public class TestHostActivity {
   public void SetPolicy(String o, String c, String v) { register("SetPolicy", o, c, v); }
   public void SetOrvoEvent(String o, String c, String v) { register("SetOrvoEvent", o, c, v); }
 
-  // "ShowAD_Panel" and "StartGame" are missing.
+  // Right name and arguments, wrong access: the game must not call these.
+  private void ShowAD_Panel() { record("ShowAD_Panel"); }
+  public static void StartGame() { post("ADSS", "DebugName", "StartGame was called"); }
+
+  // "ShowAD_Banner" is missing.
 }

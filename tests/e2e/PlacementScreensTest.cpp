@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/GameProcess.h"
+#include "support/TempFolder.h"
+
+using testing_support::ReadFileText;
+using testing_support::RunGame;
+using testing_support::TempFolder;
+using testing_support::WriteFileText;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A fixed moment for the sign-in and the stamina, so no run reads the machine's date.
+constexpr const char* kNow = "--now 2024-03-05T12:00:00+08:00";
+
+// The dumps of one headless run, searched by object path in the scene and the persistent objects.
+struct GameRun {
+  int exitCode = -1;
+  std::string errors;
+  std::vector<Json> dumps;
+  std::vector<std::string> hostCalls;
+
+  static const Json* Object(const Json& dump, const std::string& path) {
+    for (const char* list : {"objects", "persistent"}) {
+      for (const Json& object : dump[list]) {
+        if (object["path"] == path) return &object;
+      }
+    }
+    return nullptr;
+  }
+  static const Json* Fields(const Json& dump, const std::string& path, const std::string& type) {
+    const Json* object = Object(dump, path);
+    if (object == nullptr) return nullptr;
+    for (const Json& c : (*object)["components"]) {
+      if (c["type"] == type) return &c["fields"];
+    }
+    return nullptr;
+  }
+  static bool Shown(const Json& dump, const std::string& path) {
+    const Json* object = Object(dump, path);
+    return object != nullptr && (*object)["active"] == true;
+  }
+};
+
+GameRun Play(const TempFolder& folder, const std::string& options, const std::string& script) {
+  WriteFileText(folder / "run.txt", script);
+  GameRun run;
+  std::istringstream out(RunGame("--headless --seed 5 " + options + " " + kNow + " --script " +
+                                     (folder / "run.txt").string() + " --data-dir " +
+                                     (folder / "data").string(),
+                                 &run.exitCode, true));
+  for (std::string line; std::getline(out, line);) {
+    if (line.empty() || line.front() != '{') {
+      run.errors += line + "\n";
+      continue;
+    }
+    run.dumps.push_back(Json::parse(line));
+    if (run.dumps.back().contains("hostCalls")) {
+      for (const Json& call : run.dumps.back()["hostCalls"]) run.hostCalls.push_back(call["method"]);
+    }
+  }
+  return run;
+}
+
+constexpr const char* kAgree = "MainMenu/Canvas/Splansh2024/poPre/BK/Agree";
+constexpr const char* kTeach = "MainMenu/Canvas/Button/1/Button_Teach";
+constexpr const char* kGuideButton = "MainMenu/Canvas/TeachPanel/BK/庭审攻略";
+constexpr const char* kBadge = "MainMenu/Canvas/TeachPanel/BK/庭审攻略/VideoBtn";
+constexpr const char* kGuide = "MainMenu/Canvas/TeachPanel/Guide";
+
+// The menu with the privacy pop-up agreed to and the teaching page open, looked at in frame 190.
+std::string OpenTeachingPage() {
+  return std::string("at 150 click ") + kAgree + "\nat 170 click " + kTeach + "\nat 190 dump\n";
+}
+
+// Then the court guide's badge pressed at frame 200, and the guide's button at frame 300 (after a
+// simulated video).
+std::string UnlockScript() {
+  return OpenTeachingPage() + "at 200 click " + kBadge + "\nat 290 dump\nat 300 click " + kGuideButton +
+         "\nat 330 dump\nat 331 quit\n";
+}
+
+}  // namespace
+
+TEST(WatchToUnlock, AVideoUnlocksTheCourtGuideForGood) {
+  TempFolder folder;
+  GameRun first = Play(folder, "--scene Main --host sim", UnlockScript());
+  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ASSERT_EQ(first.dumps.size(), 3u);
+  const Json* before = GameRun::Fields(first.dumps[0], kBadge, "RewardGate");
+  ASSERT_NE(before, nullptr);
+  EXPECT_EQ((*before)["available"], true);
+  EXPECT_TRUE(GameRun::Shown(first.dumps[0], kBadge)) << "the guide starts locked";
+  EXPECT_EQ(std::count(first.hostCalls.begin(), first.hostCalls.end(), "ShowAD_JL"), 1);
+  EXPECT_FALSE(GameRun::Shown(first.dumps[1], kBadge)) << "the watched video takes the badge away";
+  EXPECT_TRUE(GameRun::Shown(first.dumps[2], kGuide)) << "the unlocked button opens the guide";
+  Json prefs = Json::parse(ReadFileText(folder / "data" / "PlayerPrefs.json"));
+  EXPECT_EQ(prefs.value("庭审攻略", 0), 1) << "the unlock is kept under the button's name: " << prefs.dump();
+
+  // The next run remembers it: no badge, no video, the button opens the guide at once.
+  GameRun second = Play(folder, "--scene Main --host sim",
+                        OpenTeachingPage() + "at 200 click " + kGuideButton + "\nat 230 dump\nat 231 quit\n");
+  ASSERT_EQ(second.exitCode, 0) << second.errors;
+  EXPECT_FALSE(GameRun::Shown(second.dumps[0], kBadge));
+  EXPECT_TRUE(GameRun::Shown(second.dumps[1], kGuide));
+  EXPECT_EQ(std::count(second.hostCalls.begin(), second.hostCalls.end(), "ShowAD_JL"), 0);
+}
+
+TEST(WatchToUnlock, WithoutAHostTheBadgeIsGreyedAndTheGuideStaysLocked) {
+  TempFolder folder;
+  GameRun run = Play(folder, "--scene Main", UnlockScript());
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.dumps.size(), 3u);
+  const Json* gate = GameRun::Fields(run.dumps[0], kBadge, "RewardGate");
+  ASSERT_NE(gate, nullptr);
+  EXPECT_EQ((*gate)["available"], false);
+  EXPECT_TRUE(GameRun::Shown(run.dumps[0], std::string(kBadge) + "/Unavailable")) << "the badge says why";
+  EXPECT_TRUE(GameRun::Shown(run.dumps[2], kBadge));
+  EXPECT_FALSE(GameRun::Shown(run.dumps[2], kGuide)) << "the locked button's press goes to the badge";
+  EXPECT_TRUE(GameRun::Shown(run.dumps[2], "MainMenu/Canvas/TeachPanel")) << "the teaching page stays usable";
+}
+
+// With the default host (every call dropped), every screen that holds a placement opens and
+// closes, and nothing waits for an answer that never comes.
+TEST(PlacementScreens, EachOpensAndClosesWithTheDefaultHost) {
+  struct Step {
+    std::string click;  // pressed at this step
+    std::string watch;  // then this object is expected shown or hidden
+    bool shown;
+    int wait = 30;  // frames from the press to the check
+  };
+  const std::string home = "AdMore/主页/BK/";
+  const std::vector<Step> steps{
+      {kAgree, "MainMenu/Canvas/Splansh2024/poPre", false},
+      {"MainMenu/Canvas/Button/1/Button_Setting", "MainMenu/Canvas/SettingPanel/Publisher/ZhuXiao", true},
+      {"MainMenu/Canvas/SettingPanel/BK/Button_Close", "MainMenu/Canvas/SettingPanel", false},
+      {"MainMenu/Canvas/Button/Button_Extras", "AdMore/主页", true},
+      {home + "Button_签到", "AdMore/签到", true},
+      {"AdMore/签到/BK/主签到/Day1/guang", "AdMore/签到/领取", true},
+      {"AdMore/签到/领取/BK/单倍领取", "AdMore/签到/签到成功", true},
+      {"AdMore/签到/签到成功", "AdMore/签到/签到成功", false},
+      {"AdMore/签到/BK/Button_Close", "AdMore/签到", false},
+      {home + "Button_抽奖", "AdMore/抽奖", true},
+      {"AdMore/抽奖/主抽奖/领取", "AdMore/抽奖/领取", true, 60 * 19},  // the claim opens after the spin
+      {"AdMore/抽奖/领取/BK/单倍领取", "AdMore/抽奖/领取成功", true},
+      {"AdMore/抽奖/领取成功", "AdMore/抽奖/领取成功", false},
+      {"AdMore/抽奖/主抽奖/关闭", "AdMore/抽奖", false},
+      {home + "Button_体力", "AdMore/体力", true},
+      {"AdMore/体力/BK/金币体力", "AdMore/体力/获得体力", true},
+      {"AdMore/体力/获得体力", "AdMore/体力/获得体力", false},
+      {"AdMore/体力/BK/Button_Close", "AdMore/体力", false},
+      {home + "Button_Close", "AdMore/主页", false},
+      {kTeach, kBadge, true},
+      {kGuideButton, kGuide, false},
+      {"MainMenu/Canvas/TeachPanel/BK/Button_Close", "MainMenu/Canvas/TeachPanel", false},
+      {"MainMenu/Canvas/Button/1/Button_Start", "MainMenu/Canvas/LevelPanel", true},
+  };
+  std::string script;
+  int frame = 150;
+  for (const Step& step : steps) {
+    script += "at " + std::to_string(frame) + " click " + step.click + "\n";
+    frame += step.wait;
+    script += "at " + std::to_string(frame) + " dump\n";
+    frame += 5;
+  }
+  script += "at " + std::to_string(frame) + " quit\n";
+  TempFolder folder;
+  GameRun run = Play(folder, "--scene Main", script);
+  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ASSERT_EQ(run.dumps.size(), steps.size());
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("after pressing " + steps[i].click);
+    EXPECT_EQ(GameRun::Shown(run.dumps[i], steps[i].watch), steps[i].shown) << steps[i].watch;
+  }
+  // The registrations went nowhere: the settings row keeps its designed labels and buttons.
+  const Json& settings = run.dumps[1];
+  for (const char* path :
+       {"MainMenu/Canvas/SettingPanel/GameName", "MainMenu/Canvas/SettingPanel/Email",
+        "MainMenu/Canvas/SettingPanel/Publisher/MoreGame", "MainMenu/Canvas/SettingPanel/Publisher/Policy"}) {
+    EXPECT_TRUE(GameRun::Shown(settings, path)) << path;
+  }
+}
+
+// Every level can be won with the default host, the eating panel's "+10" pressed on the way
+// (greyed, it changes nothing). The carb rise of each level is turned off so that steady taps win
+// without a court (the courts are played in CourtTest).
+TEST(PlacementScreens, EveryLevelPlaysToItsWinWithTheDefaultHost) {
+  struct Level {
+    const char* name;
+    int bites;
+  };
+  const Level levels[] = {{"简单", 50},  {"常规", 90},  {"猎奇", 110},
+                          {"疯狂", 115}, {"炼狱", 120}, {"登仙", 125}};
+  TempFolder folder;
+  std::filesystem::copy(CARBCOURT_SOURCE_DIR "/data", folder / "tables",
+                        std::filesystem::copy_options::recursive);
+  std::istringstream rows(ReadFileText(folder / "tables" / "PlayerData.csv"));
+  std::string tuning;
+  for (std::string row; std::getline(rows, row);) {
+    for (const Level& level : levels) {
+      if (row.rfind(std::string(level.name) + ",", 0) != 0) continue;
+      // Columns: LevelName, S1..S5, YunTanIncreaseValue, …
+      std::size_t at = 0;
+      for (int comma = 0; comma < 6; ++comma) at = row.find(',', at) + 1;
+      row.replace(at, row.find(',', at) - at, "0");
+    }
+    tuning += (tuning.empty() ? "" : "\n") + row;
+  }
+  WriteFileText(folder / "tables" / "PlayerData.csv", tuning);
+
+  for (const Level& level : levels) {
+    SCOPED_TRACE(level.name);
+    TempFolder run;
+    std::string script = "at 160 click GamePlayUI/EatPanel/Button_AddTime\n";
+    const int every = 8;
+    int last = 150 + every * (level.bites + 4);
+    for (int f = 150; f <= last; f += every) script += "at " + std::to_string(f) + " tap 960 620\n";
+    script += "at " + std::to_string(last + 30) + " dump\n";
+    script +=
+        "at " + std::to_string(last + 140) + " click GamePlayUI/WinPanel/BK/NR/Button/Button_SelectLevel\n";
+    script += "at " + std::to_string(last + 200) + " dump\nat " + std::to_string(last + 201) + " quit\n";
+    GameRun played =
+        Play(run, "--level " + std::string(level.name) + " --tables " + (folder / "tables").string(), script);
+    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    ASSERT_EQ(played.dumps.size(), 2u);
+    const Json* session = GameRun::Fields(played.dumps[0], "GamePlayManager", "GamePlayManager");
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ((*session)["eGameSession"], "Win");
+    const Json* gate = GameRun::Fields(played.dumps[0], "GamePlayUI/EatPanel/Button_AddTime", "RewardGate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_EQ((*gate)["available"], false);
+    EXPECT_EQ(played.dumps[1]["scene"], "Main") << "the win panel leads back to the level list";
+    Json archive = Json::parse(ReadFileText(run / "data" / "ArchiveData_MapData.json"));
+    bool complete = false;
+    for (const Json& map : archive["maps"]) {
+      if (map["mapName"] == level.name) complete = map["isComplete"];
+    }
+    EXPECT_TRUE(complete);
+  }
+}
