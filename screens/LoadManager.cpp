@@ -1,15 +1,36 @@
 #include "screens/LoadManager.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "persistence/AudioSystemManager.h"
+#include "persistence/SOData_AudioData.h"
+#include "session/DataManager.h"
 
 void LoadManager::Start() {
   if (image1) engine::Tweens::Fade(*image1, 1.0f, 0.5f);
   if (image2) engine::Tweens::Fade(*image2, 1.0f, 0.5f);
   StartTask(IamgeChange());
   StartTask(EnterGame());
+  DecodeSoundsAhead();
+}
+
+void LoadManager::DecodeSoundsAhead() {
+  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  DataManager* data = DataManager::Instance();
+  if (audio == nullptr || data == nullptr || data->AudioSystemManager == nullptr ||
+      data->AudioSystemManager->audioDatas == nullptr)
+    return;
+  const SOData_AudioData& table = *data->AudioSystemManager->audioDatas;
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  for (const auto* lists : {&table.bgmDataLists, &table.sfxDataLists}) {
+    for (const AudioDataList& list : *lists) {
+      for (const AudioData& clip : list.audioDataList) clips.push_back(clip.audioClip);
+    }
+  }
+  audio->DecodeAhead(clips);
 }
 
 engine::Task LoadManager::IamgeChange() {

@@ -9,13 +9,18 @@ class Image;
 }
 
 // The loading screen: its two pictures fade in, then out, and the main menu "Main" loads
-// 1.5 seconds after start (scaled time; the game runs at time scale 1 here).
+// 1.5 seconds after start (scaled time; the game runs at time scale 1 here). Meanwhile the
+// game's sounds are decoded in the background, the music and the menu's first, so that no
+// first play waits for its clip.
 class LoadManager : public engine::Component {
  public:
   engine::Ref<engine::Image> image1;
   engine::Ref<engine::Image> image2;
 
   void Start() override;
+  // Hands every clip of the audio table to the sound system's decoding thread: music lists,
+  // then sound-effect lists, each in table order.
+  static void DecodeSoundsAhead();
   engine::Task IamgeChange();
   engine::Task EnterGame();
 };
