@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Textures.h"
 #include "engine/storage/DataFolder.h"
 #include "publisher/AreaAdMgr.h"
 #include "publisher/WallClock.h"
@@ -74,6 +75,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   engine::DataFolder::Location dataFolder = LocateDataFolder(options);
+  const std::string first = !options.scene.empty()   ? options.scene
+                            : !options.level.empty() ? std::string("GamePlay")
+                                                     : scenes::FirstScene();
+  // The first screen's pages are read while the window opens.
+  engine::Assets::SetDirectory(folders.assets);
+  engine::Textures::Preload(scenes::FirstFramePictures(first));
 
   engine::EngineDevicesDef devices;
   if (options.headless || options.fixedClock) {
@@ -91,8 +98,9 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   devices.tablesFolder = folders.tables;
   if (devices.window) devices.window->iconPath = (devices.assetsFolder / "App" / "icon.png").string();
   devices.seed = options.seed ? *options.seed : std::random_device{}();
-  // Headless runs hear nothing: their sounds are recorded for the dumps.
-  devices.audio = engine::AudioSystem::CreateBackend(!options.headless);
+  // Headless runs hear nothing: their sounds are recorded for the dumps. A window's sound device
+  // is opened beside the start-up.
+  devices.openSoundDevice = !options.headless;
   devices.host = MakeHost(options);
   devices.dataFolder = dataFolder.path;  // empty when none could be chosen: saves in memory
   engine::ScriptRunner* runner = nullptr;
@@ -142,9 +150,6 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     runner->onScreenshot = [&render](const std::string& path) { render.RequestScreenshot(path); };
   }
 
-  std::string first = !options.scene.empty()   ? options.scene
-                      : !options.level.empty() ? std::string("GamePlay")
-                                               : scenes::FirstScene();
   if (!engine.scenes().IsRegistered(first)) {
     err << "carbcourt: there is no scene named '" << first << "'.\n";
     return kExitBadInput;
@@ -154,12 +159,17 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   while (!engine.quitRequested() && !StopSignals::Requested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();
+    if (options.exitAfterFirstFrame && render.framesDrawn() > 0) {
+      out << "first frame presented" << std::endl;
+      break;
+    }
   }
   if (runner != nullptr && !runner->error().empty()) {
     err << "carbcourt: " << runner->error() << '\n';
     return 2;
   }
   if (options.dumpAtExit) engine::WriteDumpLine(engine, out);
+  if (options.memoryReport) engine::WriteMemoryLine(engine, out);
   if (!options.screenshot.empty()) {
     std::string error;
     if (!render.SaveScreenshot(options.screenshot, &error)) {

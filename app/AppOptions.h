@@ -29,13 +29,15 @@ struct AppOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   std::string host = "none";
-  std::string level;          // non-empty: start in "GamePlay" with this level
-  std::string language;       // "cn" or "jp"; empty: the saved language
-  std::string tablesDir;      // empty: the game's data/ folder
-  std::string now;            // non-empty: the wall clock starts at this ISO 8601 moment
-  std::string regionService;  // base address of the IP-to-city service (AreaAdMgr::serviceUrl)
-  bool areaCheck = false;     // create the region and calendar gating manager at start
-  bool bakeRice = false;      // pour every level's bowl and write its rest layout, then stop
+  std::string level;                 // non-empty: start in "GamePlay" with this level
+  std::string language;              // "cn" or "jp"; empty: the saved language
+  std::string tablesDir;             // empty: the game's data/ folder
+  std::string now;                   // non-empty: the wall clock starts at this ISO 8601 moment
+  std::string regionService;         // base address of the IP-to-city service (AreaAdMgr::serviceUrl)
+  bool areaCheck = false;            // create the region and calendar gating manager at start
+  bool bakeRice = false;             // pour every level's bowl and write its rest layout, then stop
+  bool memoryReport = false;         // print the memory report when the run ends
+  bool exitAfterFirstFrame = false;  // write "first frame presented" when it is, then stop
 };
 
 // Parses the command line. Returns the options, or an exit code when the run should stop here

@@ -109,6 +109,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv, std::ostream& ou
                  "$XDG_DATA_HOME/carbcourt or ~/.local/share/carbcourt)");
   cli.add_option("--scene", o.scene, "Scene to start in");
   cli.add_option("--script", o.script, "Automation script to play (see docs/automation.md)");
+  cli.add_flag("--exit-after-first-frame", o.exitAfterFirstFrame,
+               "Write \"first frame presented\" on stdout once the first frame is on screen, then stop "
+               "(how the cold start is timed)");
+  cli.add_flag("--memory-report", o.memoryReport,
+               "Print what the engine holds in memory, by kind, beside the process's resident size, when the "
+               "run ends (one JSON line)");
   cli.add_flag("--dump-at-exit", o.dumpAtExit, "Print a JSON dump of the game state when the run ends");
   cli.add_option("--screenshot", o.screenshot, "Save the last presented frame to this PNG file");
   cli.add_flag("--fullscreen", o.fullscreen, "Start in full screen");

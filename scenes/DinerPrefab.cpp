@@ -38,6 +38,11 @@ void BuildGauge(engine::GameObject& canvas) {
   bar.fillOrigin = 0;  // fills from the bottom
   bar.SetFillAmount(0.0f);
   bar.raycastTarget = false;
+  // The dozing rice ball sits on the gauge's full end: the ball's middle over the frame's, its
+  // bottom just above the well, so the fill stays in view all the way up.
+  engine::Image& icon =
+      ui::Picture(gauge, "Icon", {3.0f, -115.0f, 170.0f, 170.0f}, ArtSprite("UI/Game", "gauge_icon"));
+  icon.raycastTarget = false;
   YunTanValueController& controller = gauge.AddComponent<YunTanValueController>();
   controller.YuntanImage = &bar;
 }

@@ -14,6 +14,7 @@
 #include "scenes/ArtSprites.h"
 #include "scenes/UiKit.h"
 #include "screens/GamePlayUIController.h"
+#include "screens/TextBacking.h"
 #include "session/TestInformation.h"
 
 namespace scenes {
@@ -167,16 +168,19 @@ void BuildEat(engine::GameObject& root, GamePlayUIController& c) {
   eat.SetActive(false);
 }
 
+// The pause card's picture carries its ribbon, the two sound rows' bands and room for the
+// buttons; the controls go where it draws them (centres in the card: title (500, 96), resume
+// (900, 90), rows at y 360 and 510 with the mute switch at x 170 and the slider at x 560,
+// buttons at y 690, x 280 and 720).
 void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
   engine::GameObject& pause = Screen(root, "PausePanel");
-  engine::GameObject& title = ui::Box(pause, "Title", {575.0f, 60.0f, 770.0f, 160.0f});
-  engine::Image& ribbon =
-      Tinted(title, "Ribbon", {0.0f, 0.0f, 770.0f, 160.0f}, kAccent, ArtSprite("UI/Common", "ribbon_orange"));
-  c._pauseTitel = &ui::Label(ribbon.gameObject(), "Text", {0.0f, 0.0f, 770.0f, 130.0f}, 72);
-  RoundButton(title, "Button_ReturnGame", {790.0f, 10.0f, 140.0f, 140.0f}, "play");
-
   engine::Image& bk = Panel(pause, "BKImage", {460.0f, 200.0f, 1000.0f, 800.0f}, "pause_panel");
   engine::GameObject& body = bk.gameObject();
+  // Over the card's ribbon, so drawn after the card.
+  engine::GameObject& title = ui::Box(pause, "Title", {710.0f, 248.0f, 500.0f, 96.0f});
+  c._pauseTitel = &ui::Label(title, "Text", {0.0f, 0.0f, 500.0f, 96.0f}, 60);
+  RoundButton(title, "Button_ReturnGame", {580.0f, -28.0f, 140.0f, 140.0f}, "play");
+
   const struct {
     const char* label;
     const char* icon;
@@ -185,12 +189,12 @@ void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
     engine::Ref<engine::Button>* mute;
     engine::Ref<engine::Image>* off;
   } rows[] = {
-      {"SFX", "sfx", 70.0f, &c._sliderSFX, &c._buttonSFX, &c._buttonSFXOffImage},
-      {"BGM", "bgm", 220.0f, &c._sliderBGM, &c._buttonBGM, &c._buttonBGMOffImage},
+      {"SFX", "sfx", 360.0f, &c._sliderSFX, &c._buttonSFX, &c._buttonSFXOffImage},
+      {"BGM", "bgm", 510.0f, &c._sliderBGM, &c._buttonBGM, &c._buttonBGMOffImage},
   };
   for (const auto& row : rows) {
     engine::Button& mute = RoundButton(body, std::string("Button_") + row.label,
-                                       {120.0f, row.y + 90.0f, 140.0f, 140.0f}, row.icon);
+                                       {100.0f, row.y - 70.0f, 140.0f, 140.0f}, row.icon);
     *row.mute = &mute;
     engine::Image& off = Tinted(mute.gameObject(), "Off", {15.0f, 15.0f, 110.0f, 110.0f}, kDanger,
                                 ArtSprite("UI/Common", "mute_mark"));
@@ -199,64 +203,72 @@ void BuildPause(engine::GameObject& root, GamePlayUIController& c) {
     off.gameObject().SetActive(false);
     *row.off = &off;
     engine::Slider& slider =
-        SliderBox(body, std::string("Slider_") + row.label, {310.0f, row.y + 134.0f, 560.0f, 52.0f});
+        SliderBox(body, std::string("Slider_") + row.label, {280.0f, row.y - 26.0f, 560.0f, 52.0f});
     *row.slider = &slider;
   }
-  engine::GameObject& buttons = ui::Box(body, "Button", {0.0f, 560.0f, 1000.0f, 200.0f});
+  engine::GameObject& buttons = ui::Box(body, "Button", {0.0f, 632.0f, 1000.0f, 116.0f});
   engine::Text* caption = nullptr;
-  CaptionButton(buttons, "Button_RestartGame", {90.0f, 20.0f, 380.0f, 140.0f}, "btn_green", kOk, &caption);
+  CaptionButton(buttons, "Button_RestartGame", {130.0f, 0.0f, 300.0f, 116.0f}, "btn_green_small", kOk,
+                &caption, 40);
   c._pauseRestartGame = caption;
-  CaptionButton(buttons, "Button_ExitLevel", {530.0f, 20.0f, 380.0f, 140.0f}, "btn_red", kDanger, &caption);
+  CaptionButton(buttons, "Button_ExitLevel", {570.0f, 0.0f, 300.0f, 116.0f}, "btn_red_small", kDanger,
+                &caption, 40);
   c._pauseExitLevel = caption;
 }
 
 // The win and failed panels: a title ribbon with the level's name, a heading, the message and two
 // buttons under "BK/NR/Button". The card's picture (panel art) draws its bowl at y 250-500: the
-// texts sit on the ribbon and under the bowl, the buttons at the foot of the card.
-engine::GameObject& BuildResult(engine::GameObject& root, const char* name, const char* sprite) {
+// texts sit on the ribbon and under the bowl, the buttons at the foot of the card. Returns
+// "BK/NR", with the title in it.
+engine::GameObject& BuildResult(engine::GameObject& root, const char* name, const char* sprite,
+                                engine::Ref<engine::Text>& title) {
   engine::GameObject& screen = Screen(root, name);
   engine::Image& bk = Panel(screen, "BK", {460.0f, 120.0f, 1000.0f, 840.0f}, sprite);
   CentrePivot(bk.gameObject());
   bk.gameObject().transform().SetLocalScale({0.3f, 0.3f, 1.0f});  // pops in to full size
-  ui::Box(bk.gameObject(), "NR", {0.0f, 0.0f, 1000.0f, 840.0f});
-  return screen;
+  engine::GameObject& nr = ui::Box(bk.gameObject(), "NR", {0.0f, 0.0f, 1000.0f, 840.0f});
+  title = &ui::Label(nr, "Title", {240.0f, 110.0f, 520.0f, 100.0f}, 60);
+  return nr;
+}
+
+// The way on from a result card, beside its level-list button.
+struct WayOn {
+  const char* name;
+  const char* style;
+  engine::Color color;
+  engine::Ref<engine::Text>& caption;
+};
+
+// A result card's two buttons: the level list at the left, the way on at the right.
+void ResultButtons(engine::GameObject& nr, engine::Ref<engine::Text>& levelList, const WayOn& wayOn) {
+  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 625.0f, 1000.0f, 200.0f});
+  engine::Text* caption = nullptr;
+  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
+                &caption);
+  levelList = caption;
+  CaptionButton(buttons, wayOn.name, {530.0f, 30.0f, 380.0f, 140.0f}, wayOn.style, wayOn.color, &caption);
+  wayOn.caption = caption;
 }
 
 void BuildWin(engine::GameObject& root, GamePlayUIController& c) {
-  engine::GameObject& win = BuildResult(root, "WinPanel", "win_panel");
+  engine::GameObject& nr = BuildResult(root, "WinPanel", "win_panel", c._winTitel);
+  engine::GameObject& win = *root.FindChild("WinPanel");
   engine::Image& glow =
       Tinted(win, "GG", {860.0f, 100.0f, 200.0f, 200.0f}, engine::Color{1.0f, 0.9f, 0.5f, 0.35f},
              ArtSprite("UI/GamePanels", "win_rays"));
   glow.raycastTarget = false;
   CentrePivot(glow.gameObject());
   glow.gameObject().SetSiblingIndex(0);  // behind the panel
-  engine::GameObject& nr = *win.FindChild("BK/NR");
-  c._winTitel = &ui::Label(nr, "Title", {240.0f, 110.0f, 520.0f, 100.0f}, 60);
   c._winNR = &ui::Label(nr, "Text", {70.0f, 545.0f, 860.0f, 80.0f}, 48);
-  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 625.0f, 1000.0f, 200.0f});
-  engine::Text* caption = nullptr;
-  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
-                &caption);
-  c._winSelectLevel = caption;
-  CaptionButton(buttons, "Button_NextLevel", {530.0f, 30.0f, 380.0f, 140.0f}, "btn_orange", kAccent,
-                &caption);
-  c._winNextLevel = caption;
+  ResultButtons(nr, c._winSelectLevel, {"Button_NextLevel", "btn_orange", kAccent, c._winNextLevel});
 }
 
 void BuildFailed(engine::GameObject& root, GamePlayUIController& c) {
-  engine::GameObject& failed = BuildResult(root, "FailedPanel", "failed_panel");
-  engine::GameObject& nr = *failed.FindChild("BK/NR");
-  c._failedTitel = &ui::Label(nr, "Title", {240.0f, 110.0f, 520.0f, 100.0f}, 60);
+  engine::GameObject& nr = BuildResult(root, "FailedPanel", "failed_panel", c._failedTitel);
   c._failedBT = &ui::Label(nr, "Heading", {70.0f, 505.0f, 860.0f, 80.0f}, 64);
   c._failedBT->color = kDanger;
   c._failedYY = &ui::Label(nr, "Reason", {70.0f, 592.0f, 860.0f, 60.0f}, 40);
-  engine::GameObject& buttons = ui::Box(nr, "Button", {0.0f, 625.0f, 1000.0f, 200.0f});
-  engine::Text* caption = nullptr;
-  CaptionButton(buttons, "Button_SelectLevel", {90.0f, 30.0f, 380.0f, 140.0f}, "btn_cream", ui::kCream,
-                &caption);
-  c._failedSelectLevel = caption;
-  CaptionButton(buttons, "Button_RestartGame", {530.0f, 30.0f, 380.0f, 140.0f}, "btn_green", kOk, &caption);
-  c._failedRestartGame = caption;
+  ResultButtons(nr, c._failedSelectLevel, {"Button_RestartGame", "btn_green", kOk, c._failedRestartGame});
 }
 
 // One teaching page per language: a picture of the table with its rules and a close button.
@@ -280,6 +292,37 @@ void BuildTeach(engine::GameObject& root, GamePlayUIController& c) {
         &RoundButton(picture.gameObject(), "Button_Close", {1180.0f, -20.0f, 140.0f, 140.0f}, "close");
     *page.panel = &screen;
   }
+}
+
+// The first level's tutorial line, on a pill that keeps to the text's length in either language,
+// at the foot of the table, where it hides neither the diner's face nor the rice. It floats up
+// and fades at the first bite.
+void BuildTutorial(engine::GameObject& root) {
+  engine::GameObject& line = ui::Box(root, "TutorialText", {360.0f, 960.0f, 1200.0f, 72.0f});
+  CentrePivot(line);  // the pill grows and shrinks about the line's middle
+  engine::Image& pill = line.AddComponent<engine::Image>();  // first, so it is drawn under the text
+  pill.sprite = ArtSprite("UI/Game", "text_pill");
+  pill.color = pill.sprite ? engine::Color::White() : ui::kCream;
+  pill.raycastTarget = false;
+  engine::Text& text = line.AddComponent<engine::Text>();
+  text.fontSize = 32;
+  text.alignment = TextAnchor::MiddleCenter;
+  text.color = ui::kInk;
+  text.raycastTarget = false;
+  TextBacking& backing = line.AddComponent<TextBacking>();
+  backing.label = &text;
+  backing.backing = &pill;
+  line.SetActive(false);
+
+  const float y = line.rectTransform()->anchoredPosition.y;
+  auto up = std::make_shared<engine::AnimationClip>("TTT_UP");
+  up->Key("", engine::AnimatedProperty::AnchoredY, 0.0f, y)
+      .Key("", engine::AnimatedProperty::AnchoredY, 0.6f, y + 140.0f)
+      .Key("", engine::AnimatedProperty::Alpha, 0.0f, 1.0f)
+      .Key("", engine::AnimatedProperty::Alpha, 0.6f, 0.0f);
+  engine::Animator& animator = line.AddComponent<engine::Animator>();
+  animator.AddState("Idle", nullptr);
+  animator.AddState("TTT_UP", up);
 }
 
 void BuildReadout(engine::GameObject& root) {
@@ -327,17 +370,7 @@ engine::Prefab GamePlayUIPrefab() {
             engine::GameObject& corner =
                 ui::Box(root, "Button", {1840.0f - 130.0f - 160.0f, 40.0f, 130.0f, 130.0f});
             RoundButton(corner, "Button_Pause", {0.0f, 0.0f, 130.0f, 130.0f}, "pause");
-            engine::Text& tutorial = ui::Label(root, "TutorialText", {360.0f, 250.0f, 1200.0f, 80.0f}, 32,
-                                               TextAnchor::MiddleCenter);
-            tutorial.gameObject().SetActive(false);
-            auto up = std::make_shared<engine::AnimationClip>("TTT_UP");
-            up->Key("", engine::AnimatedProperty::AnchoredY, 0.0f, -250.0f)
-                .Key("", engine::AnimatedProperty::AnchoredY, 0.6f, -110.0f)
-                .Key("", engine::AnimatedProperty::Alpha, 0.0f, 1.0f)
-                .Key("", engine::AnimatedProperty::Alpha, 0.6f, 0.0f);
-            engine::Animator& ttt = tutorial.gameObject().AddComponent<engine::Animator>();
-            ttt.AddState("Idle", nullptr);
-            ttt.AddState("TTT_UP", up);
+            BuildTutorial(root);
             BuildPause(root, c);
             BuildWin(root, c);
             BuildFailed(root, c);

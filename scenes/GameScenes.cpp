@@ -47,4 +47,9 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const 
 
 std::string FirstScene() { return "Load"; }
 
+std::vector<std::string> FirstFramePictures(const std::string& scene) {
+  if (scene == "Load") return LoadScenePictures();
+  return {};
+}
+
 }  // namespace scenes

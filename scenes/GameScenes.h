@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 class GameTables;
 namespace engine {
@@ -21,5 +22,8 @@ struct GameStart {
 void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const GameStart& start = {});
 // The scene a normal launch starts in.
 std::string FirstScene();
+// The picture pages a scene shows on its first frame, to be read while the window opens (only
+// the loading screen's are listed: the other scenes are reached from it).
+std::vector<std::string> FirstFramePictures(const std::string& scene);
 
 }  // namespace scenes

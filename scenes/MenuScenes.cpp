@@ -155,6 +155,8 @@ std::shared_ptr<engine::AnimationClip> TripleActionClip(bool rest) {
 
 }  // namespace
 
+std::vector<std::string> LoadScenePictures() { return {"UI/Load", kMenuArt}; }
+
 void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   AddCamera(scene);
   scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables)));

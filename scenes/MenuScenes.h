@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 class GameTables;
 namespace engine {
 class Scene;
@@ -9,6 +12,8 @@ namespace scenes {
 
 // "Load": the loading screen that opens the game and moves on to "Main".
 void BuildLoadScene(engine::Scene& scene, GameTables& tables);
+// The atlases the loading screen draws from.
+std::vector<std::string> LoadScenePictures();
 // "Main": the main menu with its start page, level list and panels.
 void BuildMainScene(engine::Scene& scene, GameTables& tables);
 

@@ -133,12 +133,15 @@ void TapHint(GameObject& parent, Vector3 at) {
         {AnimatedProperty::ScaleY, {{0.0f, 1.0f}, {0.15f, 0.85f}, {0.3f, 1.0f}, {0.6f, 1.0f}}}});
 }
 
-// The board card behind every game with its name and time labels, and the progress ring "BK/F"
-// (none on the cursor game): small beside the header, or large around a point.
+// The board card behind every game with its name plate, name and time labels, and the progress
+// ring "BK/F" (none on the cursor game): small beside the header, or large around a point. The
+// plate sits at the top in the middle, or at `nameX` (world units) where a game's pieces run
+// through the middle of the top edge.
 constexpr Vector3 kBoardAt{0.0f, 0.0f, 1.0f};
 constexpr Vector3 kSmallRingAt{5.7f, 2.0f, 0.0f};
 
-void GameFrame(GameObject& qte, bool ring, bool largeRingAround = false, Vector3 largeRingAt = {}) {
+void GameFrame(GameObject& qte, bool ring, bool largeRingAround = false, Vector3 largeRingAt = {},
+               float nameX = 0.0f) {
   Piece(qte, "Board", "QTEBoard/qte_board", kBoardAt, 10);
   if (ring) {
     const bool large = largeRingAround;
@@ -149,12 +152,13 @@ void GameFrame(GameObject& qte, bool ring, bool largeRingAround = false, Vector3
     fill.sharedMaterial = engine::Material::Create(engine::Shader::RadialFill, "QTE ring");
     fill.gameObject().AddComponent<RadialFillController>();
   }
-  // Label places on the board, from its picture: name centre (720, 83), time centre (1200, 88).
-  GameObject& canvas = CanvasRoot(qte, "Canvas_QTE", kGameCanvasOrder);
+  // Label places on the board, from its picture: name plate centre (720, 83) unless moved, time
+  // centre (1200, 88).
   const Vector2 boardTopLeft{kBoardAt.x - 7.2f, kBoardAt.y + 4.5f};
-  Label(
-      Box(canvas, "GameName", CanvasPoint({boardTopLeft.x + 7.2f, boardTopLeft.y - 0.83f}), {780.0f, 97.0f}),
-      56, kCream);
+  const Vector2 nameAt{kBoardAt.x + nameX, boardTopLeft.y - 0.83f};
+  Piece(qte, "NamePlate", "QTEBoard/name_plate", {nameAt.x, nameAt.y, 0.0f}, 11);
+  GameObject& canvas = CanvasRoot(qte, "Canvas_QTE", kGameCanvasOrder);
+  Label(Box(canvas, "GameName", CanvasPoint(nameAt), {600.0f, 97.0f}), 56, kCream);
   // The time pill holds an hourglass at its left: the figures sit right of it.
   const Vector2 timeAt = CanvasPoint({boardTopLeft.x + 12.0f, boardTopLeft.y - 0.88f}) + Vector2{95.0f, 0.0f};
   Label(Box(canvas, "Time", timeAt, {150.0f, 86.0f}), 48, kInk);
@@ -175,10 +179,11 @@ Controller& Controls(GameObject& qte, GameTables& tables, const std::string& nam
   return controller;
 }
 
-// QTE 1 and 2: the rail, its slider and the two prompt points (point 1 left or up).
+// QTE 1 and 2: the rail, its slider and the two prompt points (point 1 left or up). The rail up and
+// down runs through the middle of the board's top edge, so its name plate stands at the left.
 void RailGame(GameObject& holder, GameTables& tables, const std::string& name, bool across) {
   GameObject& qte = Game(holder, name);
-  GameFrame(qte, true);
+  GameFrame(qte, true, false, {}, across ? 0.0f : -4.0f);
   Piece(qte, "Rail", across ? "QTE/rail_h" : "QTE/rail_v", {0.0f, 0.0f, 0.0f}, 13);
   GameObject& points = qte.CreateChild("PromptPoint");
   Piece(points, "1", "QTE/prompt_point", across ? Vector3{-2.5f, 0.0f, 0.0f} : Vector3{0.0f, 2.5f, 0.0f}, 14);

@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "persistence/AudioSystemManager.h"
+#include "persistence/SOData_AudioData.h"
 #include "session/DataManager.h"
 
 void LoadManager::Start() {
@@ -15,6 +18,7 @@ void LoadManager::Start() {
   StartTask(IamgeChange());
   StartTask(EnterGame());
   StartTask(WarmUpTexts());
+  DecodeSoundsAhead();
 }
 
 engine::Task LoadManager::WarmUpTexts() {
@@ -31,6 +35,22 @@ engine::Task LoadManager::WarmUpTexts() {
     render->textCache().WarmUp(cn ? engine::FontFace::Chinese : engine::FontFace::Japanese, pixelSize,
                                cn ? menuTextsCN : menuTextsJP);
   }
+}
+
+void LoadManager::DecodeSoundsAhead() {
+  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  DataManager* data = DataManager::Instance();
+  if (audio == nullptr || data == nullptr || data->AudioSystemManager == nullptr ||
+      data->AudioSystemManager->audioDatas == nullptr)
+    return;
+  const SOData_AudioData& table = *data->AudioSystemManager->audioDatas;
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  for (const auto* lists : {&table.bgmDataLists, &table.sfxDataLists}) {
+    for (const AudioDataList& list : *lists) {
+      for (const AudioData& clip : list.audioDataList) clips.push_back(clip.audioClip);
+    }
+  }
+  audio->DecodeAhead(clips);
 }
 
 engine::Task LoadManager::IamgeChange() {

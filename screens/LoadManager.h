@@ -13,8 +13,9 @@ class Image;
 
 // The loading screen: its two pictures fade in, then out, and the main menu "Main" loads
 // 1.5 seconds after start (scaled time; the game runs at time scale 1 here). Meanwhile the
-// glyphs of the menu's texts are rendered, one font size a frame, so the menu's first frame
-// renders none.
+// game's sounds are decoded in the background, the music and the menu's first, so that no
+// first play waits for its clip, and the glyphs of the menu's texts are rendered, one font size
+// a frame, so the menu's first frame renders none.
 class LoadManager : public engine::Component {
  public:
   engine::Ref<engine::Image> image1;
@@ -25,6 +26,9 @@ class LoadManager : public engine::Component {
   std::vector<int> menuFontSizes;
 
   void Start() override;
+  // Hands every clip of the audio table to the sound system's decoding thread: music lists,
+  // then sound-effect lists, each in table order.
+  static void DecodeSoundsAhead();
   engine::Task IamgeChange();
   engine::Task EnterGame();
   engine::Task WarmUpTexts();

@@ -649,16 +649,13 @@ def cursor():
 
 
 def qte_board():
-    """The card behind every quick-time game: a header for the game's name, a pill for the time."""
+    """The card behind every quick-time game, with a pill for the time (the name plate is its own
+    picture, so a game whose pieces cross the top edge's middle can stand it aside)."""
     W, H = 1440, 900
     out = [
         rect(10, 24, W - 20, H - 30, 48, fill=OUTLINE, opacity=0.3),
         rect(6, 8, W - 12, H - 20, 48, fill="#3A2420", stroke=OUTLINE, sw=6, opacity=0.82),
         rect(22, 24, W - 44, H - 52, 36, fill="none", stroke=GOLD, sw=4, opacity=0.6),
-        # name header
-        rect(W / 2.0 - 380, -2 + 30, 760, 110, 30, fill=COURT_WALL, stroke=OUTLINE, sw=6),
-        rect(W / 2.0 - 360, 40, 720, 14, 7, fill="#FFFDF6", opacity=0.2),
-        rect(W / 2.0 - 380, 124, 760, 8, 4, fill=GOLD),
         # time pill at the top right
         rect(W - 300, 40, 240, 96, 48, fill=PANEL, stroke=OUTLINE, sw=6),
     ]
@@ -669,6 +666,17 @@ def qte_board():
                  fill="#BFE3F2", stroke=OUTLINE, sw=4),
             rect(hx - 22, hy - 6, 44, 10, 4, fill=COURT_WOOD, stroke=OUTLINE, sw=3),
             rect(hx - 22, hy + 52, 44, 10, 4, fill=COURT_WOOD, stroke=OUTLINE, sw=3)]
+    return W, H, "".join(out)
+
+
+def name_plate():
+    """The game's name plate: court red with a gold rule, 600 wide, for the longest name at 56 px."""
+    W, H = 606, 116
+    out = [
+        rect(3, 3, 600, 110, 30, fill=COURT_WALL, stroke=OUTLINE, sw=6),
+        rect(23, 15, 560, 14, 7, fill="#FFFDF6", opacity=0.2),
+        rect(3, 99, 600, 8, 4, fill=GOLD),
+    ]
     return W, H, "".join(out)
 
 
@@ -714,8 +722,9 @@ def build(sprites, glyphs):
 
     # Quick-time games (world sprites, 100 px per unit).
     sprites.add(B, "qte_board", *qte_board())
+    sprites.add(B, "name_plate", *name_plate())
     sprites.add(Q, "rail_h", *rail(900, False))
-    sprites.add(Q, "rail_v", *rail(980, True))
+    sprites.add(Q, "rail_v", *rail(880, True))  # inside the board, end studs at the range's ends
     sprites.add(Q, "knob_h", *knob(False))
     sprites.add(Q, "knob_v", *knob(True))
     sprites.add(Q, "prompt_point", *prompt_point(True))

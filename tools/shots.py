@@ -54,11 +54,17 @@ class Run:
 
 def runs():
     out = []
-    out.append(Run("load", [], [], [(100, "01_loading", "Loading")]))
+    # The splash is fully in from 0.5 s until it fades out at 0.75 s (the menu loads at 1.5 s).
+    # Headless: a fresh window spends its first frames coming up, so the fade would be caught
+    # at a different point in each.
+    out.append(Run("load", [], [], [(40, "01_loading", "Loading")], headless=True))
     menu = [
         (50, f"click {MENU}/Button/1/Button_Start"),
         (90, "key tap escape"),
         (100, f"click {MENU}/Button/1/Button_Setting"),
+        # The privacy note pops up two seconds after the menu first starts: agree to it, where its
+        # button is (a tap, not a click, as it may come a frame later in one window than another).
+        (125, "tap 1150 648"),
         (140, "key tap escape"),
         (150, f"click {MENU}/Button/1/Button_Teach"),
         (190, "key tap escape"),
@@ -138,12 +144,7 @@ def play(game, run, lang, size, out_dir, work):
     data = os.path.join(folder, "data")
     if run.after:
         shutil.copytree(os.path.join(work, f"{run.after}_{tag}", "data"), data)
-    extra = []
-    if lang == "jp" and "Main" in run.options:
-        # Every launch opens the menu in Chinese: switch to Japanese on the settings card first.
-        extra = [(10, f"click {MENU}/Button/1/Button_Setting"),
-                 (14, f"click {MENU}/SettingPanel/BK/Button_LanguageR"),
-                 (18, f"click {MENU}/SettingPanel/BK/Button_Close")]
+    extra = []  # --lang opens every scene, the menu too, in the run's language
     if run.headless:
         extra.append((1, f"window {w} {h}"))
     lines = sorted(extra + run.lines + [(frame, f"screenshot {os.path.join(out_dir, f'{name}_{tag}.png')}")

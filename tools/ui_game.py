@@ -57,6 +57,18 @@ def badge(w, h, icon_svg):
     ])
 
 
+def pill(w, h):
+    """A plain cream pill to lay a line of text on over the table (the scene stretches it to
+    the text's length, so it carries no icon and no detail that would show the stretch)."""
+    r = (h - 12) / 2.0
+    return "".join([
+        rect(4, 10, w - 8, h - 12, r, fill=OUTLINE, opacity=0.25),
+        rect(4, 4, w - 8, h - 12, r, fill=PANEL, stroke=OUTLINE, sw=4),
+        rect(4 + r, 11, w - 8 - 2 * r, (h - 12) * 0.22, (h - 12) * 0.11, fill="#FFFDF6",
+             opacity=0.6),
+    ])
+
+
 def gauge(length, thick, vertical):
     """Frame and fill of the carb-coma gauge. Returns (frame (w, h, svg), fill (w, h, svg, defs))."""
     L, T = length, thick
@@ -270,6 +282,8 @@ def build(sprites, glyphs):
                    gavel(64, 52, 0.62, -35) +
                    rect(30, 74, 48, 12, 5, fill="#A86E3A", stroke=OUTLINE, sw=4))
     sprites.add(A, "trials_badge", 480, 124, badge(480, 124, trials_icon))
+    # The first level's tutorial line.
+    sprites.add(A, "text_pill", 1000, 80, pill(1000, 80))
 
     # Side-dish button faces, per language, full and used up.
     for lang in ("cn", "jp"):

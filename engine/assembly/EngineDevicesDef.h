@@ -27,8 +27,12 @@ struct EngineDevicesDef {
   SdlRenderer::Options windowRenderer;
   // The renderer when there is no window; null: the null renderer (builds draw lists only).
   std::unique_ptr<Renderer> renderer;
-  // The sound device; null: the recording backend (sounds show in the dumps, nothing is heard).
+  // The sound device; null: the recording backend (sounds show in the dumps, nothing is heard),
+  // unless `openSoundDevice` is set.
   std::unique_ptr<AudioBackend> audio;
+  // With no `audio`: open the sound device (the recorder when there is none, with a warning) on
+  // a thread of its own once the window is up, so start-up does not wait for it.
+  bool openSoundDevice = false;
   // The host activity; null: none (calls to it do nothing).
   std::unique_ptr<HostActivity> host;
   PhysicsSettings physics;

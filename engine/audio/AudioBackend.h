@@ -29,9 +29,12 @@ class AudioBackend {
   virtual ~AudioBackend() = default;
 
   virtual const char* name() const = 0;
-  // Decodes a sound file for this backend (see AudioClip::Decode).
-  virtual std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file,
-                                            const std::string& resourcePath, std::string* error) = 0;
+  // The voices are heard (the backend keeps decoded samples), so decoding clips ahead of their
+  // first play is worth it.
+  virtual bool heard() const = 0;
+  // Decodes a sound file for this backend (see AudioClip::Decode). Called on the main thread and
+  // on the sound system's decoding thread, possibly at once.
+  virtual bool Decode(const std::filesystem::path& file, AudioClip::Samples* out, std::string* error) = 0;
   // Starts a voice; 0 when it could not start (the reason is logged).
   virtual VoiceId Start(const VoiceStart& start, double now) = 0;
   virtual void Stop(VoiceId voice) = 0;

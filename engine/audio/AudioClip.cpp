@@ -3,19 +3,21 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
+AudioClip::AudioClip(std::string resourcePath, std::filesystem::path file)
+    : resourcePath_(std::move(resourcePath)), file_(std::move(file)) {}
+
 AudioClip::AudioClip(std::string resourcePath, std::vector<std::uint8_t> pcm, long long frames, int frequency,
                      int channels)
     : resourcePath_(std::move(resourcePath)),
-      pcm_(std::move(pcm)),
-      frames_(frames),
-      frequency_(frequency),
-      channels_(channels) {}
+      samples_{std::move(pcm), frames, frequency, channels},
+      state_(State::Ready) {}
 
 namespace {
 std::shared_ptr<AudioClip> LoadThroughSystem(const std::string& resourcePath, bool reportMissing) {
@@ -25,6 +27,11 @@ std::shared_ptr<AudioClip> LoadThroughSystem(const std::string& resourcePath, bo
     return nullptr;
   }
   return audio->LoadClip(resourcePath, reportMissing);
+}
+
+const std::vector<std::uint8_t>& NoSamples() {
+  static const std::vector<std::uint8_t> none;
+  return none;
 }
 }  // namespace
 
@@ -36,24 +43,70 @@ std::shared_ptr<AudioClip> AudioClip::LoadIfPresent(const std::string& resourceP
   return LoadThroughSystem(resourcePath, false);
 }
 
-std::shared_ptr<AudioClip> AudioClip::Decode(const MixerDevice& device, const std::filesystem::path& file,
-                                             std::string resourcePath, bool keepSamples, std::string* error) {
+bool AudioClip::Decode(const MixerDevice& device, const std::filesystem::path& file, bool keepSamples,
+                       Samples* out, std::string* error) {
   if (!device.open()) {
     if (error != nullptr) *error = "the sound device is not open";
-    return nullptr;
+    return false;
   }
   Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
   if (chunk == nullptr) {
     if (error != nullptr) *error = Mix_GetError();
-    return nullptr;
+    return false;
   }
-  long long frames = static_cast<long long>(chunk->alen) / device.frameBytes();
-  std::vector<std::uint8_t> pcm;
-  if (keepSamples) pcm.assign(chunk->abuf, chunk->abuf + chunk->alen);
+  out->frames = static_cast<long long>(chunk->alen) / device.frameBytes();
+  out->pcm.clear();
+  if (keepSamples) out->pcm.assign(chunk->abuf, chunk->abuf + chunk->alen);
+  out->frequency = device.frequency();
+  out->channels = device.channels();
   Mix_FreeChunk(chunk);
-  return std::make_shared<AudioClip>(std::move(resourcePath), std::move(pcm), frames, device.frequency(),
-                                     device.channels());
+  return true;
 }
+
+bool AudioClip::Prepare(AudioBackend& backend) const {
+  std::unique_lock lock(mutex_);
+  decodedSignal_.wait(lock, [this] { return state_.load() != State::Decoding; });
+  if (state_.load() == State::Ready) return true;
+  if (state_.load() == State::Failed) return false;
+  state_.store(State::Decoding);
+  lock.unlock();
+  Samples samples;
+  std::string error;
+  bool ok = backend.Decode(file_, &samples, &error);
+  lock.lock();
+  if (ok) {
+    samples_ = std::move(samples);
+  } else {
+    error_ = error.empty() ? std::string("unknown error") : error;
+  }
+  state_.store(ok ? State::Ready : State::Failed, std::memory_order_release);
+  decodedSignal_.notify_all();
+  return ok;
+}
+
+void AudioClip::EnsureDecoded() const {
+  if (state() == State::Ready || state() == State::Failed) return;
+  if (AudioSystem* audio = AudioSystem::Current()) audio->Prepare(*this);
+}
+
+std::string AudioClip::error() const {
+  if (state() != State::Failed) return {};
+  std::lock_guard lock(mutex_);
+  return error_;
+}
+
+float AudioClip::length() const {
+  long long count = frames();
+  int frequency = this->frequency();
+  return frequency > 0 ? static_cast<float>(static_cast<double>(count) / frequency) : 0.0f;
+}
+
+long long AudioClip::frames() const {
+  EnsureDecoded();
+  return decoded() ? samples_.frames : 0;
+}
+
+const std::vector<std::uint8_t>& AudioClip::pcm() const { return decoded() ? samples_.pcm : NoSamples(); }
 
 std::string AudioClip::name() const { return std::filesystem::path(resourcePath_).stem().string(); }
 

@@ -1,52 +1,96 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace engine {
 
+class AudioBackend;
 class MixerDevice;
 
-// A decoded sound (WAV or OGG), known by its resource path under assets/ ("MC/SFX/SFX_UI/click",
-// no extension needed). Clips are shared: loading the same path again returns the same clip, so
-// each file is decoded once per run.
+// A sound file (WAV or OGG), known by its resource path under assets/ ("MC/SFX/SFX_UI/click",
+// no extension needed). Loading a clip only finds its file: the samples are decoded when the
+// clip is first played (or its length asked for), or ahead of time on the sound system's
+// decoding thread. Clips are shared: loading the same path again returns the same clip, so each
+// file is decoded at most once per run. A file that can't be decoded is reported once and the
+// clip plays as silence.
 class AudioClip {
  public:
+  enum class State { Waiting, Decoding, Ready, Failed };
+
+  // What decoding a file gives: interleaved samples in the device's format (empty when decoded
+  // for the length only) and their shape.
+  struct Samples {
+    std::vector<std::uint8_t> pcm;
+    long long frames = 0;
+    int frequency = 0;
+    int channels = 0;
+  };
+
+  // A clip to be decoded from `file` when first needed.
+  AudioClip(std::string resourcePath, std::filesystem::path file);
+  // A clip decoded already.
   AudioClip(std::string resourcePath, std::vector<std::uint8_t> pcm, long long frames, int frequency,
             int channels);
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
 
   // The clip at a resource path, through the running engine's AudioSystem; null (with a message
-  // in the log) when there is no such file or it can't be decoded.
+  // in the log) when there is no such file.
   static std::shared_ptr<AudioClip> Load(const std::string& resourcePath);
   // The same, but a missing file is only null: the caller writes its own message.
   static std::shared_ptr<AudioClip> LoadIfPresent(const std::string& resourcePath);
   // Decodes a file into the open device's format; `keepSamples` false keeps only the length
-  // (enough for a backend that plays nothing). Null with `error` set on failure.
-  static std::shared_ptr<AudioClip> Decode(const MixerDevice& device, const std::filesystem::path& file,
-                                           std::string resourcePath, bool keepSamples, std::string* error);
+  // (enough for a backend that plays nothing). False with `error` set on failure. Safe to call
+  // from the decoding thread.
+  static bool Decode(const MixerDevice& device, const std::filesystem::path& file, bool keepSamples,
+                     Samples* out, std::string* error);
+
+  // Decodes the clip with `backend` unless that is done (or failed) already; when another thread
+  // is decoding it, waits for that one. True when the samples are there.
+  bool Prepare(AudioBackend& backend) const;
+  // True the first time it is asked after decoding failed: the one failure report to write.
+  bool TakeFailureReport() const { return state() == State::Failed && !failureReported_.exchange(true); }
 
   const std::string& resourcePath() const { return resourcePath_; }
+  const std::filesystem::path& file() const { return file_; }
   // The file name without folders and extension ("click").
   std::string name() const;
-  // Seconds.
-  float length() const {
-    return frequency_ > 0 ? static_cast<float>(static_cast<double>(frames_) / frequency_) : 0.0f;
-  }
-  long long frames() const { return frames_; }
-  int frequency() const { return frequency_; }
-  int channels() const { return channels_; }
+  State state() const { return state_.load(std::memory_order_acquire); }
+  bool decoded() const { return state() == State::Ready; }
+  // Why decoding failed; empty otherwise.
+  std::string error() const;
+
+  // Seconds; decodes the clip first (through the running sound system) when that was not done.
+  // 0 when it can't be decoded.
+  float length() const;
+  long long frames() const;
+  // These three are valid once decoded (0 or empty before).
+  int frequency() const { return decoded() ? samples_.frequency : 0; }
+  int channels() const { return decoded() ? samples_.channels : 0; }
   // Interleaved samples in the device's format; empty when decoded for the length only.
-  const std::vector<std::uint8_t>& pcm() const { return pcm_; }
+  const std::vector<std::uint8_t>& pcm() const;
+  // Bytes of decoded samples held in memory.
+  std::size_t decodedBytes() const { return pcm().size(); }
 
  private:
+  void EnsureDecoded() const;
+
   std::string resourcePath_;
-  std::vector<std::uint8_t> pcm_;
-  long long frames_ = 0;
-  int frequency_ = 0;
-  int channels_ = 0;
+  std::filesystem::path file_;
+  mutable std::mutex mutex_;
+  mutable std::condition_variable decodedSignal_;
+  // Written before the state turns Ready (release), read after seeing Ready (acquire).
+  mutable Samples samples_;
+  mutable std::string error_;
+  mutable std::atomic<State> state_{State::Waiting};
+  mutable std::atomic<bool> failureReported_{false};
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+#include <chrono>
 #include <system_error>
+#include <utility>
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/MixerAudioBackend.h"
@@ -28,17 +31,66 @@ bool IsFile(const std::filesystem::path& p) {
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::move(backend)) {
   if (!backend_) backend_ = std::make_unique<RecordingAudioBackend>();
+  open_ = backend_.get();
 }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::AudioSystem(std::future<OpenedBackend> opening) : opening_(std::move(opening)) {}
 
-std::unique_ptr<AudioBackend> AudioSystem::CreateBackend(bool sound) {
+AudioBackend& AudioSystem::Backend() const {
+  if (AudioBackend* open = open_.load(std::memory_order_acquire)) return *open;
+  std::lock_guard lock(backendMutex_);
+  if (opening_.valid()) {
+    OpenedBackend opened = opening_.get();
+    backend_ = std::move(opened.backend);
+    openWarning_ = std::move(opened.warning);
+    if (!backend_) backend_ = std::make_unique<RecordingAudioBackend>();
+    open_.store(backend_.get(), std::memory_order_release);
+  }
+  return *backend_;
+}
+
+AudioBackend* AudioSystem::OpenedOrNull() const {
+  if (AudioBackend* open = open_.load(std::memory_order_acquire)) return open;
+  {
+    std::lock_guard lock(backendMutex_);
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+      return nullptr;
+  }
+  return &Backend();
+}
+
+AudioSystem::~AudioSystem() {
+  {
+    std::lock_guard lock(aheadMutex_);
+    stopAhead_ = true;
+  }
+  aheadSignal_.notify_all();
+  if (aheadThread_.joinable()) aheadThread_.join();  // before the backend it decodes with goes
+  Backend();                                         // the opening thread has ended too
+}
+
+namespace {
+AudioSystem::OpenedBackend OpenBackend(bool sound) {
+  AudioSystem::OpenedBackend opened;
   if (sound) {
     std::string error;
-    if (auto mixer = MixerAudioBackend::Open(&error)) return mixer;
-    LogWarning("No sound: " + error + ". Sounds are recorded but not heard.");
+    opened.backend = MixerAudioBackend::Open(&error);
+    if (opened.backend) return opened;
+    opened.warning = "No sound: " + error + ". Sounds are recorded but not heard.";
   }
-  return std::make_unique<RecordingAudioBackend>();
+  opened.backend = std::make_unique<RecordingAudioBackend>();
+  return opened;
+}
+}  // namespace
+
+std::unique_ptr<AudioBackend> AudioSystem::CreateBackend(bool sound) {
+  OpenedBackend opened = OpenBackend(sound);
+  if (!opened.warning.empty()) LogWarning(opened.warning);
+  return std::move(opened.backend);
+}
+
+std::future<AudioSystem::OpenedBackend> AudioSystem::OpenBackendAsync(bool sound) {
+  return std::async(std::launch::async, [sound] { return OpenBackend(sound); });
 }
 
 AudioSystem* AudioSystem::Current() {
@@ -68,15 +120,78 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& resourcePath
     clipsByPath_[resourcePath] = it->second;
     return it->second;
   }
-  std::string error;
-  std::shared_ptr<AudioClip> clip = backend_->Decode(file, resourcePath, &error);
-  if (!clip) {
-    LogError("Sound file '" + file.string() + "' could not be decoded: " + error);
-    return nullptr;
-  }
+  auto clip = std::make_shared<AudioClip>(resourcePath, file);
   clipsByFile_[key] = clip;
   clipsByPath_[resourcePath] = clip;
   return clip;
+}
+
+bool AudioSystem::Prepare(const AudioClip& clip) {
+  if (clip.Prepare(Backend())) return true;
+  if (clip.TakeFailureReport()) {
+    LogError("Sound file '" + clip.file().string() + "' could not be decoded (" + clip.error() +
+             "); it plays as silence.");
+  }
+  return false;
+}
+
+void AudioSystem::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips) {
+  if (AudioBackend* open = OpenedOrNull(); open != nullptr && !open->heard()) return;
+  {
+    std::lock_guard lock(aheadMutex_);
+    for (const auto& clip : clips) {
+      if (clip && clip->state() == AudioClip::State::Waiting) ahead_.push_back(clip);
+    }
+    if (ahead_.empty()) return;
+    if (!aheadThread_.joinable()) aheadThread_ = std::thread([this] { DecodeAheadLoop(); });
+  }
+  aheadSignal_.notify_one();
+}
+
+void AudioSystem::DecodeAheadLoop() {
+  std::unique_lock lock(aheadMutex_);
+  while (true) {
+    aheadSignal_.wait(lock, [this] { return stopAhead_ || !ahead_.empty(); });
+    if (stopAhead_) return;
+    std::shared_ptr<const AudioClip> clip = std::move(ahead_.front());
+    ahead_.pop_front();
+    ++aheadBusy_;
+    lock.unlock();
+    AudioBackend& backend = Backend();  // waits while the device is being opened
+    if (!backend.heard()) {
+      lock.lock();
+      --aheadBusy_;
+      ahead_.clear();  // no sound device after all: clips are decoded when played
+      continue;
+    }
+    bool ok = clip->Prepare(backend);  // a clip played meanwhile was decoded by its player
+    lock.lock();
+    --aheadBusy_;
+    if (!ok) aheadFailed_.push_back(std::move(clip));
+  }
+}
+
+std::size_t AudioSystem::decodesAhead() const {
+  std::lock_guard lock(aheadMutex_);
+  return ahead_.size() + aheadBusy_;
+}
+
+void AudioSystem::ReportFailedDecodes() {
+  std::vector<std::shared_ptr<const AudioClip>> failed;
+  {
+    std::lock_guard lock(aheadMutex_);
+    if (aheadFailed_.empty()) return;
+    failed.swap(aheadFailed_);
+  }
+  for (const auto& clip : failed) Prepare(*clip);  // writes the one report
+}
+
+std::vector<std::shared_ptr<AudioClip>> AudioSystem::clips() const {
+  std::vector<std::shared_ptr<AudioClip>> out;
+  out.reserve(clipsByFile_.size());
+  for (const auto& [file, clip] : clipsByFile_) out.push_back(clip);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a->file() < b->file(); });
+  return out;
 }
 
 double AudioSystem::soundTime() const {
@@ -85,8 +200,8 @@ double AudioSystem::soundTime() const {
 }
 
 VoiceId AudioSystem::Play(const VoiceStart& start) {
-  if (!start.clip) return 0;
-  VoiceId voice = backend_->Start(start, soundTime());
+  if (!start.clip || !Prepare(*start.clip)) return 0;
+  VoiceId voice = Backend().Start(start, soundTime());
   if (voice == 0) return 0;
   Engine* engine = Engine::TryGet();
   PlayRecord record;
@@ -102,34 +217,40 @@ VoiceId AudioSystem::Play(const VoiceStart& start) {
 }
 
 void AudioSystem::Stop(VoiceId voice) {
-  if (voice != 0) backend_->Stop(voice);
+  if (voice != 0) Backend().Stop(voice);
 }
 
 void AudioSystem::SetVolume(VoiceId voice, float volume) {
-  if (voice != 0) backend_->SetVolume(voice, volume, soundTime());
+  if (voice != 0) Backend().SetVolume(voice, volume, soundTime());
 }
 
 bool AudioSystem::IsSounding(VoiceId voice) const {
-  return voice != 0 && backend_->IsSounding(voice, soundTime());
+  return voice != 0 && Backend().IsSounding(voice, soundTime());
 }
 
-std::size_t AudioSystem::soundingCount() const { return backend_->soundingCount(soundTime()); }
+std::size_t AudioSystem::soundingCount() const { return Backend().soundingCount(soundTime()); }
 
 void AudioSystem::Pause() {
   if (paused_) return;
   pausedAt_ = RealTime();
   paused_ = true;
-  backend_->SetPaused(true);
+  Backend().SetPaused(true);
 }
 
 void AudioSystem::Resume() {
   if (!paused_) return;
   pausedTotal_ += RealTime() - pausedAt_;
   paused_ = false;
-  backend_->SetPaused(false);
+  Backend().SetPaused(false);
 }
 
-void AudioSystem::OnFrameEnd(Engine&) { backend_->Update(soundTime()); }
+void AudioSystem::OnFrameEnd(Engine&) {
+  AudioBackend* open = OpenedOrNull();
+  if (open == nullptr) return;  // the device is still being opened: nothing plays yet
+  if (!openWarning_.empty()) LogWarning(std::exchange(openWarning_, std::string()));
+  ReportFailedDecodes();
+  open->Update(soundTime());
+}
 
 void AudioSystem::ContributeDump(Engine&, nlohmann::ordered_json& dump) {
   auto& sounds = dump["sounds"];

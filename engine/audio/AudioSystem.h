@@ -1,7 +1,13 @@
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +34,17 @@ class AudioSystem final : public EngineModule {
     VoiceId voice = 0;  // not dumped: for following the voice while it sounds
   };
 
+  // A backend opened on a thread of its own, and the warning to log when it is not the one asked
+  // for.
+  struct OpenedBackend {
+    std::unique_ptr<AudioBackend> backend;
+    std::string warning;
+  };
+
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
+  // The system on a backend still being opened (see OpenBackendAsync): start-up goes on meanwhile.
+  // Whatever needs the backend first (a play, a decode, a pause) waits for it; a frame does not.
+  explicit AudioSystem(std::future<OpenedBackend> opening);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -36,14 +52,29 @@ class AudioSystem final : public EngineModule {
   // sound: the mixer on the sound device, or, when none opens, the recorder (with a warning in
   // the log); no sound: the recorder.
   static std::unique_ptr<AudioBackend> CreateBackend(bool sound);
+  // The same, opened on a thread of its own: finding the sound device can take a tenth of a
+  // second, longest when there is none and every driver is tried. Start it once SDL's video is
+  // up (both start SDL's event system).
+  static std::future<OpenedBackend> OpenBackendAsync(bool sound);
   // The running engine's audio module, or null.
   static AudioSystem* Current();
 
   // The clip at a resource path under the assets folder: the path as given when it names a file,
-  // else the path with ".ogg", else with ".wav". Decoded once; later loads share the clip.
-  // Null, with a warning (no file) or an error (undecodable file) in the log, on failure;
-  // `reportMissing` false leaves a missing file for the caller to report.
+  // else the path with ".ogg", else with ".wav". Only the file is found here: the clip is decoded
+  // when first played (or decoded ahead); later loads share the clip. Null, with a warning in the
+  // log, when there is no file; `reportMissing` false leaves that for the caller to report.
   std::shared_ptr<AudioClip> LoadClip(const std::string& resourcePath, bool reportMissing = true);
+  // Decodes a clip now unless it is decoded already (waiting for the decoding thread when it is
+  // at it). False when the file can't be decoded: reported once, with the file's name, and the
+  // clip plays as silence.
+  bool Prepare(const AudioClip& clip);
+  // Hands clips to the decoding thread, in order, so that their first play does not wait. Does
+  // nothing on a backend that is not heard (headless runs decode only what they play).
+  void DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips);
+  // Clips handed to the decoding thread and not decoded yet.
+  std::size_t decodesAhead() const;
+  // Every clip loaded so far, one per file.
+  std::vector<std::shared_ptr<AudioClip>> clips() const;
 
   VoiceId Play(const VoiceStart& start);
   void Stop(VoiceId voice);
@@ -58,18 +89,38 @@ class AudioSystem final : public EngineModule {
   // Real seconds the sound system has been running, pauses left out.
   double soundTime() const;
 
-  AudioBackend& backend() { return *backend_; }
+  // Waits for the backend when it is still being opened.
+  AudioBackend& backend() { return Backend(); }
   const RingBuffer<PlayRecord>& playsSinceDump() const { return playsSinceDump_; }
 
   void OnFrameEnd(Engine& engine) override;
   void ContributeDump(Engine& engine, nlohmann::ordered_json& dump) override;
 
  private:
-  std::unique_ptr<AudioBackend> backend_;
+  AudioBackend& Backend() const;
+  // The backend when it is open, without waiting; null while it is being opened.
+  AudioBackend* OpenedOrNull() const;
+  void DecodeAheadLoop();
+  void ReportFailedDecodes();
+
+  // The backend, once opened (taking it from `opening_` is what waits for it).
+  mutable std::mutex backendMutex_;
+  mutable std::unique_ptr<AudioBackend> backend_;
+  mutable std::future<OpenedBackend> opening_;  // valid until the backend is taken from it
+  mutable std::atomic<AudioBackend*> open_{nullptr};
+  mutable std::string openWarning_;  // logged on the main thread at the end of a frame
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> clipsByPath_;  // as asked for
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> clipsByFile_;  // as found
   // Plays since the last dump, the newest 10,000 of them.
   RingBuffer<PlayRecord> playsSinceDump_{10000};
+  // The decoding thread: started at the first DecodeAhead, ended with the system.
+  mutable std::mutex aheadMutex_;
+  std::condition_variable aheadSignal_;
+  std::deque<std::shared_ptr<const AudioClip>> ahead_;         // waiting for the thread
+  std::size_t aheadBusy_ = 0;                                  // being decoded by it
+  std::vector<std::shared_ptr<const AudioClip>> aheadFailed_;  // reported on the main thread
+  bool stopAhead_ = false;
+  std::thread aheadThread_;
   bool paused_ = false;
   double pausedAt_ = 0.0;     // real time when the pause began
   double pausedTotal_ = 0.0;  // real seconds spent paused before that

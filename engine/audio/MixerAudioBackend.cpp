@@ -43,9 +43,9 @@ int MixerAudioBackend::OnAppEvent(void* self, SDL_Event* event) {
   return 1;
 }
 
-std::shared_ptr<AudioClip> MixerAudioBackend::Decode(const std::filesystem::path& file,
-                                                     const std::string& resourcePath, std::string* error) {
-  return AudioClip::Decode(device_, file, resourcePath, true, error);
+bool MixerAudioBackend::Decode(const std::filesystem::path& file, AudioClip::Samples* out,
+                               std::string* error) {
+  return AudioClip::Decode(device_, file, true, out, error);
 }
 
 int MixerAudioBackend::FreeChannel() {
@@ -72,7 +72,7 @@ int MixerAudioBackend::ChannelOf(VoiceId voice) const {
 }
 
 VoiceId MixerAudioBackend::Start(const VoiceStart& start, double) {
-  if (!start.clip || start.clip->pcm().empty()) return 0;
+  if (!start.clip || start.clip->pcm().empty()) return 0;  // not decoded, or silence
   int channel = FreeChannel();
   if (channel < 0) {
     LogError("No free sound channel for '" + start.clip->resourcePath() + "'.");

@@ -27,8 +27,8 @@ class MixerAudioBackend final : public AudioBackend {
   MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
 
   const char* name() const override { return "mixer"; }
-  std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::string& resourcePath,
-                                    std::string* error) override;
+  bool heard() const override { return true; }
+  bool Decode(const std::filesystem::path& file, AudioClip::Samples* out, std::string* error) override;
   VoiceId Start(const VoiceStart& start, double now) override;
   void Stop(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume, double now) override;

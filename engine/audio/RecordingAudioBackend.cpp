@@ -6,18 +6,14 @@
 
 namespace engine {
 
-std::shared_ptr<AudioClip> RecordingAudioBackend::Decode(const std::filesystem::path& file,
-                                                         const std::string& resourcePath,
-                                                         std::string* error) {
-  if (!triedDevice_) {
-    triedDevice_ = true;
-    device_.Open("dummy", &deviceError_);
-  }
+bool RecordingAudioBackend::Decode(const std::filesystem::path& file, AudioClip::Samples* out,
+                                   std::string* error) {
+  std::call_once(deviceOpened_, [this] { device_.Open("dummy", &deviceError_); });
   if (!device_.open()) {
     if (error != nullptr) *error = deviceError_;
-    return nullptr;
+    return false;
   }
-  return AudioClip::Decode(device_, file, resourcePath, false, error);
+  return AudioClip::Decode(device_, file, false, out, error);
 }
 
 bool RecordingAudioBackend::Sounding(const Voice& v, double now) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <mutex>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -11,7 +12,7 @@ namespace engine {
 // The sound backend of headless runs and tests: plays nothing, writes down every play and keeps
 // each voice "sounding" for its clip's length (forever when looping) on the sound clock, so
 // volume, mute and isPlaying behave as they do on the mixer. Clips are still decoded (on SDL's
-// "dummy" driver, opened at the first clip) to learn their lengths.
+// "dummy" driver, opened at the first clip) to learn their lengths, when they are first played.
 class RecordingAudioBackend final : public AudioBackend {
  public:
   struct Play {
@@ -40,8 +41,8 @@ class RecordingAudioBackend final : public AudioBackend {
   };
 
   const char* name() const override { return "recording"; }
-  std::shared_ptr<AudioClip> Decode(const std::filesystem::path& file, const std::string& resourcePath,
-                                    std::string* error) override;
+  bool heard() const override { return false; }
+  bool Decode(const std::filesystem::path& file, AudioClip::Samples* out, std::string* error) override;
   VoiceId Start(const VoiceStart& start, double now) override;
   void Stop(VoiceId voice) override;
   void SetVolume(VoiceId voice, float volume, double now) override;
@@ -64,7 +65,7 @@ class RecordingAudioBackend final : public AudioBackend {
   Voice* Find(VoiceId voice);
 
   MixerDevice device_;
-  bool triedDevice_ = false;
+  std::once_flag deviceOpened_;  // decoding may start on two threads at once
   std::string deviceError_;
   VoiceId nextId_ = 1;
   bool paused_ = false;

@@ -197,6 +197,9 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
     } else if (verb == "dump" && w.size() == 3) {
       c.kind = ScriptCommand::Kind::Dump;
       add(c);
+    } else if (verb == "memory" && w.size() == 3) {
+      c.kind = ScriptCommand::Kind::Memory;
+      add(c);
     } else if (verb == "quit" && w.size() == 3) {
       c.kind = ScriptCommand::Kind::Quit;
       add(c);

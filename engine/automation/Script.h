@@ -22,6 +22,7 @@ struct ScriptCommand {
     WindowSize,
     Screenshot,
     Dump,
+    Memory,
     Quit
   };
   // Where a pointer command acts: where the pointer is, a canvas point, a world point, or the

@@ -1,5 +1,6 @@
 #include "engine/automation/ScriptRunner.h"
 
+#include "engine/assembly/MemoryReport.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,7 +12,8 @@ namespace engine {
 namespace {
 
 bool AtFrameEnd(ScriptCommand::Kind kind) {
-  return kind == ScriptCommand::Kind::Dump || kind == ScriptCommand::Kind::Quit;
+  return kind == ScriptCommand::Kind::Dump || kind == ScriptCommand::Kind::Memory ||
+         kind == ScriptCommand::Kind::Quit;
 }
 
 // The object at a dump path ("Root/Child/Leaf"): the active scene first, then the persistent one.
@@ -103,6 +105,7 @@ void ScriptRunner::OnInput(Engine& engine) {
         if (onScreenshot) onScreenshot(c.path);
         break;
       case ScriptCommand::Kind::Dump:
+      case ScriptCommand::Kind::Memory:
       case ScriptCommand::Kind::Quit: break;
     }
   }
@@ -115,8 +118,18 @@ void ScriptRunner::OnFrameEnd(Engine& engine) {
     const ScriptCommand& c = commands[nextEnd_++];
     if (c.frame < frame || !AtFrameEnd(c.kind)) continue;
     if (c.kind == ScriptCommand::Kind::Dump) WriteDumpLine(engine, out_);
+    if (c.kind == ScriptCommand::Kind::Memory) WriteMemoryLine(engine, out_);
     if (c.kind == ScriptCommand::Kind::Quit) engine.RequestQuit();
   }
+}
+
+void WriteMemoryLine(Engine& engine, std::ostream& out) {
+  Scene* scene = engine.scenes().activeScene();
+  nlohmann::ordered_json line = {{"frame", engine.timeline().frameCount()},
+                                 {"scene", scene != nullptr ? scene->name() : std::string()},
+                                 {"memory", MemoryReport::Build(engine)}};
+  out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+  out.flush();
 }
 
 void WriteDumpLine(Engine& engine, std::ostream& out) {

@@ -34,5 +34,7 @@ class ScriptRunner final : public EngineModule {
 
 // Writes one dump as a single JSON line.
 void WriteDumpLine(Engine& engine, std::ostream& out);
+// Prints one line {"frame": …, "scene": …, "memory": MemoryReport} (see MemoryReport).
+void WriteMemoryLine(Engine& engine, std::ostream& out);
 
 }  // namespace engine

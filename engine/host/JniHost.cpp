@@ -1,6 +1,7 @@
 #include "engine/host/JniHost.h"
 
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -43,20 +44,21 @@ std::string FromJava(JNIEnv* env, jstring text) {
   return out;
 }
 
-// Whether the method is public, by reflection (JNI itself calls private methods too).
-bool IsPublic(JNIEnv* env, jclass type, jmethodID id) {
+// Whether the method is public, by reflection (JNI itself calls private methods too); nothing
+// when reflection fails, and then the method is called as JNI finds it.
+std::optional<bool> IsPublic(JNIEnv* env, jclass type, jmethodID id) {
   jobject reflected = env->ToReflectedMethod(type, id, JNI_FALSE);
   jclass methodType = env->FindClass("java/lang/reflect/Method");
   jmethodID modifiers = methodType != nullptr ? env->GetMethodID(methodType, "getModifiers", "()I") : nullptr;
   if (reflected == nullptr || modifiers == nullptr) {
     env->ExceptionClear();
-    return false;
+    return std::nullopt;
   }
   constexpr jint kPublic = 0x1;  // java.lang.reflect.Modifier.PUBLIC
   jint flags = env->CallIntMethod(reflected, modifiers);
   if (env->ExceptionCheck()) {
     env->ExceptionClear();
-    return false;
+    return std::nullopt;
   }
   return (flags & kPublic) != 0;
 }
@@ -171,7 +173,7 @@ void JniHost::Invoke(const std::string& method, const std::vector<std::string>& 
                                "instance method. The call is dropped.");
       }
       env->ExceptionClear();
-    } else if (!IsPublic(env, type, id)) {
+    } else if (IsPublic(env, type, id) == std::optional<bool>(false)) {
       ReportShape(shown, "JniHost: the host's method " + shown + " is not public; the call is dropped.");
     } else if (args.empty()) {
       env->CallVoidMethod(activity, id);

@@ -100,10 +100,9 @@ struct HttpClient::Impl {
   }
 };
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-  InitCurlOnce();
-  impl_->multi = curl_multi_init();
-}
+// libcurl (and the TLS library under it) starts at the first request, not with the engine: most
+// runs never make one, and start-up does not wait for it.
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
   for (auto& t : impl_->transfers)
@@ -118,6 +117,10 @@ HttpClient* HttpClient::Current() {
 }
 
 HttpGet HttpClient::Get(std::string url, const HttpGetOptions& options) {
+  if (impl_->multi == nullptr) {
+    InitCurlOnce();
+    impl_->multi = curl_multi_init();
+  }
   if (impl_->multi == nullptr) return HttpGet::Failed(std::move(url), "the HTTP client could not start");
   auto t = std::make_unique<Impl::Transfer>();
   t->state = std::make_shared<HttpGet::State>();

@@ -34,18 +34,14 @@ bool NullRenderer::Capture(const DrawList& list, const std::string& path, std::s
 
 void NullRenderer::Count(const DrawList& list) {
   const SdlRenderer::Options options;
-  batches_ = 0;
+  planner_.Clear();
   std::uint64_t effects = 0;
-  std::optional<std::uint64_t> key;
-  std::optional<Rect> clip;
   for (const DrawCommand& c : list.commands) {
     SdlRenderer::Sampling sampling = SdlRenderer::SamplingOf(c, options);
     if (sampling == SdlRenderer::Sampling::Nothing) continue;
-    std::uint64_t k = SampleKey(sampling, c, effects);
-    if (!key || *key != k || clip != c.clip) ++batches_;
-    key = k;
-    clip = c.clip;
+    planner_.Add(SampleKey(sampling, c, effects), c.clip, BatchPlanner::BoundsOf(c));
   }
+  batches_ = planner_.batchCount();
 }
 
 std::vector<TexturePage> NullRenderer::TexturePages(const DrawList& lastDrawn) const {

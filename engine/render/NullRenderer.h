@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/render/BatchPlanner.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -13,8 +14,8 @@ namespace engine {
 // with SDL's software renderer, so even a headless run can save a picture.
 //
 // Batches and pictures are counted as the SDL renderer (default options) would draw the same
-// list: a batch per run of commands sampling one picture through one clip, the pictures the
-// list samples (asset pages, text pages, mask and dissolve pictures).
+// list: its batches (BatchPlanner), the pictures the list samples (asset pages, text pages, mask and dissolve
+// pictures).
 class NullRenderer final : public Renderer {
  public:
   bool Render(const DrawList& list, const std::string& capturePath, std::string* error) override;
@@ -31,6 +32,7 @@ class NullRenderer final : public Renderer {
   int frames_ = 0;
   std::size_t lastCommands_ = 0;
   int batches_ = 0;
+  BatchPlanner planner_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/Textures.h"
 #include "engine/render/UIDrawContext.h"
@@ -280,6 +281,8 @@ void RenderSystem::OnDraw(Engine& engine) {
   }
   ++framesDrawn_;
 }
+
+void RenderSystem::OnSceneActivated(Engine&, Scene&) { SpriteAtlas::ForgetUnused(); }
 
 bool RenderSystem::SaveScreenshot(const std::string& path, std::string* error) {
   if (framesDrawn_ == 0) {

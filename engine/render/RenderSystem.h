@@ -33,6 +33,8 @@ class RenderSystem final : public EngineModule {
   ~RenderSystem() override;
 
   void OnDraw(Engine& engine) override;
+  // The atlases only the unloaded scene used are let go, with their pictures.
+  void OnSceneActivated(Engine& engine, Scene& scene) override;
   void OnComponentEnabled(Engine& engine, Component& component) override;
   void OnComponentDisabled(Engine& engine, Component& component) override;
   // Dumps carry "render": the last frame's batches and the pictures held for drawing.

@@ -152,9 +152,33 @@ void SdlRenderer::Draw(const DrawList& list) {
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-  for (const DrawCommand& command : list.commands) {
+  // What every command samples, then the batches they make.
+  planner_.Clear();
+  resolved_.clear();
+  const int rebuildsBefore = pageRebuilds_;
+  for (std::size_t i = 0; i < list.commands.size(); ++i) {
+    const DrawCommand& command = list.commands[i];
     Source source;
     if (!Resolve(command, &source)) continue;
+    resolved_.push_back({static_cast<int>(i), source});
+    planner_.Add(reinterpret_cast<std::uintptr_t>(source.texture), command.clip,
+                 BatchPlanner::BoundsOf(command));
+  }
+  const bool rebuilt = pageRebuilds_ != rebuildsBefore;
+  for (int k : planner_.Order()) {
+    const DrawCommand& command =
+        list.commands[static_cast<std::size_t>(resolved_[static_cast<std::size_t>(k)].command)];
+    Source source = resolved_[static_cast<std::size_t>(k)].source;
+    // A shared page packed again while the frame was planned moved its pictures: look again.
+    if (rebuilt && source.packed != 0) {
+      auto it = packed_.find(source.packed);
+      if (it != packed_.end()) {
+        source.originX = static_cast<float>(it->second.rect.x) + command.texels.x;
+        source.originY = static_cast<float>(it->second.rect.y) + command.texels.y;
+      } else if (!Resolve(command, &source)) {
+        continue;
+      }
+    }
     if (source.texture != batchTexture_ || command.clip != batchClip_) {
       Flush();
       batchTexture_ = source.texture;
@@ -343,6 +367,7 @@ bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
       source->originY = static_cast<float>(p->rect.y) + c.texels.y;
       source->invWidth = 1.0f / static_cast<float>(options_.atlasPageSize);
       source->invHeight = 1.0f / static_cast<float>(options_.atlasPageSize);
+      source->packed = c.texture->id();
       return true;
     }
   }

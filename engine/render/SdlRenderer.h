@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/BatchPlanner.h"
 #include "engine/render/PixelEffects.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShelfPacker.h"
@@ -20,8 +21,9 @@ namespace engine {
 class SdlPlatform;
 
 // Draws the list with an SDL renderer: everything becomes textured triangles
-// (SDL_RenderGeometry), batched while the texture and clip stay the same, so a frame of a few
-// thousand sprites from one atlas costs a handful of calls. Fills are geometry; masks and the
+// (SDL_RenderGeometry), batched by texture and clip (a command joins an earlier batch of its
+// texture when nothing drawn between overlaps it: BatchPlanner), so a frame of a few thousand
+// sprites from one atlas costs a handful of calls. Fills are geometry; masks and the
 // dissolve shader are worked out on the CPU once and kept as textures while their inputs stay
 // the same (a dissolve in 256 steps). Small packable pictures (rendered texts) share atlas
 // pages, so a screen of labels is one batch rather than one draw call per label.
@@ -102,6 +104,11 @@ class SdlRenderer final : public Renderer {
     float originY = 0.0f;
     float invWidth = 1.0f;  // 1 / texture size
     float invHeight = 1.0f;
+    std::uint64_t packed = 0;  // id of the picture on a shared page, else 0
+  };
+  struct Resolved {
+    int command = 0;
+    Source source;
   };
 
   void Draw(const DrawList& list);
@@ -133,6 +140,8 @@ class SdlRenderer final : public Renderer {
   SDL_Texture* batchTexture_ = nullptr;
   std::optional<Rect> batchClip_;
   Rect target_{};  // the whole drawing surface, pixels
+  BatchPlanner planner_;
+  std::vector<Resolved> resolved_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<Vector2> polygon_;

@@ -5,9 +5,11 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/FileStamp.h"
 #include "engine/render/Textures.h"
 #include "engine/storage/Json.h"
 
@@ -31,13 +33,73 @@ std::optional<JsonDocument> ReadDescription(const std::filesystem::path& file) {
   return parsed;
 }
 
-}  // namespace
+struct KeptAtlas {
+  FileStamp description;
+  std::string page;      // resource path of its picture
+  std::string pageFile;  // the file that was found for it
+  FileStamp picture;
+  std::shared_ptr<SpriteAtlas> atlas;
+};
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) {
-  // "Food/Dishes" and "Food/Dishes.png" both read "Food/Dishes.atlas.json".
+// By the description file looked for (one entry per atlas and assets folder, whatever resource
+// path named it).
+std::unordered_map<std::string, KeptAtlas>& Kept() {
+  static std::unordered_map<std::string, KeptAtlas> kept;
+  return kept;
+}
+
+// "Food/Dishes" and "Food/Dishes.png" both read "Food/Dishes.atlas.json".
+std::filesystem::path DescriptionOf(const std::string& resourcePath) {
   std::filesystem::path description = Assets::Directory() / std::filesystem::u8path(resourcePath);
   if (description.extension() == ".png" || description.extension() == ".PNG") description.replace_extension();
   description += ".atlas.json";
+  return description;
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) {
+  std::filesystem::path description = DescriptionOf(resourcePath);
+  FileStamp descriptionStamp = FileStamp::Of(description);
+  const std::string key = description.lexically_normal().string();
+  auto& kept = Kept();
+  if (auto it = kept.find(key); it != kept.end() && it->second.description == descriptionStamp) {
+    std::string pageFile = Textures::Resolve(it->second.page);
+    if (!pageFile.empty() && pageFile == it->second.pageFile && FileStamp::Of(pageFile) == it->second.picture)
+      return it->second.atlas;
+  }
+  std::string page;
+  std::shared_ptr<SpriteAtlas> atlas = Parse(resourcePath, description, &page);
+  if (atlas == nullptr) {
+    kept.erase(key);
+    return nullptr;
+  }
+  std::string pageFile = Textures::Resolve(page);
+  kept[key] = {descriptionStamp, page, pageFile, FileStamp::Of(pageFile), atlas};
+  return atlas;
+}
+
+bool SpriteAtlas::InUse() const {
+  for (const auto& sprite : sprites_) {
+    if (sprite.use_count() > 1) return true;
+  }
+  return false;
+}
+
+void SpriteAtlas::ForgetUnused() {
+  std::erase_if(Kept(), [](const auto& entry) {
+    const auto& atlas = entry.second.atlas;
+    return atlas.use_count() == 1 && !atlas->InUse();
+  });
+}
+
+void SpriteAtlas::ForgetAll() { Kept().clear(); }
+
+std::size_t SpriteAtlas::keptCount() { return Kept().size(); }
+
+std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& resourcePath,
+                                                const std::filesystem::path& description,
+                                                std::string* pageOut) {
   std::optional<JsonDocument> doc;
   std::string broken;
   try {
@@ -49,6 +111,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& resourcePath) 
   std::string page = resourcePath;
   if (doc && doc->is_object() && doc->contains("page") && (*doc)["page"].is_string())
     page = (*doc)["page"].get<std::string>();
+  *pageOut = page;
   auto texture = Textures::Load(page);
   if (texture == nullptr) return nullptr;
   auto atlas = std::make_shared<SpriteAtlas>();

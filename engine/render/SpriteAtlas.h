@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,8 +22,17 @@ namespace engine {
 class SpriteAtlas {
  public:
   // Null (with a log line) when the picture can't be read; a broken description is reported
-  // and the picture is kept as one sprite.
+  // and the picture is kept as one sprite. Parsed atlases are kept by the files they were read
+  // from (description and page, with their sizes and times), so asking again for an atlas costs
+  // a look-up, while another assets folder or a rewritten file is read afresh.
   static std::shared_ptr<SpriteAtlas> Load(const std::string& resourcePath);
+  // Lets go of the kept atlases that nothing uses any more (no sprite of theirs is held outside
+  // the atlas), so their pictures can go; the renderer does this once a scene has loaded.
+  static void ForgetUnused();
+  // Lets go of every kept atlas.
+  static void ForgetAll();
+  // Atlases kept now.
+  static std::size_t keptCount();
 
   // The sprite of that name, or null after a warning.
   std::shared_ptr<Sprite> Get(std::string_view name) const;
@@ -37,6 +48,11 @@ class SpriteAtlas {
   static std::vector<std::shared_ptr<Sprite>> Slice(const Sprite& whole, int columns, int rows);
 
  private:
+  // Reads the atlas; `page` is set to the resource path of the picture its sprites are on.
+  static std::shared_ptr<SpriteAtlas> Parse(const std::string& resourcePath,
+                                            const std::filesystem::path& description, std::string* page);
+  bool InUse() const;
+
   std::string name_;
   std::shared_ptr<const Texture> texture_;
   std::vector<std::shared_ptr<Sprite>> sprites_;

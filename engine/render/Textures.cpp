@@ -1,19 +1,34 @@
 #include "engine/render/Textures.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/FileStamp.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace engine {
 namespace {
 
 struct TextureStore {
-  std::unordered_map<std::string, std::weak_ptr<Texture>> loaded;
+  struct Entry {
+    FileStamp stamp;
+    std::weak_ptr<Texture> texture;
+    std::uint64_t order = 0;
+  };
+  struct Read {
+    std::shared_ptr<Texture> texture;
+    std::string error;
+  };
+  std::unordered_map<std::string, Entry> loaded;                      // by the file found
+  std::unordered_map<std::string, std::shared_future<Read>> reading;  // read ahead, by file
   std::unordered_set<std::string> reportedMissing;
+  std::uint64_t reads = 0;
   unsigned generation = 0;
 };
 
@@ -41,13 +56,22 @@ std::string Textures::Resolve(const std::string& resourcePath) {
 
 std::shared_ptr<Texture> Textures::Load(const std::string& resourcePath) {
   TextureStore& store = Store();
-  if (auto it = store.loaded.find(resourcePath); it != store.loaded.end()) {
-    if (auto alive = it->second.lock()) return alive;
-  }
   std::string file = Resolve(resourcePath);
+  FileStamp stamp = file.empty() ? FileStamp{} : FileStamp::Of(file);
+  if (auto it = store.loaded.find(file);
+      !file.empty() && it != store.loaded.end() && it->second.stamp == stamp) {
+    if (auto alive = it->second.texture.lock()) return alive;
+  }
   std::string error;
   std::shared_ptr<Texture> texture;
-  if (!file.empty()) texture = Texture::LoadFile(file, &error);
+  if (auto ahead = store.reading.find(file); !file.empty() && ahead != store.reading.end()) {
+    TextureStore::Read read = ahead->second.get();
+    store.reading.erase(ahead);
+    texture = std::move(read.texture);
+    error = std::move(read.error);
+  } else if (!file.empty()) {
+    texture = Texture::LoadFile(file, &error);
+  }
   if (texture == nullptr) {
     if (store.reportedMissing.insert(resourcePath).second) {
       if (file.empty()) {
@@ -58,14 +82,44 @@ std::shared_ptr<Texture> Textures::Load(const std::string& resourcePath) {
     }
     return nullptr;
   }
-  store.loaded[resourcePath] = texture;
+  store.loaded[file] = {stamp, texture, ++store.reads};
   return texture;
 }
 
+void Textures::Preload(const std::vector<std::string>& resourcePaths) {
+  TextureStore& store = Store();
+  for (const std::string& resourcePath : resourcePaths) {
+    std::string file = Resolve(resourcePath);
+    if (file.empty() || store.reading.contains(file)) continue;
+    if (auto it = store.loaded.find(file); it != store.loaded.end() && !it->second.texture.expired())
+      continue;
+    store.reading[file] = std::async(std::launch::async, [file] {
+                            TextureStore::Read read;
+                            read.texture = Texture::LoadFile(file, &read.error);
+                            return read;
+                          }).share();
+  }
+}
+
 void Textures::Clear() {
+  for (auto& [file, read] : Store().reading) read.wait();
+  Store().reading.clear();
   Store().loaded.clear();
   Store().reportedMissing.clear();
+  SpriteAtlas::ForgetAll();
   ++Store().generation;
+}
+
+std::vector<std::shared_ptr<const Texture>> Textures::Live() {
+  std::vector<std::pair<std::uint64_t, std::shared_ptr<const Texture>>> alive;
+  for (auto& [file, entry] : Store().loaded) {
+    if (auto texture = entry.texture.lock()) alive.emplace_back(entry.order, std::move(texture));
+  }
+  std::sort(alive.begin(), alive.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::shared_ptr<const Texture>> out;
+  out.reserve(alive.size());
+  for (auto& [order, texture] : alive) out.push_back(std::move(texture));
+  return out;
 }
 
 unsigned Textures::generation() { return Store().generation; }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture.h"
 
@@ -9,7 +10,8 @@ namespace engine {
 
 // Pictures by resource path, relative to the game's assets folder: "UI/Button" finds
 // "UI/Button.png" there ("UI/Button.png" works too). Each file is read once and shared while
-// anything still uses it.
+// anything still uses it; the store keys on the file found, with its size and time, so a moved
+// assets folder or a rewritten file is read afresh.
 class Textures {
  public:
   // The assets folder (engine::Assets::Directory, which the app points at the installed assets).
@@ -17,10 +19,18 @@ class Textures {
 
   // The file a resource path names, or empty when there is none.
   static std::string Resolve(const std::string& resourcePath);
-  // The picture, or null after writing "Texture not found: …" to the log (once per path).
+  // The picture, or null after writing "Texture not found: …" to the log (once per path). A
+  // picture being read ahead is waited for.
   static std::shared_ptr<Texture> Load(const std::string& resourcePath);
-  // Forgets every cached picture (the ones still in use stay alive with their users).
+  // Starts reading these pictures on threads of their own, side by side, so that a Load later
+  // finds them read (or waits only for what is left): how the first screen's pages are read
+  // while the window opens. Paths with no file are left for Load to report.
+  static void Preload(const std::vector<std::string>& resourcePaths);
+  // Forgets every cached picture and parsed atlas (the ones still in use stay alive with their
+  // users).
   static void Clear();
+  // The pictures read from files that are still alive, in the order they were read.
+  static std::vector<std::shared_ptr<const Texture>> Live();
   // Counts the calls of Clear: what keeps pictures of its own (sprites cut from them) reads them
   // again after a change, instead of holding a second copy beside the fresh one.
   static unsigned generation();

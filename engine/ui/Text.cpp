@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Inspector.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 
 namespace engine {
 namespace {
@@ -24,6 +26,20 @@ TextLanguage Text::currentLanguage() { return g_currentLanguage; }
 FontFace Text::face() const {
   return language.value_or(g_currentLanguage) == TextLanguage::Japanese ? FontFace::Japanese
                                                                         : FontFace::Chinese;
+}
+
+Vector2 Text::PreferredSize() const {
+  Engine* engine = Engine::TryGet();
+  RenderSystem* render = engine != nullptr ? engine->GetModule<RenderSystem>() : nullptr;
+  if (render == nullptr || text.empty() || fontSize <= 0) return {};
+  TextStyle style{.face = face(),
+                  .pixelSize = fontSize,
+                  .wrapWidth = 0,
+                  .align = static_cast<TextAlign>(Column(alignment)),
+                  .lineSpacing = lineSpacing};
+  std::shared_ptr<const Texture> picture = render->textCache().Get(style, text);
+  if (picture == nullptr) return {};
+  return {static_cast<float>(picture->width()), static_cast<float>(picture->height())};
 }
 
 void Text::BuildDraw(UIDrawContext& context, const UIElement& element) const {

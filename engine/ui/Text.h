@@ -44,6 +44,9 @@ class Text : public Graphic {
   static void SetCurrentLanguage(TextLanguage language);
   static TextLanguage currentLanguage();
   FontFace face() const;
+  // The size, in canvas units, the text takes at its font size with its lines broken only at
+  // "\n"; zero for an empty text, a missing font or an engine without a renderer.
+  Vector2 PreferredSize() const;
 
   void BuildDraw(UIDrawContext& context, const UIElement& element) const override;
   bool DrawChanged(const UIElement& element) const override;

@@ -1,17 +1,21 @@
 // What the table scene costs to draw: the play scene in Eat, every level, draws its world in at
 // most four batches (the room with the diner and the table, the back of the bowl with the
-// grains, the side dish, the bowl's front) from pictures that take less than 64 MB in all, text
-// pages included. Counted as the window's renderer batches the frame (NullRenderer).
+// grains, the side dish, the bowl's front) and its eating panel in five (three atlases, texts
+// under and over the buttons), from pictures that take less than 64 MB in all, text pages
+// included. Counted as the window's renderer batches the frame (NullRenderer),
+// and checked against the SDL renderer drawing the same frame.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/BatchPlanner.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -26,38 +30,42 @@ using testing_support::TestWorld;
 
 namespace {
 
-// The frame's batches, one line each: what they sample and how many commands they draw.
+// The frame's batches as planned, one line each: what they sample and what they draw.
 std::string Batches(const engine::DrawList& list) {
-  std::string out;
   const engine::SdlRenderer::Options options;
-  std::optional<std::string> current;
-  int commands = 0;
-  auto flush = [&] {
-    if (current) out += "\n  " + *current + " x" + std::to_string(commands);
-  };
+  std::vector<std::string> names;
+  engine::BatchPlanner planner;
+  std::vector<const engine::DrawCommand*> shown;
   for (const auto& c : list.commands) {
     auto sampling = engine::SdlRenderer::SamplingOf(c, options);
     if (sampling == engine::SdlRenderer::Sampling::Nothing) continue;
     std::string what = sampling == engine::SdlRenderer::Sampling::Plain    ? "plain colour"
                        : sampling == engine::SdlRenderer::Sampling::Packed ? "text page"
-                       : sampling == engine::SdlRenderer::Sampling::Effect ? "effect of " + c.texture->name()
-                                                                           : c.texture->name();
-    if (sampling == engine::SdlRenderer::Sampling::Effect) what += " #" + std::to_string(commands);
-    if (current && *current == what) {
-      ++commands;
-      continue;
-    }
-    flush();
-    current = what;
-    commands = 1;
+                       : sampling == engine::SdlRenderer::Sampling::Effect
+                           ? "effect of " + c.texture->name() + " #" + std::to_string(shown.size())
+                           : c.texture->name();
+    auto at = std::find(names.begin(), names.end(), what);
+    if (at == names.end()) at = names.insert(names.end(), what);
+    planner.Add(static_cast<std::uint64_t>(at - names.begin()), c.clip, engine::BatchPlanner::BoundsOf(c));
+    shown.push_back(&c);
   }
-  flush();
+  std::string out;
+  std::string current;
+  for (int i : planner.Order()) {
+    const engine::DrawCommand& c = *shown[static_cast<std::size_t>(i)];
+    std::string what = c.texture == nullptr    ? "plain colour"
+                       : c.texture->packable() ? "text page"
+                                               : c.texture->name();
+    if (what != current) out += "\n  " + what + ":";
+    current = what;
+    out += " " + (c.object.get() != nullptr ? c.object->name : std::string("?"));
+  }
   return out;
 }
 
 }  // namespace
 
-TEST(TableSceneCost, EatDrawsItsWorldInAtMostFourBatchesFromUnder64MegabytesOfPictures) {
+TEST(TableSceneCost, EatDrawsItsWorldInAtMostFourBatchesAndAllFromUnder64MegabytesOfPictures) {
   for (const char* level : {"简单", "常规", "猎奇", "疯狂", "炼狱", "登仙"}) {
     SCOPED_TRACE(level);
     testing_support::TempFolder folder;
@@ -89,6 +97,9 @@ TEST(TableSceneCost, EatDrawsItsWorldInAtMostFourBatchesFromUnder64MegabytesOfPi
     std::string error;
     counter.Render(worldPass, "", &error);
     EXPECT_LE(counter.lastFrameBatches(), 4) << Batches(worldPass);
+    // Then the eating panel: one batch per atlas its pictures come from and one for the texts
+    // under and one over its buttons (badges and labels that don't touch draw together).
+    EXPECT_LE(world.render().lastFrameBatches() - counter.lastFrameBatches(), 5) << Batches(list);
     auto pages = world.render().TexturePages();
     std::string all;
     for (const auto& p : pages) all += "\n  " + p.name + " " + std::to_string(p.bytes());

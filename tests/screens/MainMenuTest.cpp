@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UILayout.h"
 #include "persistence/AudioSystemManager.h"
 #include "persistence/System_ArchiveData_MapData.h"
 #include "scenes/GameScenes.h"
@@ -64,14 +63,7 @@ struct Menu {
   bool Shown(const std::string& path) const { return At(path).activeInHierarchy(); }
   std::string TextAt(const std::string& path) const { return At(path).GetComponent<engine::Text>()->text; }
   // A tap in the middle of the object, as a player's finger.
-  void Click(const std::string& path) {
-    auto element = engine::UILayout::Resolve(At(path));
-    ASSERT_TRUE(element.has_value()) << path;
-    world.PointerDown(element->CanvasCenter());
-    world.Step();
-    world.PointerUp(element->CanvasCenter());
-    world.Step();
-  }
+  void Click(const std::string& path) { EXPECT_TRUE(world.Click(At(path))) << path; }
   std::vector<std::string> Sounds() const {
     auto& recorder = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioSystem::Current()->backend());
     std::vector<std::string> out;

@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/assembly/BuildEngine.h"
 #include "engine/assets/Assets.h"
@@ -8,6 +9,7 @@
 #include "engine/core/EngineModule.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/UILayout.h"
 #include "support/ProcessState.h"
 
 namespace testing_support {
@@ -86,6 +88,16 @@ void TestWorld::PointerUp(engine::Vector2 canvas) {
   input_->pending.push_back([canvas](engine::Engine& e) {
     engine::InputSystem::Of(e).PointerUp(e.screen().CanvasToScreen(canvas));
   });
+}
+
+bool TestWorld::Click(const engine::GameObject& object) {
+  std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
+  if (!element) return false;
+  PointerDown(element->CanvasCenter());
+  Step();
+  PointerUp(element->CanvasCenter());
+  Step();
+  return true;
 }
 
 }  // namespace testing_support

@@ -13,8 +13,9 @@
 #include "engine/input/KeyCode.h"
 
 namespace engine {
+class GameObject;
 class RenderSystem;
-}
+}  // namespace engine
 
 namespace testing_support {
 
@@ -48,6 +49,9 @@ class TestWorld {
   void PointerDown(engine::Vector2 canvas);
   void PointerMove(engine::Vector2 canvas);
   void PointerUp(engine::Vector2 canvas);
+  // A finger's tap in the middle of a UI object: down in the next frame, up in the one after,
+  // both stepped. False (and nothing pressed) when the object is on no canvas.
+  bool Click(const engine::GameObject& object);
 
   const std::vector<engine::LogEntry>& log() const { return log_.entries(); }
   bool LogContains(engine::LogLevel level, const std::string& text) const {

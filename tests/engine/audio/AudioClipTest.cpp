@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "support/TestSounds.h"
 #include "support/TestWorld.h"
 
@@ -34,18 +35,27 @@ TEST(AudioClip, LoadsByResourcePathTryingOggThenWav) {
   EXPECT_FALSE(world.LogContains(LogLevel::Warning, "both"));
 }
 
-TEST(AudioClip, EachFileIsDecodedOnceAndShared) {
+TEST(AudioClip, EachFileIsDecodedAtItsFirstPlayOnceAndShared) {
   TestWorld world;
   auto dir = testing_support::UseTestAssets();
   testing_support::WriteWav(dir / "tap.wav", 0.1);
   auto first = AudioClip::Load("tap");
   ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->state(), AudioClip::State::Waiting) << "loading only finds the file";
   EXPECT_EQ(AudioClip::Load("tap.wav"), first) << "another name for the same file";
+
+  AudioSystem& audio = *AudioSystem::Current();
+  EXPECT_NE(audio.Play({first, 1.0f, false, true, "Player"}), 0u);
+  EXPECT_TRUE(first->decoded());
+  EXPECT_NEAR(first->length(), 0.1f, 1e-4f);
   std::filesystem::remove(dir / "tap.wav");  // a second decode would fail now
   EXPECT_EQ(AudioClip::Load("tap"), first);
+  EXPECT_NE(audio.Play({first, 1.0f, false, true, "Player"}), 0u) << "the second play reuses the samples";
+  EXPECT_EQ(audio.playsSinceDump().size(), 2u);
+  EXPECT_FALSE(world.LogContains(LogLevel::Error, "tap"));
 }
 
-TEST(AudioClip, MissingOrBrokenFilesGiveNoClipAndSayWhy) {
+TEST(AudioClip, AMissingFileGivesNoClipAndABrokenOnePlaysAsSilenceReportedOnce) {
   TestWorld world;
   auto dir = testing_support::UseTestAssets();
   EXPECT_EQ(AudioClip::Load("MC/SFX/none"), nullptr);
@@ -53,14 +63,27 @@ TEST(AudioClip, MissingOrBrokenFilesGiveNoClipAndSayWhy) {
 
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "broken.wav") << "not a sound at all";
-  EXPECT_EQ(AudioClip::Load("broken"), nullptr);
-  EXPECT_TRUE(world.LogContains(LogLevel::Error, "broken.wav' could not be decoded"));
+  auto broken = AudioClip::Load("broken");
+  ASSERT_NE(broken, nullptr) << "the file is there; it is only read when played";
+  AudioSystem& audio = *AudioSystem::Current();
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(audio.Play({broken, 1.0f, false, true, "Player"}), 0u);
+  EXPECT_EQ(broken->state(), AudioClip::State::Failed);
+  EXPECT_FLOAT_EQ(broken->length(), 0.0f);
+  int reports = 0;
+  for (const auto& e : world.log()) {
+    reports += e.level == LogLevel::Error &&
+               e.message.find("broken.wav' could not be decoded") != std::string::npos &&
+               e.message.find("plays as silence") != std::string::npos;
+  }
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(audio.playsSinceDump().empty()) << "silence is not a play";
 
-  // Nothing is lost: good files still load afterwards.
+  // Nothing is lost: good files still load and play afterwards.
   testing_support::WriteWav(dir / "good.wav", 0.2);
   auto good = AudioClip::Load("good");
   ASSERT_NE(good, nullptr);
-  EXPECT_NEAR(good->length(), 0.2f, 1e-4f);
+  EXPECT_NEAR(good->length(), 0.2f, 1e-4f) << "asking for the length decodes";
+  EXPECT_NE(audio.Play({good, 1.0f, false, true, "Player"}), 0u);
 }
 
 TEST(Assets, ResourcePathsAreRelativeToTheAssetsFolderAndAbsolutePathsStay) {

@@ -38,9 +38,8 @@ TEST(MixerAudioBackend, ABurstOfOneShotsNeverCutsASoundingOne) {
   ASSERT_TRUE(held.holding());
   EXPECT_EQ(mixer->channelCount(), MixerAudioBackend::kInitialChannels);
   EXPECT_LE(mixer->device().frequency(), 48000);
-  std::string error;
-  std::shared_ptr<const AudioClip> clip = mixer->Decode(dir / "burst.wav", "burst", &error);
-  ASSERT_NE(clip, nullptr) << error;
+  auto clip = std::make_shared<const AudioClip>("burst", dir / "burst.wav");
+  ASSERT_TRUE(clip->Prepare(*mixer)) << clip->error();
   EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
 
   std::vector<VoiceId> voices;

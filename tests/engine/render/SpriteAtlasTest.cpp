@@ -128,3 +128,59 @@ TEST(SpriteAtlas, SlicingCutsRowByRowFromTheTop) {
   EXPECT_EQ(tiles[5]->size(), (Vector2{1.0f, 1.0f}));
   EXPECT_TRUE(SpriteAtlas::Slice(*whole, 0, 2).empty());
 }
+
+TEST(SpriteAtlas, ParsedAtlasesAreKeptByTheirFilesSoAnotherFolderOrARewrittenFileIsReadAfresh) {
+  TestWorld world;
+  AssetsFolder first;  // a 40 × 20 picture, described below
+  first.Describe(R"({"sprites": {"red": {"rect": [0, 0, 20, 20]}}})");
+  const std::filesystem::path firstRoot = Textures::assetsRoot();
+  // A second folder with the same resource path: a 10 × 10 picture and other sprites.
+  const std::filesystem::path second = firstRoot.parent_path() / (firstRoot.filename().string() + "-other");
+  std::filesystem::remove_all(second);
+  std::filesystem::create_directories(second / "Food");
+  std::string error;
+  ASSERT_TRUE(Texture(10, 10, std::vector<std::uint8_t>(400, 255), "small")
+                  .SavePng((second / "Food" / "Dishes.png").string(), &error))
+      << error;
+  std::ofstream(second / "Food" / "Dishes.atlas.json") << R"({"sprites": {"blue": {"rect": [0, 0, 5, 5]}}})";
+
+  auto a = SpriteAtlas::Load("Food/Dishes");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(SpriteAtlas::Load("Food/Dishes"), a) << "parsed once";
+  EXPECT_EQ(SpriteAtlas::Load("Food/Dishes.png"), a) << "another name for the same file";
+
+  engine::Assets::SetDirectory(second);
+  auto b = SpriteAtlas::Load("Food/Dishes");
+  ASSERT_NE(b, nullptr);
+  EXPECT_NE(b, a);
+  EXPECT_EQ(b->texture()->width(), 10) << "the other folder's picture";
+  EXPECT_EQ(Textures::Load("Food/Dishes")->width(), 10)
+      << "a picture of the first folder still in use is not it";
+  EXPECT_NE(b->Get("blue"), nullptr);
+  world.ClearLog();
+  EXPECT_EQ(b->Get("red"), nullptr);
+
+  engine::Assets::SetDirectory(firstRoot);
+  EXPECT_EQ(SpriteAtlas::Load("Food/Dishes"), a) << "back to the first folder, nothing changed there";
+  first.Describe(R"({"sprites": {"red": {"rect": [0, 0, 20, 20]}, "green": {"rect": [20, 0, 20, 20]}}})");
+  auto rewritten = SpriteAtlas::Load("Food/Dishes");
+  ASSERT_NE(rewritten, nullptr);
+  EXPECT_EQ(rewritten->sprites().size(), 2u) << "the rewritten description";
+  std::filesystem::remove_all(second);
+}
+
+TEST(SpriteAtlas, KeptAtlasesGoOnceNoSpriteOfTheirsIsUsed) {
+  TestWorld world;
+  AssetsFolder assets;
+  assets.Describe(R"({"sprites": {"red": {"rect": [0, 0, 20, 20]}, "green": {"rect": [20, 0, 20, 20]}}})");
+  std::shared_ptr<Sprite> held = SpriteAtlas::Load("Food/Dishes")->Get("green");
+  ASSERT_NE(held, nullptr);
+  std::weak_ptr<const Texture> picture = held->texture();
+  SpriteAtlas::ForgetUnused();
+  EXPECT_EQ(SpriteAtlas::keptCount(), 1u) << "a sprite of it is still shown";
+  EXPECT_EQ(SpriteAtlas::Load("Food/Dishes")->Get("green"), held);
+  held.reset();
+  SpriteAtlas::ForgetUnused();
+  EXPECT_EQ(SpriteAtlas::keptCount(), 0u);
+  EXPECT_TRUE(picture.expired()) << "its picture went with it";
+}

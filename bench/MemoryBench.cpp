@@ -1,0 +1,110 @@
+// Memory of the game's screens in a window: the real `carbcourt` on the loading screen, the main
+// menu and the play scene of the largest level ("登仙", the most grains), each run for a short
+// while and ended with --memory-report. Prints, per screen, what the engine reports (all kinds,
+// texture pages, decoded sounds) beside the process's peak resident size, and the peak resident
+// size of BareFirstFrame, a bare SDL window with the same renderer, as the baseline. Needs a
+// display: `./dev bench` runs it under Xvfb when there is none.
+//
+//   ./build/release/bench/MemoryBench
+
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs `argv` to its end and returns what it wrote on stdout; empty when it could not start.
+std::string Output(const std::vector<std::string>& argv) {
+  int out[2] = {-1, -1};
+  if (::pipe(out) != 0) return {};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  std::string text;
+  if (rc == 0) {
+    char buffer[65536];
+    ssize_t n = 0;
+    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+  }
+  ::close(out[0]);
+  return text;
+}
+
+double Megabytes(const nlohmann::json& bytes) { return bytes.get<double>() / (1024.0 * 1024.0); }
+
+double BarePeakMegabytes() {
+  std::istringstream lines(Output({BARE_FIRST_FRAME_BINARY}));
+  std::string line;
+  const std::string key = "peak resident bytes ";
+  while (std::getline(lines, line)) {
+    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / (1024.0 * 1024.0);
+  }
+  return 0.0;
+}
+
+void BM_ScreenMemory(benchmark::State& state, std::vector<std::string> screen) {
+  std::filesystem::path data =
+      std::filesystem::temp_directory_path() / ("carbcourt-memory-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(data);
+  std::vector<std::string> argv = {CARBCOURT_BINARY, "--data-dir", data.string(), "--memory-report"};
+  argv.insert(argv.end(), screen.begin(), screen.end());
+  nlohmann::json memory;
+  double bare = 0.0;
+  for (auto _ : state) {
+    std::istringstream lines(Output(argv));
+    std::string line;
+    while (std::getline(lines, line)) {
+      auto parsed = nlohmann::json::parse(line, nullptr, false);
+      if (!parsed.is_discarded() && parsed.contains("memory")) memory = parsed["memory"];
+    }
+    bare = BarePeakMegabytes();
+  }
+  std::filesystem::remove_all(data);
+  if (memory.is_null()) {
+    state.SkipWithError("the game wrote no memory report");
+    return;
+  }
+  double peak = Megabytes(memory["process"]["peakRss"]);
+  state.counters["engine_MB"] = Megabytes(memory["bytes"]);
+  state.counters["textures_MB"] = Megabytes(memory["textures"]["bytes"]);
+  state.counters["pages"] = static_cast<double>(memory["textures"]["pages"].size());
+  state.counters["sounds_MB"] = Megabytes(memory["sounds"]["bytes"]);
+  state.counters["peak_rss_MB"] = peak;
+  state.counters["bare_peak_rss_MB"] = bare;
+  // What the process holds beyond its texture pages, over what a bare window holds.
+  state.counters["beyond_bare_MB"] = peak - Megabytes(memory["textures"]["bytes"]) - bare;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_ScreenMemory, Load, std::vector<std::string>{"--frames", "30"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenMemory, Main, std::vector<std::string>{"--scene", "Main", "--frames", "60"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ScreenMemory, GamePlay_登仙,
+                  std::vector<std::string>{"--level", "登仙", "--frames", "240"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Api.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
+#include "session/GamePlayManager.h"
+#include "session/PlayerController.h"
+#include "support/PlaySceneFixture.h"
+
+using testing_support::PlaySceneFixture;
+
+namespace {
+
+engine::Rect CanvasRect(const engine::GameObject& object) {
+  std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
+  EXPECT_TRUE(element.has_value()) << object.name;
+  if (!element) return {};
+  const engine::Vector2 a = element->toCanvas.Apply({element->rect.x, element->rect.y});
+  const engine::Vector2 b = element->toCanvas.Apply(
+      {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+engine::GameObject& Tutorial() { return *engine::FindGameObject("GamePlayUI")->FindChild("TutorialText"); }
+
+}  // namespace
+
+// The first level's tutorial line lies on a pill as long as its text in either language, which
+// fades in and out with the text.
+TEST(TableOverlays, TheTutorialLinesPillKeepsToItsTextAndItsFade) {
+  float widths[2] = {0.0f, 0.0f};
+  for (bool chinese : {true, false}) {
+    SCOPED_TRACE(chinese ? "CN" : "JP");
+    PlaySceneFixture t("简单", chinese);  // 2.3 s in: the line fades in from 1.5 s over 2 s
+    engine::GameObject& line = Tutorial();
+    ASSERT_TRUE(line.activeInHierarchy());
+    auto& text = *line.GetComponent<engine::Text>();
+    auto& pill = *line.GetComponent<engine::Image>();
+    ASSERT_FALSE(text.text.empty());
+    EXPECT_GT(text.color.a, 0.2f);
+    EXPECT_LT(text.color.a, 0.8f);
+    EXPECT_FLOAT_EQ(pill.color.a, text.color.a);
+
+    const engine::Vector2 size = text.PreferredSize();
+    ASSERT_GT(size.x, 300.0f);
+    const engine::Rect rect = CanvasRect(line);
+    EXPECT_NEAR(rect.width, size.x + 80.0f, 0.5f);
+    EXPECT_NEAR(rect.height, size.y + 28.0f, 0.5f);
+    EXPECT_NEAR(rect.x + rect.width * 0.5f, 960.0f, 0.5f);
+    EXPECT_GE(rect.x, 0.0f);
+    EXPECT_LE(rect.x + rect.width, 1920.0f);
+    widths[chinese ? 0 : 1] = rect.width;
+
+    text.text = "再来一碗";  // a new line takes a new pill
+    t.world.Step();
+    EXPECT_NEAR(CanvasRect(line).width, text.PreferredSize().x + 80.0f, 0.5f);
+    EXPECT_LT(CanvasRect(line).width, 400.0f);
+
+    t.Bite();  // the first bite floats the line away
+    t.world.StepSeconds(0.7);
+    EXPECT_FLOAT_EQ(text.color.a, 0.0f);
+    EXPECT_FLOAT_EQ(pill.color.a, 0.0f);
+  }
+  EXPECT_NE(widths[0], widths[1]);
+}
+
+// The dozing rice ball caps the carb-coma gauge at its full end, clear of the fill.
+TEST(TableOverlays, TheGaugeIconSitsOnTheGaugesFullEnd) {
+  PlaySceneFixture t;
+  engine::GameObject& gauge = *t.diner().gameObject().FindChild("Canvas/YunTanValue");
+  const engine::Rect frame = CanvasRect(gauge);
+  const engine::Rect fill = CanvasRect(*gauge.FindChild("Fill"));
+  engine::GameObject& iconObject = *gauge.FindChild("Icon");
+  ASSERT_TRUE(iconObject.activeInHierarchy());
+  ASSERT_NE(iconObject.GetComponent<engine::Image>()->sprite, nullptr);
+  const engine::Rect icon = CanvasRect(iconObject);
+  EXPECT_NEAR(icon.x + icon.width * 0.5f, frame.x + frame.width * 0.5f, 15.0f);
+  EXPECT_LT(icon.y, frame.y);                      // above the frame's top
+  EXPECT_GT(icon.y + icon.height, frame.y);        // and touching it
+  EXPECT_LE(icon.y + icon.height, fill.y + 0.5f);  // the fill shows all the way up
+}

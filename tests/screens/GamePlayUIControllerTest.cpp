@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Api.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "persistence/System_ArchiveData_MapData.h"
+#include "screens/GamePlayUIController.h"
+#include "session/DataManager.h"
+#include "session/GamePlayManager.h"
+#include "session/PlayerController.h"
+#include "session/UILanguageData.h"
+#include "support/PlaySceneFixture.h"
+
+using EGameSession = GamePlayManager::EGameSession;
+
+namespace {
+
+// The real play scene at the start of the meal, with a bare "Main" to leave to.
+struct Screens : testing_support::PlaySceneFixture {
+  explicit Screens(const std::string& level = "简单", bool chinese = true)
+      : PlaySceneFixture(level, chinese) {
+    world.AddScene("Main", [](engine::Scene& s) { s.CreateRoot("Menu"); });
+  }
+
+  static engine::GameObject& At(const std::string& path) {
+    engine::GameObject* ui = engine::FindGameObject("GamePlayUI");
+    EXPECT_NE(ui, nullptr);
+    engine::GameObject* object = ui != nullptr ? ui->FindChild(path) : nullptr;
+    EXPECT_NE(object, nullptr) << path;
+    return *object;
+  }
+  static bool Shown(const std::string& path) { return At(path).activeInHierarchy(); }
+  static std::string TextAt(const std::string& path) { return At(path).GetComponent<engine::Text>()->text; }
+  void Click(const std::string& path) { EXPECT_TRUE(world.Click(At(path))) << path; }
+  // The row's text in the scene's language.
+  std::string Row(const std::string& key, bool chinese = true) {
+    const UILanguageData* row = session().GetLanguageData(key, "游戏内");
+    EXPECT_NE(row, nullptr) << key;
+    return row == nullptr ? std::string() : (chinese ? row->CN : row->JP);
+  }
+  static int ClickSounds() {
+    auto& recorder = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioSystem::Current()->backend());
+    int n = 0;
+    for (const auto& play : recorder.plays()) n += play.clip.find("按钮通用") != std::string::npos ? 1 : 0;
+    return n;
+  }
+  static bool InMenu() { return engine::FindGameObject("Menu") != nullptr; }
+  static DataManager& Data() { return *DataManager::Instance(); }
+};
+
+constexpr const char* kWinButtons = "WinPanel/BK/NR/Button/";
+constexpr const char* kFailedButtons = "FailedPanel/BK/NR/Button/";
+
+}  // namespace
+
+// Win and failed freeze the game; their buttons wait out 1.5 s of real time, then act.
+TEST(GamePlayUIController, ResultButtonsActOnlyAfterOneAndAHalfSecondsOfRealTime) {
+  struct Case {
+    EGameSession result;
+    std::string button;
+    const char* leadsTo;  // the level the play scene then holds, or null for the level list
+  };
+  const Case cases[] = {
+      {EGameSession::Win, std::string(kWinButtons) + "Button_NextLevel", "常规"},
+      {EGameSession::Win, std::string(kWinButtons) + "Button_SelectLevel", nullptr},
+      {EGameSession::Failed, std::string(kFailedButtons) + "Button_RestartGame", "简单"},
+      {EGameSession::Failed, std::string(kFailedButtons) + "Button_SelectLevel", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Screens t;
+    t.session().ChangeGameSessionAndUI(c.result);
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    GamePlayManager* before = &t.session();
+    const int sounds = Screens::ClickSounds();
+
+    t.world.StepSeconds(1.35);  // the tap's two frames still end inside the 1.5 s
+    t.Click(c.button);
+    t.world.Step();
+    EXPECT_EQ(GamePlayManager::Instance(), before);
+    EXPECT_FALSE(Screens::InMenu());
+    EXPECT_FALSE(Screens::Data().IsSelectPanel);
+    EXPECT_EQ(Screens::Data().LevelName, "简单");
+    EXPECT_EQ(Screens::ClickSounds(), sounds);
+    EXPECT_FALSE(t.screens().isCanO());
+
+    t.world.StepSeconds(0.15);
+    EXPECT_TRUE(t.screens().isCanO());
+    t.Click(c.button);
+    t.world.Step();
+    EXPECT_EQ(Screens::ClickSounds(), sounds + 1);
+    if (c.leadsTo != nullptr) {
+      ASSERT_NE(GamePlayManager::Instance(), before);
+      EXPECT_EQ(GamePlayManager::Instance()->LevelName, c.leadsTo);
+      EXPECT_EQ(Screens::Data().LevelName, c.leadsTo);
+      EXPECT_FALSE(Screens::Data().IsSelectPanel);
+    } else {
+      EXPECT_TRUE(Screens::InMenu());
+      EXPECT_TRUE(Screens::Data().IsSelectPanel);
+    }
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  }
+}
+
+// The pause panel's buttons are not held back: leaving through it opens the menu's start page.
+TEST(GamePlayUIController, PauseButtonsActAtOnceWhileTimeIsFrozen) {
+  Screens t;
+  t.Click("Button/Button_Pause");
+  ASSERT_EQ(t.session().eGameSession, EGameSession::Pause);
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  EXPECT_FALSE(Screens::Shown("EatPanel/Button_Teach"));
+  t.Click("PausePanel/BKImage/Button/Button_ExitLevel");
+  t.world.Step();
+  EXPECT_TRUE(Screens::InMenu());
+  EXPECT_FALSE(Screens::Data().IsSelectPanel);
+}
+
+// The failed panel names the first reason set, in the order time, carb coma, lost suit.
+TEST(GamePlayUIController, TheFailedPanelNamesTheFirstReasonInItsOrder) {
+  struct Case {
+    bool time, coma, suit;
+    const char* key;  // null: no reason, the label keeps its text
+  };
+  const Case cases[] = {
+      {true, true, true, "失败界面_时间到"},  {true, true, false, "失败界面_时间到"},
+      {true, false, true, "失败界面_时间到"}, {false, true, true, "失败界面_晕碳"},
+      {false, true, false, "失败界面_晕碳"},  {false, false, true, "失败界面_胃胜诉"},
+      {false, false, false, nullptr},
+  };
+  for (bool chinese : {true, false}) {
+    Screens t("简单", chinese);
+    const std::string reason = "FailedPanel/BK/NR/Reason";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(chinese ? "CN " : "JP ") + (c.key != nullptr ? c.key : "none") + " " +
+                   std::to_string(c.time) + std::to_string(c.coma) + std::to_string(c.suit));
+      Screens::At(reason).GetComponent<engine::Text>()->text = "?";
+      t.session().IsFailed_时间到 = c.time;
+      t.session().IsFailed_晕碳 = c.coma;
+      t.session().IsFailed_胃胜诉 = c.suit;
+      t.session().ChangeGameSessionAndUI(EGameSession::Failed);
+      t.world.Step();
+      EXPECT_TRUE(Screens::Shown(reason));
+      EXPECT_EQ(Screens::TextAt(reason), c.key != nullptr ? t.Row(c.key, chinese) : "?");
+      EXPECT_EQ(Screens::TextAt("FailedPanel/BK/NR/Heading"), t.Row("失败界面_失败", chinese));
+    }
+  }
+}
+
+// Eating the last piece turns the side-dish button off and lays the used-up face of the
+// scene's language over it; showing the eating panel again turns it on for one frame only.
+TEST(GamePlayUIController, TheUsedUpSideDishSwitchesTheButtonsFace) {
+  const std::string button = "EatPanel/Button_XiaoCai";
+  for (bool chinese : {true, false}) {
+    SCOPED_TRACE(chinese ? "CN" : "JP");
+    Screens t("简单", chinese);
+    const std::string fresh = button + (chinese ? "/JH_CN" : "/JH_JP");
+    const std::string done = button + (chinese ? "/W_CN" : "/W_JP");
+    const std::string otherDone = button + (chinese ? "/W_JP" : "/W_CN");
+    auto& dish = *Screens::At(button).GetComponent<engine::Button>();
+    EXPECT_TRUE(Screens::Shown(fresh));
+    EXPECT_FALSE(Screens::Shown(button + (chinese ? "/JH_JP" : "/JH_CN")));
+
+    const int pieces = t.diner().PiecesLeft();
+    ASSERT_GT(pieces, 1);
+    for (int i = 0; i < pieces - 1; ++i) t.Click(button);
+    EXPECT_EQ(t.diner().PiecesLeft(), 1);
+    EXPECT_TRUE(dish.interactable);
+    EXPECT_FALSE(Screens::Shown(done));
+
+    t.Click(button);
+    t.world.Step();
+    EXPECT_EQ(t.diner().PiecesLeft(), 0);
+    EXPECT_FALSE(dish.interactable);
+    EXPECT_TRUE(Screens::Shown(done));
+    EXPECT_FALSE(Screens::Shown(otherDone));
+
+    const int bites = t.diner().CurrentCompleteGameValue;
+    t.Click(button);  // a tap on the spent button is only a bite
+    EXPECT_EQ(t.diner().PiecesLeft(), 0);
+    EXPECT_EQ(t.diner().CurrentCompleteGameValue, bites + 1);
+
+    t.session().ChangeGameSessionAndUI(EGameSession::Eat);
+    EXPECT_TRUE(dish.interactable);
+    t.world.Step();
+    EXPECT_FALSE(dish.interactable);
+    EXPECT_TRUE(Screens::Shown(done));
+  }
+}
+
+// The win panel of the last level has no way on; every other level's leads to the next one,
+// which the win itself has opened, or which stays finished when it was played before.
+TEST(GamePlayUIController, TheNextLevelButtonFollowsTheArchive) {
+  struct Case {
+    const char* level;
+    bool nextFinishedBefore;
+    const char* next;  // null: the last level
+  };
+  const Case cases[] = {
+      {"简单", false, "常规"},
+      {"简单", true, "常规"},
+      {"炼狱", false, "登仙"},
+      {"登仙", false, nullptr},
+  };
+  const std::string next = std::string(kWinButtons) + "Button_NextLevel";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.level) + (c.nextFinishedBefore ? " replayed" : ""));
+    Screens t(c.level);
+    System_ArchiveData_MapData& archive = *Screens::Data().System_ArchiveData_MapData;
+    if (c.nextFinishedBefore) archive.SetData_CompleteLevel(c.next, 1);
+    if (c.next != nullptr) {
+      EXPECT_EQ(archive.GetData_MapDataByName(c.next)->isUnlocked, false);
+      EXPECT_EQ(archive.GetData_MapDataByName(c.next)->isComplete, c.nextFinishedBefore);
+    }
+
+    t.session().ChangeGameSessionAndUI(EGameSession::Win);
+    t.world.StepSeconds(1.6);
+    EXPECT_EQ(Screens::TextAt("WinPanel/BK/NR/Text"),
+              t.Row(c.next == nullptr ? "胜利界面_通关登仙" : "胜利界面_干饭成功"));
+    if (c.next == nullptr) {
+      EXPECT_FALSE(Screens::Shown(next));
+      EXPECT_TRUE(Screens::Shown(std::string(kWinButtons) + "Button_SelectLevel"));
+      // Shown by hand anyway, it stays inert: the last level has nowhere to go.
+      GamePlayManager* before = &t.session();
+      const int sounds = Screens::ClickSounds();
+      Screens::At(next).SetActive(true);
+      t.Click(next);
+      t.world.Step();
+      EXPECT_EQ(GamePlayManager::Instance(), before);
+      EXPECT_EQ(Screens::ClickSounds(), sounds);
+      continue;
+    }
+    EXPECT_TRUE(Screens::Shown(next));
+    EXPECT_EQ(archive.GetData_MapDataByName(c.next)->isUnlocked, !c.nextFinishedBefore);
+    EXPECT_EQ(archive.GetData_MapDataByName(c.next)->isComplete, c.nextFinishedBefore);
+    t.Click(next);
+    t.world.Step();
+    EXPECT_EQ(GamePlayManager::Instance()->LevelName, c.next);
+    EXPECT_EQ(GamePlayManager::Instance()->eGameSession, EGameSession::Ready);
+  }
+}
