@@ -210,19 +210,32 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneBiteFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
 
-// The physics step of the frozen bowl, then (in the same run; one engine at a time) the step of
-// the same bowl poured live while its grains drop and settle, each pour timed from its first
-// grain until it is Ready, then poured again.
+// The physics step of the frozen bowl (the world's step alone, the whole physics stage of a frame
+// with its transform syncing, and a bare Box2D world of the same static grains), then (in the
+// same run; one engine at a time) the step of the same bowl poured live while its grains drop
+// and settle, each pour timed from its first grain until it is Ready, then poured again.
 void BM_FrozenBowlStepBesideSettlingStep(benchmark::State& state) {
   PlayRun run;
   const engine::PhysicsSettings settings = run.engine->GetModule<engine::Physics2DModule>()->settings();
+  auto& module = *run.engine->GetModule<engine::Physics2DModule>();
+  BareBowl bare(*run.diner().riceSpanwMachine());
   std::vector<double> frozenSteps;
+  std::vector<double> frozenSyncedSteps;
+  std::vector<double> bareSteps;
+  engine::PhysicsWorld& still = run.physics();
+  const std::uint64_t skippedBefore = still.stepsSkipped();
+  const std::uint64_t takenBefore = still.stepsTaken();
   for (int i = 0; i < 1500; ++i) {
     run.KeepEating();
-    engine::PhysicsWorld& still = run.physics();
     frozenSteps.push_back(Seconds([&] { still.Step(settings); }));
+    // The whole physics stage of a frame: bodies moved by code pulled in, the step, transforms
+    // of moving bodies pushed out.
+    frozenSyncedSteps.push_back(Seconds([&] { module.StepNow(); }));
+    bareSteps.push_back(Seconds([&] { bare.Step(); }));
     run.engine->Step();
   }
+  const double skipped = static_cast<double>(still.stepsSkipped() - skippedBefore);
+  const double taken = static_cast<double>(still.stepsTaken() - takenBefore);
   run.engine->scenes().Register("Pour", [](engine::Scene& scene) {
     scene.AdoptRoot(engine::BuildPrefab(scenes::LiveRicePrefab(kLevelIndex)));
   });
@@ -252,11 +265,14 @@ void BM_FrozenBowlStepBesideSettlingStep(benchmark::State& state) {
     settlingFrames.push_back(Seconds([&] { run.engine->Step(); }));
     state.SetIterationTime(step);
   }
-  const double still = Median(frozenSteps) * 1e6;
+  const double frozen = Median(frozenSteps) * 1e6;
   const double moving = Median(settlingSteps) * 1e6;
-  state.counters["frozen_step_us"] = still;
+  state.counters["frozen_step_us"] = frozen;
+  state.counters["frozen_stage_us"] = Median(frozenSyncedSteps) * 1e6;
+  state.counters["bare_frozen_step_us"] = Median(bareSteps) * 1e6;
+  state.counters["frozen_steps_skipped"] = skipped + taken > 0.0 ? skipped / (skipped + taken) : 0.0;
   state.counters["settling_step_us"] = moving;
-  state.counters["frozen_over_settling"] = moving > 0.0 ? still / moving : 0.0;
+  state.counters["frozen_over_settling"] = moving > 0.0 ? frozen / moving : 0.0;
   state.counters["settling_frame_us"] = Median(settlingFrames) * 1e6;
   state.counters["pours"] = pours;
 }
