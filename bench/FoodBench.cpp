@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "PairedTimer.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/assembly/EngineDevicesDef.h"
@@ -52,10 +53,7 @@ struct Table {
     engine = BuildEngine(std::move(devices));
     physics = engine->GetModule<Physics2DModule>();
     engine->scenes().Register("Table", [live](Scene& s) {
-      GameObject& camera = s.CreateRoot("Main Camera");
-      camera.tag = "MainCamera";
-      camera.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-      camera.AddComponent<Camera>();
+      bench_support::AddMainCamera(s);
       s.AdoptRoot(BuildPrefab(live ? scenes::LiveRicePrefab(kLevel) : scenes::RicePrefab(kLevel)));
     });
     engine->Start("Table");

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -87,10 +88,7 @@ std::vector<std::shared_ptr<Sprite>> MakeAtlas() {
 }
 
 void BuildScene(Scene& s) {
-  GameObject& cam = s.CreateRoot("Main Camera");
-  cam.tag = "MainCamera";
-  cam.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-  cam.AddComponent<Camera>();
+  bench_support::AddMainCamera(s);
   auto sprites = MakeAtlas();
   for (int i = 0; i < kSprites; ++i) {
     GameObject& o = s.CreateRoot("sprite");
@@ -146,9 +144,7 @@ void RunFrames(benchmark::State& state, Engine& engine) {
 
 // The game's engine, headless or in a window of 1280 x 720.
 std::unique_ptr<Engine> MakeEngine(const char* window = nullptr) {
-  EngineDevicesDef devices;
-  devices.clock = std::make_unique<FixedClock>(1.0 / 60.0);
-  devices.seed = 7;
+  EngineDevicesDef devices = bench_support::QuietDevices(7);
   if (window != nullptr) devices.window = WindowDef{.title = window, .width = 1280, .height = 720};
   return BuildEngine(std::move(devices));
 }

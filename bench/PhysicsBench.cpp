@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "PairedTimer.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/core/Engine.h"
@@ -46,10 +47,7 @@ struct Pile {
 
 std::unique_ptr<Pile> Pour(float physicsScale) {
   auto pile = std::make_unique<Pile>();
-  Logger::Instance().SetStderrSink(false);
-  EngineDevicesDef devices;
-  devices.clock = std::make_unique<FixedClock>(1.0 / 60.0);
-  devices.seed = 7;
+  EngineDevicesDef devices = bench_support::QuietDevices(7);
   devices.physics = PhysicsSettings{.physicsScale = physicsScale};
   pile->engine = BuildEngine(std::move(devices));
   pile->physics = pile->engine->GetModule<Physics2DModule>();

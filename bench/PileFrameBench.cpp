@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
+#include "CountedAllocations.h"
 #include "PairedTimer.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/core/Camera.h"
@@ -37,19 +39,6 @@
 #include "engine/ui/Text.h"
 
 namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}  // namespace
-
-// Every heap allocation of the process is counted.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 using namespace engine;
 
@@ -66,10 +55,7 @@ std::vector<std::shared_ptr<Sprite>> GrainSprites() {
 }
 
 void BuildPile(Scene& s) {
-  GameObject& cam = s.CreateRoot("Main Camera");
-  cam.tag = "MainCamera";
-  cam.transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
-  cam.AddComponent<Camera>();
+  bench_support::AddMainCamera(s);
   auto sprites = GrainSprites();
   GameObject& rice = s.CreateRoot("Rice");
   for (int i = 0; i < kGrains; ++i) {
@@ -133,11 +119,7 @@ struct BarePile {
 };
 
 void BM_FrozenPileFrameHeadless(benchmark::State& state) {
-  Logger::Instance().SetStderrSink(false);
-  EngineDevicesDef devices;
-  devices.clock = std::make_unique<FixedClock>(1.0 / 60.0);
-  devices.seed = 7;
-  std::unique_ptr<Engine> built = BuildEngine(std::move(devices));
+  std::unique_ptr<Engine> built = BuildEngine(bench_support::QuietDevices(7));
   Engine& engine = *built;
   RenderSystem& render = *engine.GetModule<RenderSystem>();
   render.SetSortingLayers({"Background", "Default", "Food", "Front"});
@@ -158,10 +140,10 @@ void BM_FrozenPileFrameHeadless(benchmark::State& state) {
   timer.Run(
       state,
       [&] {
-        std::uint64_t before = g_allocations.load();
+        std::uint64_t before = bench_support::AllocationsSoFar();
         engine.Step();
         ++frames;
-        allocations += g_allocations.load() - before;
+        allocations += bench_support::AllocationsSoFar() - before;
       },
       [&] { bare.Frame(); });
   timer.Report(state);

@@ -22,6 +22,8 @@
 #include <new>
 #include <vector>
 
+#include "BenchSetup.h"
+#include "CountedAllocations.h"
 #include "PairedTimer.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/assets/Assets.h"
@@ -39,19 +41,6 @@
 #include "session/GamePlayManager.h"
 #include "session/GameTables.h"
 #include "session/PlayerController.h"
-
-namespace {
-std::atomic<std::uint64_t> g_allocations{0};
-}  // namespace
-
-// Every heap allocation of the process is counted.
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,10 +80,7 @@ struct PlayRun {
   KeyTap* keys = nullptr;
 
   PlayRun() {
-    engine::Logger::Instance().SetStderrSink(false);
-    engine::EngineDevicesDef devices;
-    devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    devices.seed = 7;
+    engine::EngineDevicesDef devices = bench_support::QuietDevices(7);
     devices.audio = engine::AudioSystem::CreateBackend(false);
     devices.assetsFolder = CARBCOURT_SOURCE_DIR "/assets";
     auto tap = std::make_unique<KeyTap>();
@@ -171,9 +157,9 @@ void BM_PlaySceneIdleFrameInEat(benchmark::State& state) {
       state,
       [&] {
         run.KeepEating();
-        const std::uint64_t before = g_allocations.load();
+        const std::uint64_t before = bench_support::AllocationsSoFar();
         run.engine->Step();
-        allocations += g_allocations.load() - before;
+        allocations += bench_support::AllocationsSoFar() - before;
         ++frames;
       },
       [&] { bare.Step(); });
@@ -204,9 +190,9 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
     run.keys->pending = true;
     run.engine->Step();  // the press
     const int before = run.diner().CurrentCompleteGameValue;
-    const std::uint64_t allocationsBefore = g_allocations.load();
+    const std::uint64_t allocationsBefore = bench_support::AllocationsSoFar();
     const double bite = Seconds([&] { run.engine->Step(); });
-    biteAllocations += g_allocations.load() - allocationsBefore;
+    biteAllocations += bench_support::AllocationsSoFar() - allocationsBefore;
     if (run.diner().CurrentCompleteGameValue != before + 1) {
       state.SkipWithError("the frame after the press took no bite");
       return;
@@ -224,19 +210,32 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneBiteFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
 
-// The physics step of the frozen bowl, then (in the same run; one engine at a time) the step of
-// the same bowl poured live while its grains drop and settle, each pour timed from its first
-// grain until it is Ready, then poured again.
+// The physics step of the frozen bowl (the world's step alone, the whole physics stage of a frame
+// with its transform syncing, and a bare Box2D world of the same static grains), then (in the
+// same run; one engine at a time) the step of the same bowl poured live while its grains drop
+// and settle, each pour timed from its first grain until it is Ready, then poured again.
 void BM_FrozenBowlStepBesideSettlingStep(benchmark::State& state) {
   PlayRun run;
   const engine::PhysicsSettings settings = run.engine->GetModule<engine::Physics2DModule>()->settings();
+  auto& module = *run.engine->GetModule<engine::Physics2DModule>();
+  BareBowl bare(*run.diner().riceSpanwMachine());
   std::vector<double> frozenSteps;
+  std::vector<double> frozenSyncedSteps;
+  std::vector<double> bareSteps;
+  engine::PhysicsWorld& still = run.physics();
+  const std::uint64_t skippedBefore = still.stepsSkipped();
+  const std::uint64_t takenBefore = still.stepsTaken();
   for (int i = 0; i < 1500; ++i) {
     run.KeepEating();
-    engine::PhysicsWorld& still = run.physics();
     frozenSteps.push_back(Seconds([&] { still.Step(settings); }));
+    // The whole physics stage of a frame: bodies moved by code pulled in, the step, transforms
+    // of moving bodies pushed out.
+    frozenSyncedSteps.push_back(Seconds([&] { module.StepNow(); }));
+    bareSteps.push_back(Seconds([&] { bare.Step(); }));
     run.engine->Step();
   }
+  const double skipped = static_cast<double>(still.stepsSkipped() - skippedBefore);
+  const double taken = static_cast<double>(still.stepsTaken() - takenBefore);
   run.engine->scenes().Register("Pour", [](engine::Scene& scene) {
     scene.AdoptRoot(engine::BuildPrefab(scenes::LiveRicePrefab(kLevelIndex)));
   });
@@ -266,11 +265,14 @@ void BM_FrozenBowlStepBesideSettlingStep(benchmark::State& state) {
     settlingFrames.push_back(Seconds([&] { run.engine->Step(); }));
     state.SetIterationTime(step);
   }
-  const double still = Median(frozenSteps) * 1e6;
+  const double frozen = Median(frozenSteps) * 1e6;
   const double moving = Median(settlingSteps) * 1e6;
-  state.counters["frozen_step_us"] = still;
+  state.counters["frozen_step_us"] = frozen;
+  state.counters["frozen_stage_us"] = Median(frozenSyncedSteps) * 1e6;
+  state.counters["bare_frozen_step_us"] = Median(bareSteps) * 1e6;
+  state.counters["frozen_steps_skipped"] = skipped + taken > 0.0 ? skipped / (skipped + taken) : 0.0;
   state.counters["settling_step_us"] = moving;
-  state.counters["frozen_over_settling"] = moving > 0.0 ? still / moving : 0.0;
+  state.counters["frozen_over_settling"] = moving > 0.0 ? frozen / moving : 0.0;
   state.counters["settling_frame_us"] = Median(settlingFrames) * 1e6;
   state.counters["pours"] = pours;
 }

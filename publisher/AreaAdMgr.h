@@ -16,7 +16,8 @@ class AreaAdMgr : public engine::Component {
  public:
   bool 是禁区 = false;  // the looked-up city is in the list
 
-  // Settings offered to callers; no rule here reads them.
+  // Settings for callers: whether the device clock is trusted, and the moment the area
+  // restriction lifts (seconds since 1970).
   static inline bool useRealTime = true;
   static inline std::int64_t cancelRestrictionTime = 863913600;
   // The holiday table (JSON text); the built-in one by default.

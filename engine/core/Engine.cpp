@@ -122,6 +122,7 @@ void Engine::RegisterComponent(Component& component) {
 void Engine::UnregisterComponent(Component& component) {
   if (component.registryIndex_ < components_.size() && components_[component.registryIndex_] == &component) {
     components_[component.registryIndex_] = nullptr;
+    componentsRemoved_ = true;
   }
   component.registryIndex_ = static_cast<std::size_t>(-1);
 }
@@ -187,23 +188,27 @@ void Engine::RunDelayedDestroys() {
 
 void Engine::EndOfFrame() {
   // Destroying may run OnDestroy hooks that destroy more; loop until the queues are empty.
+  // Each batch is swapped out of its queue, so both keep their room from frame to frame.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto components = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (auto& ref : components) {
+    std::swap(componentDestroyBatch_, componentDestroyQueue_);
+    for (auto& ref : componentDestroyBatch_) {
       if (Component* c = ref.get()) Lifecycle::DestroyNow(*c);
     }
-    auto objects = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (auto& ref : objects) {
+    componentDestroyBatch_.clear();
+    std::swap(destroyBatch_, destroyQueue_);
+    for (auto& ref : destroyBatch_) {
       if (GameObject* o = ref.get()) Lifecycle::DestroyNow(*o);
     }
+    destroyBatch_.clear();
   }
   scenes_.ApplyPendingLoad();
   CompactComponents();
 }
 
 void Engine::CompactComponents() {
+  // Most frames remove no component: then there is nothing to close up.
+  if (!componentsRemoved_) return;
+  componentsRemoved_ = false;
   std::size_t out = 0;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     if (components_[i] == nullptr) continue;

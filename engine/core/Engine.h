@@ -149,9 +149,12 @@ class Engine {
   InvokeScheduler invokes_;
   MessageBus messages_;
   std::vector<Component*> components_;  // creation order; null where removed
+  bool componentsRemoved_ = false;      // some entry of components_ is null
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<GameObject>> destroyBatch_;  // the queue being destroyed now
   std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<Ref<Component>> componentDestroyBatch_;
   struct DelayedDestroy {
     Ref<GameObject> object;
     double due = 0.0;

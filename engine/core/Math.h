@@ -109,7 +109,6 @@ struct Affine2D {
             b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-  Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
   Affine2D Inverse() const {
     float det = a * d - b * c;
     if (det == 0.0f) return {};
@@ -131,7 +130,6 @@ struct Affine2D {
     }
     return {minX, minY, maxX - minX, maxY - minY};
   }
-  float RotationDegrees() const { return std::atan2(b, a) * kRad2Deg; }
   Vector2 Scale() const {
     float sx = std::sqrt(a * a + b * b);
     float det = a * d - b * c;

@@ -33,7 +33,6 @@ class SceneManager {
   // frame wins. An unknown name or index is reported and ignored.
   void LoadScene(const std::string& name);
   void LoadScene(int buildIndex);
-  bool hasPendingLoad() const { return pending_.has_value(); }
 
   // Switches now: used for the first scene and by the end of the frame.
   void LoadNow(const std::string& name);

@@ -86,19 +86,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   owner_->SetParent(newParent != nullptr ? &newParent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children().size()); }
-
-Transform& Transform::GetChild(int index) const {
-  return owner_->children().at(static_cast<std::size_t>(index))->transform();
-}
-
 Transform* Transform::Find(std::string_view path) const {
   GameObject* o = owner_->FindChild(path);
   return o != nullptr ? &o->transform() : nullptr;
 }
 
-int Transform::GetSiblingIndex() const { return owner_->siblingIndex(); }
 void Transform::SetSiblingIndex(int index) { owner_->SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { owner_->SetSiblingIndex(1 << 30); }
 
 }  // namespace engine

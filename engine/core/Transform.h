@@ -40,14 +40,10 @@ class Transform {
   // Hierarchy, forwarded to the GameObject.
   Transform* parent() const;
   void SetParent(Transform* parent, bool worldPositionStays = true);
-  int childCount() const;
-  Transform& GetChild(int index) const;
   // Child by name, or by a path of names "A/B/C"; includes inactive children.
   Transform* Find(std::string_view path) const;
-  int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }
-  void SetAsLastSibling();
 
   // Bumped on every change of this transform; renderers may cache on it.
   unsigned version() const { return version_; }

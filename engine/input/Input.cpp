@@ -14,7 +14,6 @@ bool Input::GetPointerDown() { return InputSystem::Of(Engine::Get()).GetPointerD
 bool Input::GetPointer() { return InputSystem::Of(Engine::Get()).GetPointer(); }
 bool Input::GetPointerUp() { return InputSystem::Of(Engine::Get()).GetPointerUp(); }
 Vector2 Input::pointerPosition() { return InputSystem::Of(Engine::Get()).pointerPosition(); }
-Vector2 Input::pointerCanvasPosition() { return Engine::Get().screen().ScreenToCanvas(pointerPosition()); }
 Vector3 Input::pointerWorldPosition() {
   Camera* camera = Camera::main();
   if (camera == nullptr) return Vector3(pointerPosition());

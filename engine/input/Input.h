@@ -17,7 +17,6 @@ class Input {
   static bool GetPointer();
   static bool GetPointerUp();
   static Vector2 pointerPosition();        // screen pixels, origin top-left
-  static Vector2 pointerCanvasPosition();  // 1920x1080 canvas units, origin top-left
   // The pointer on the main camera's near plane, in world units.
   static Vector3 pointerWorldPosition();
 };

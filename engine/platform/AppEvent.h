@@ -17,6 +17,4 @@ enum class AppEvent : std::uint8_t {
   Terminating,  // the system is ending the app
 };
 
-const char* AppEventName(AppEvent event);
-
 }  // namespace engine

@@ -46,7 +46,6 @@ class SdlPlatform final : public EngineModule {
   SDL_Renderer* renderer() const { return renderer_; }
   bool focused() const { return focused_; }
   bool inBackground() const { return background_; }
-  bool minimized() const { return minimized_; }
   // Whether the window shows the icon its definition named (a picture that can't be read is
   // logged and leaves the default icon).
   bool hasIcon() const { return hasIcon_; }

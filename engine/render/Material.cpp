@@ -44,13 +44,6 @@ float Material::GetFloat(std::string_view property) const {
   return 0.0f;
 }
 
-bool Material::HasFloat(std::string_view property) const {
-  for (const auto& [key, v] : floats_) {
-    if (key == property) return true;
-  }
-  return false;
-}
-
 void ApplyMaterial(const Material& material, DrawCommand& command) {
   switch (material.shader()) {
     case Shader::Sprite: break;

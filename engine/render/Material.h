@@ -37,7 +37,6 @@ class Material {
   void SetFloat(std::string_view property, float value);
   // The value, or 0 when the material has no such parameter.
   float GetFloat(std::string_view property) const;
-  bool HasFloat(std::string_view property) const;
   const std::vector<std::pair<std::string, float>>& floats() const { return floats_; }
   // Bumped by every SetFloat: drawing cached with a material stays right while it stays.
   unsigned version() const { return version_; }

@@ -28,8 +28,6 @@ class AnimationCurve {
   static AnimationCurve Linear(float t0, float v0, float t1, float v1);
   // An S-curve from (t0, v0) to (t1, v1) with flat ends.
   static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
-  // The same value from t0 to t1.
-  static AnimationCurve Constant(float t0, float t1, float value);
 
   // The curve's value at `time`. An empty curve reads 0.
   float Evaluate(float time) const;

@@ -63,7 +63,6 @@ class Tween {
   // Raw progress 0..1 (0 during the delay).
   float progress() const;
   Ease ease() const { return ease_; }
-  bool hasCurve() const { return curve_ != nullptr; }
 
  private:
   float Eased(float t) const;

@@ -58,21 +58,6 @@ bool TweenSystem::IsTweening(const Object& target) const {
                      [&](const auto& t) { return !t->ended() && !t->orphaned() && t->IsTargetOf(target); });
 }
 
-int TweenSystem::KillAll(bool complete) {
-  std::vector<std::shared_ptr<Tween>> all = tweens_;
-  int count = 0;
-  for (const auto& t : all) {
-    if (t->ended() || t->orphaned()) continue;
-    ++count;
-    if (complete) {
-      t->Complete();
-    } else {
-      t->Kill();
-    }
-  }
-  return count;
-}
-
 std::size_t TweenSystem::activeCount() const {
   return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(),
                                                 [](const auto& t) { return !t->ended() && !t->orphaned(); }));

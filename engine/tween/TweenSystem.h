@@ -29,7 +29,6 @@ class TweenSystem final : public EngineModule {
   int Play(const Object& target);
   int Complete(const Object& target);
   bool IsTweening(const Object& target) const;
-  int KillAll(bool complete = false);
 
   // Tweens not yet ended (paused ones included).
   std::size_t activeCount() const;

@@ -143,9 +143,4 @@ bool Tweens::IsTweening(const Object& target) {
   return s != nullptr && s->IsTweening(target);
 }
 
-int Tweens::KillAll(bool complete) {
-  TweenSystem* s = TweenSystem::Current();
-  return s != nullptr ? s->KillAll(complete) : 0;
-}
-
 }  // namespace engine

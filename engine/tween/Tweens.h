@@ -66,7 +66,6 @@ class Tweens {
   static int Play(const Transform& transform);
   static int Complete(const Object& target);
   static bool IsTweening(const Object& target);
-  static int KillAll(bool complete = false);
 
   // Starts a tween of any kind on the current engine (the building block of the functions above).
   static TweenHandle Start(const Object& target, float duration, TweenActions actions,

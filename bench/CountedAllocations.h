@@ -1,0 +1,25 @@
+#pragma once
+
+// Counts every heap allocation of the program: include it in one file of a benchmark program (it
+// replaces the global operator new), then read AllocationsSoFar() around the work to measure.
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace bench_support {
+
+inline std::atomic<std::uint64_t> g_allocations{0};
+
+inline std::uint64_t AllocationsSoFar() { return g_allocations.load(std::memory_order_relaxed); }
+
+}  // namespace bench_support
+
+void* operator new(std::size_t size) {
+  bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
