@@ -88,6 +88,7 @@ void BM_ScreenMemory(benchmark::State& state, std::vector<std::string> screen) {
   double peak = Megabytes(memory["process"]["peakRss"]);
   state.counters["engine_MB"] = Megabytes(memory["bytes"]);
   state.counters["textures_MB"] = Megabytes(memory["textures"]["bytes"]);
+  state.counters["textures_held_MB"] = Megabytes(memory["textures"]["held"]);
   state.counters["pages"] = static_cast<double>(memory["textures"]["pages"].size());
   state.counters["sounds_MB"] = Megabytes(memory["sounds"]["bytes"]);
   state.counters["peak_rss_MB"] = peak;

@@ -49,15 +49,18 @@ void Count(const GameObject& object, std::uint64_t& objects, std::uint64_t& comp
 nlohmann::ordered_json TexturePages() {
   nlohmann::ordered_json pages = nlohmann::ordered_json::array();
   std::uint64_t total = 0;
+  std::uint64_t held = 0;
   for (const auto& texture : Textures::Live()) {
     std::uint64_t bytes = static_cast<std::uint64_t>(texture->width()) * texture->height() * 4u;
     pages.push_back({{"name", texture->name()},
                      {"width", texture->width()},
                      {"height", texture->height()},
-                     {"bytes", bytes}});
+                     {"bytes", bytes},
+                     {"held", texture->heldBytes()}});
     total += bytes;
+    held += texture->heldBytes();
   }
-  return {{"bytes", total}, {"pages", std::move(pages)}};
+  return {{"bytes", total}, {"held", held}, {"pages", std::move(pages)}};
 }
 
 nlohmann::ordered_json SoundClips(Engine& engine) {

@@ -8,9 +8,9 @@ namespace engine {
 class Engine;
 
 // What the engine holds in memory, by kind, as one JSON object:
-//   "textures": pictures read from files and still in use, each page with its width, height and
-//               bytes (width × height × 4: the copy kept in main memory; the renderer's device
-//               copy is as large again),
+//   "textures": pictures read from files and still in use, each page with its width, height,
+//               bytes (width × height × 4: the page's texture memory) and "held", the bytes of
+//               its pixels still in main memory (0 once a window's renderer has uploaded it),
 //   "sounds":   every clip loaded, with its state and decoded bytes (0 until decoded, and 0 on a
 //               backend that is not heard),
 //   "fonts":    the font files of the two faces (read by the font library as they are opened),

@@ -86,7 +86,7 @@ bool SdlRenderer::RenderOffscreen(const DrawList& list, const std::string& path,
   bool ok = software != nullptr;
   if (ok) {
     {
-      SdlRenderer drawer(software);
+      SdlRenderer drawer(software, nullptr, Options{.releaseUploadedPixels = false});
       drawer.Draw(list);
     }
     SDL_RenderFlush(software);
@@ -209,8 +209,10 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<const Texture>& texture) 
   if (it != uploaded_.end()) return it->second.texture;
   if (texture->width() == 0 || texture->height() == 0) return nullptr;
   SDL_Texture* t = MakeTexture(texture->width(), texture->height(), texture->rgba().data());
-  if (t != nullptr)
+  if (t != nullptr) {
     uploaded_[texture->id()] = {texture, t, texture->name(), texture->width(), texture->height()};
+    if (options_.releaseUploadedPixels) texture->ReleasePixels();
+  }
   return t;
 }
 

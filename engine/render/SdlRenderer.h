@@ -32,6 +32,9 @@ class SdlRenderer final : public Renderer {
   struct Options {
     int atlasPageSize = 2048;  // pixels, square
     std::size_t maxAtlasPages = 4;
+    // Pictures read from files let go of their pixels once uploaded (the device copy draws;
+    // they are read again from the file if needed). Off for a renderer that lives one frame.
+    bool releaseUploadedPixels = true;
   };
 
   // Draws with `renderer`, which stays the caller's. `platform` (may be null) tells when the

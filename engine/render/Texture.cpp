@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstring>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
@@ -29,26 +31,57 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath, std::str
   auto texture = FromSurface(surface, filePath);
   SDL_FreeSurface(surface);
   if (texture == nullptr && error != nullptr) *error = SDL_GetError();
+  if (texture != nullptr) texture->file_ = filePath;
   return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
   if (surface == nullptr) return nullptr;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (converted == nullptr) return nullptr;
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(converted->w) * converted->h * 4u);
-  SDL_LockSurface(converted);
-  for (int y = 0; y < converted->h; ++y) {
-    std::memcpy(
-        rgba.data() + static_cast<std::size_t>(y) * converted->w * 4u,
-        static_cast<const std::uint8_t*>(converted->pixels) + static_cast<std::size_t>(y) * converted->pitch,
-        static_cast<std::size_t>(converted->w) * 4u);
+  // Converted straight into the picture's own pixels: a decoded page is held twice at most
+  // (the surface and the picture), never three times through a converted surface between.
+  const int w = surface->w;
+  const int h = surface->h;
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4u);
+  SDL_LockSurface(surface);
+  int rc = SDL_ConvertPixels(w, h, surface->format->format, surface->pixels, surface->pitch,
+                             SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4);
+  SDL_UnlockSurface(surface);
+  if (rc != 0) {
+    // Palettes and other formats SDL_ConvertPixels does not take go through a converted copy.
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (converted == nullptr) return nullptr;
+    SDL_LockSurface(converted);
+    for (int y = 0; y < h; ++y) {
+      std::memcpy(rgba.data() + static_cast<std::size_t>(y) * w * 4u,
+                  static_cast<const std::uint8_t*>(converted->pixels) +
+                      static_cast<std::size_t>(y) * converted->pitch,
+                  static_cast<std::size_t>(w) * 4u);
+    }
+    SDL_UnlockSurface(converted);
+    SDL_FreeSurface(converted);
   }
-  SDL_UnlockSurface(converted);
-  int w = converted->w;
-  int h = converted->h;
-  SDL_FreeSurface(converted);
   return std::make_shared<Texture>(w, h, std::move(rgba), std::move(name));
+}
+
+const std::vector<std::uint8_t>& Texture::rgba() const {
+  if (!released_) return rgba_;
+  released_ = false;
+  std::string error;
+  std::shared_ptr<Texture> again = LoadFile(file_, &error);
+  if (again != nullptr && again->width_ == width_ && again->height_ == height_) {
+    rgba_ = std::move(again->rgba_);
+  } else {
+    LogError("Texture could not be read again: " + file_ +
+             (again == nullptr ? " (" + error + ")" : " (its size changed)"));
+    rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4u, 0);  // transparent
+  }
+  return rgba_;
+}
+
+void Texture::ReleasePixels() const {
+  if (file_.empty() || released_) return;
+  released_ = true;
+  std::vector<std::uint8_t>().swap(rgba_);
 }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -65,11 +98,11 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
 
 std::uint8_t Texture::AlphaAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-  return rgba_[(static_cast<std::size_t>(y) * width_ + x) * 4u + 3u];
+  return rgba()[(static_cast<std::size_t>(y) * width_ + x) * 4u + 3u];
 }
 
 bool Texture::SavePng(const std::string& filePath, std::string* error) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba_.data()), width_,
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba().data()), width_,
                                                             height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (surface == nullptr) {
     if (error != nullptr) *error = SDL_GetError();

@@ -10,8 +10,11 @@ struct SDL_Surface;
 namespace engine {
 
 // A picture in memory: width × height pixels, 4 bytes each in the order R, G, B, A, rows from
-// the top. Renderers upload it to the graphics device on first use; the pixels stay here so
-// effects (masks, dissolve) and tests can read them. Shared by every sprite cut from it.
+// the top. Renderers upload it to the graphics device on first use. A picture read from a file
+// may then let go of its pixels (ReleasePixels): the device copy is what draws, and whatever
+// reads the pixels later (effects such as masks and dissolve, a second upload, SavePng) gets
+// them read again from the file. Shared by every sprite cut from it. Pixels are released and
+// read again on the thread that draws.
 class Texture {
  public:
   Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name);
@@ -31,7 +34,15 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }
-  const std::vector<std::uint8_t>& rgba() const { return rgba_; }
+  // The pixels; read again from the file first when they were released.
+  const std::vector<std::uint8_t>& rgba() const;
+  // The file the picture was read from; empty for pictures made in memory.
+  const std::string& file() const { return file_; }
+  // Lets go of the pixels of a picture read from a file, once a renderer holds its own copy;
+  // pictures made in memory keep theirs (there is nothing to read them again from).
+  void ReleasePixels() const;
+  // Bytes of pixels held in main memory now: width × height × 4, or 0 while released.
+  std::size_t heldBytes() const { return rgba_.size(); }
   // A small, often short-lived picture (a rendered text) that renderers may pack together with
   // others into shared pages, so that many of them draw in one batch.
   bool packable() const { return packable_; }
@@ -45,8 +56,10 @@ class Texture {
   std::uint64_t id_;
   int width_;
   int height_;
-  std::vector<std::uint8_t> rgba_;
+  mutable std::vector<std::uint8_t> rgba_;  // empty while released
+  mutable bool released_ = false;
   std::string name_;
+  std::string file_;
   bool packable_ = false;
 };
 

@@ -69,10 +69,10 @@ TEST(TableSceneCost, EatDrawsItsWorldInFourBatchesTheWholeFrameInSixAndAllFromUn
   for (const char* level : {"简单", "常规", "猎奇", "疯狂", "炼狱", "登仙"}) {
     SCOPED_TRACE(level);
     testing_support::TempFolder folder;
+    GameTables tables;  // outlives the world: its scenes read it to the end
     TestWorld world;
     world.engine().AddModule<engine::DataFolder>(folder.path());
     engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    GameTables tables;
     ASSERT_TRUE(tables.Import(GameTables::DefaultDataDir()));
     scenes::RegisterGameScenes(world.engine().scenes(), tables, scenes::GameStart{.level = level});
     world.engine().Start("GamePlay");

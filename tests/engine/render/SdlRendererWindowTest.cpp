@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/assembly/MemoryReport.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -63,6 +64,17 @@ TEST(SdlRendererWindow, ASpriteAtAKnownWorldPointLandsOnTheExpectedPixel) {
     MakeSprite(s, "red", {2.0f, 1.0f, 0.0f}, Sprite::Load("red", 50.0f));
   });
   Picture p = world.CaptureNextFrame("sprite-at-world-point");
+  // Uploaded, the page's pixels live only in the renderer: the memory report says so.
+  const auto report = MemoryReport::Build(world.engine());
+  const std::string file = Textures::Resolve("red");
+  bool listed = false;
+  for (const auto& page : report["textures"]["pages"]) {
+    if (page["name"] != file) continue;
+    listed = true;
+    EXPECT_EQ(page["bytes"], 50 * 50 * 4);
+    EXPECT_EQ(page["held"], 0) << "the pixels were kept after the upload";
+  }
+  EXPECT_TRUE(listed) << report["textures"].dump();
   engine::Assets::SetDirectory(CARBCOURT_SOURCE_DIR "/assets");
   ASSERT_EQ(p.width, 640) << p.path;
   // World (2, 1) is pixel (392, 144); the unit square spans 36 pixels around it.

@@ -74,6 +74,38 @@ TEST(SpriteAtlas, PicturesLoadByResourcePathOnceAndMissingOnesAreReportedOnce) {
   EXPECT_EQ(reports, 1);
 }
 
+// After a renderer's upload a page lets go of its pixels; whatever reads them afterwards (a
+// mask, a second upload) gets them from the file again, or a transparent page of the same size
+// with a message when the file no longer fits.
+TEST(SpriteAtlas, AReleasedPageReadsItsPixelsAgainFromItsFile) {
+  TestWorld world;
+  AssetsFolder assets;
+  auto page = Textures::Load("Food/Dishes");
+  ASSERT_NE(page, nullptr);
+  const std::vector<std::uint8_t> original = page->rgba();
+  page->ReleasePixels();
+  EXPECT_EQ(page->heldBytes(), 0u);
+  EXPECT_EQ(page->width(), 40);
+  EXPECT_EQ(page->AlphaAt(30, 10), 255) << "read again on the first look";
+  EXPECT_EQ(page->rgba(), original);
+  EXPECT_EQ(page->heldBytes(), original.size());
+
+  page->ReleasePixels();
+  std::string error;
+  ASSERT_TRUE(Texture::Solid(8, 8, 0, 0, 255, 255, "small")->SavePng(page->file(), &error)) << error;
+  EXPECT_EQ(page->rgba().size(), original.size());
+  EXPECT_EQ(page->AlphaAt(30, 10), 0);
+  int reports = 0;
+  for (const auto& e : world.log())
+    reports += e.message.find("Texture could not be read again: " + page->file()) != std::string::npos;
+  EXPECT_EQ(reports, 1);
+
+  auto made = Texture::Solid(4, 4, 1, 2, 3, 4, "made in memory");
+  made->ReleasePixels();
+  EXPECT_EQ(made->heldBytes(), 4u * 4u * 4u) << "nothing to read it again from";
+  EXPECT_EQ(made->rgba()[3], 4);
+}
+
 TEST(SpriteAtlas, DescribedSpritesHaveTheirRectsPivotsAndSizes) {
   TestWorld world;
   AssetsFolder assets;
