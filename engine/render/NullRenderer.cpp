@@ -1,6 +1,7 @@
 #include "engine/render/NullRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/SdlRenderer.h"
 
@@ -62,8 +63,8 @@ std::vector<TexturePage> NullRenderer::TexturePages(const DrawList& lastDrawn) c
         packedPixels += static_cast<std::size_t>(c.texture->width() + 2) * (c.texture->height() + 2);
         break;
       case SdlRenderer::Sampling::Effect:
-        out.push_back(
-            {"effect", static_cast<int>(c.texels.width + 0.5f), static_cast<int>(c.texels.height + 0.5f)});
+        out.push_back({"effect", static_cast<int>(std::lround(c.texels.width)),
+                       static_cast<int>(std::lround(c.texels.height))});
         break;
       default: break;
     }

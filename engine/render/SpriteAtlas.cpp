@@ -124,10 +124,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Parse(const std::string& resourcePath,
       for (const auto& [spriteName, entry] : doc->at("sprites").items()) {
         const auto& r = entry.at("rect");
         Vector2 pivot{0.5f, 0.5f};
-        if (entry.contains("pivot")) pivot = {entry["pivot"][0].get<float>(), entry["pivot"][1].get<float>()};
+        if (entry.contains("pivot"))
+          pivot = {entry.at("pivot").at(0).get<float>(), entry.at("pivot").at(1).get<float>()};
         atlas->sprites_.push_back(Sprite::Create(
             {.texture = texture,
-             .rect = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()},
+             .rect = {r.at(0).get<float>(), r.at(1).get<float>(), r.at(2).get<float>(), r.at(3).get<float>()},
              .pivot = pivot,
              .pixelsPerUnit = entry.value("pixelsPerUnit", ppu),
              .name = spriteName}));

@@ -38,10 +38,10 @@ TEST(SceneArt, EverySceneFindsTheArtItAsksFor) {
   for (const auto& [name, level] : cases) {
     SCOPED_TRACE(std::string(name) + " " + level);
     testing_support::TempFolder folder;
+    GameTables tables;  // outlives the world: its scenes read it to the end
     TestWorld world;
     world.engine().AddModule<engine::DataFolder>(folder.path());
     engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    GameTables tables;
     ASSERT_TRUE(tables.Import(GameTables::DefaultDataDir()));
     scenes::RegisterGameScenes(world.engine().scenes(), tables, scenes::GameStart{.level = level});
     world.engine().Start(name);

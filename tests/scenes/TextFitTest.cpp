@@ -243,10 +243,10 @@ std::map<std::string, std::set<std::string>> ChangingTexts(const GameTables& tab
 void CheckScene(const std::string& scene, const std::string& level, TextLanguage lang,
                 std::vector<std::string>& problems, std::set<std::string>& met) {
   testing_support::TempFolder folder;
+  GameTables tables;  // outlives the world: its scenes read it to the end
   TestWorld world;
   world.engine().AddModule<engine::DataFolder>(folder.path());
   engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-  GameTables tables;
   ASSERT_TRUE(tables.Import(GameTables::DefaultDataDir()));
   const bool cn = lang == TextLanguage::Chinese;
   scenes::RegisterGameScenes(world.engine().scenes(), tables, scenes::GameStart{.level = level, .isCN = cn});

@@ -36,8 +36,8 @@ namespace {
 // The real menu with the real tables, a fresh data folder, and a bare "GamePlay" to go to.
 struct Menu {
   testing_support::TempFolder folder;
+  GameTables tables;  // outlives the world: its scenes read it to the end
   TestWorld world;
-  GameTables tables;
 
   Menu() {
     world.engine().AddModule<engine::DataFolder>(folder.path());

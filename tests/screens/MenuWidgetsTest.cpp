@@ -38,8 +38,8 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 // persistent manager with the real tables and sounds.
 struct WidgetScene {
   testing_support::TempFolder folder;
+  GameTables tables;  // outlives the world: its scenes read it to the end
   TestWorld world;
-  GameTables tables;
   engine::GameObject* widget = nullptr;
   engine::Animator* animator = nullptr;
   static constexpr Vector2 kInside{200.0f, 200.0f};

@@ -21,8 +21,8 @@ namespace {
 // Two scenes that each hold a persistent manager, as a scene reloaded after the first would.
 struct TwoScenes {
   TempFolder folder;
+  GameTables tables;  // outlives the world: its scenes read it to the end
   TestWorld world;
-  GameTables tables;
 
   TwoScenes() {
     world.engine().AddModule<engine::DataFolder>(folder.path());

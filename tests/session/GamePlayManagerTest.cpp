@@ -43,8 +43,8 @@ class CourtProbe : public engine::Component {
 // panels under the UI root, and a hidden court.
 struct MealFixture {
   TempFolder folder;
+  GameTables tables;  // outlives the world: its scenes read it to the end
   TestWorld world;
-  GameTables tables;
   CourtProbe* court = nullptr;
 
   explicit MealFixture(const std::string& level = "简单", int trials = -1) {

@@ -16,8 +16,8 @@ namespace {
 const char* kLevels[] = {"简单", "常规", "猎奇", "疯狂", "炼狱", "登仙"};
 
 struct Shipped {
+  GameTables tables;  // outlives the world: its scenes read it to the end
   TestWorld world;
-  GameTables tables;
   bool ok = Import(tables);
 
   static bool Import(GameTables& t) {

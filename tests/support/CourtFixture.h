@@ -29,8 +29,8 @@ void BuildCourtPlayScene(engine::Scene& s, GameTables& tables);
 // meal is opened (phase Eat) before the test begins; OpenCourt fills the gauge's part.
 struct CourtFixture {
   TempFolder folder;
+  GameTables tables;  // outlives the world: its scenes read it to the end
   TestWorld world;
-  GameTables tables;
 
   explicit CourtFixture(std::uint64_t seed = 1, const std::string& level = "简单", bool chinese = true);
 

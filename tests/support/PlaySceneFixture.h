@@ -17,8 +17,8 @@ namespace testing_support {
 // clock, stepped through the opening to the start of the meal.
 struct PlaySceneFixture {
   TempFolder folder;
+  GameTables tables;  // outlives the world: its scenes read it to the end
   TestWorld world;
-  GameTables tables;
 
   explicit PlaySceneFixture(const std::string& level = "简单", bool chinese = true);
 
