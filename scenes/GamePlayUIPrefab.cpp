@@ -81,10 +81,12 @@ engine::Button& CaptionButton(engine::GameObject& parent, const std::string& nam
   return button;
 }
 
-engine::Button& RoundButton(engine::GameObject& parent, const std::string& name, Rect rect,
-                            const char* icon) {
-  engine::Image& image = Tinted(parent, name, rect, kAccent,
-                                ArtSprite("UI/Common", std::string("btn_round_") + icon + "_normal"));
+// A round icon button; the eating panel's take their faces from UI/Game, where the rest of that
+// panel's pictures are, so the panel draws in one batch.
+engine::Button& RoundButton(engine::GameObject& parent, const std::string& name, Rect rect, const char* icon,
+                            const char* atlas = "UI/Common") {
+  engine::Image& image =
+      Tinted(parent, name, rect, kAccent, ArtSprite(atlas, std::string("btn_round_") + icon + "_normal"));
   return image.gameObject().AddComponent<engine::Button>();
 }
 
@@ -164,7 +166,7 @@ void BuildEat(engine::GameObject& root, GamePlayUIController& c) {
     *face.field = &picture.gameObject();
   }
   // The used-up faces lie over the fresh ones.
-  c._buttonTeach = &RoundButton(eat, "Button_Teach", {1690.0f, 40.0f, 130.0f, 130.0f}, "teach");
+  c._buttonTeach = &RoundButton(eat, "Button_Teach", {1690.0f, 40.0f, 130.0f, 130.0f}, "teach", "UI/Game");
   eat.SetActive(false);
 }
 
@@ -369,7 +371,7 @@ engine::Prefab GamePlayUIPrefab() {
             BuildEat(root, c);
             engine::GameObject& corner =
                 ui::Box(root, "Button", {1840.0f - 130.0f - 160.0f, 40.0f, 130.0f, 130.0f});
-            RoundButton(corner, "Button_Pause", {0.0f, 0.0f, 130.0f, 130.0f}, "pause");
+            RoundButton(corner, "Button_Pause", {0.0f, 0.0f, 130.0f, 130.0f}, "pause", "UI/Game");
             BuildTutorial(root);
             BuildPause(root, c);
             BuildWin(root, c);

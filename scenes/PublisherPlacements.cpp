@@ -357,11 +357,13 @@ void AddPolicyPopUp(engine::GameObject& canvas, const GameTables& tables) {
   pop.SetActive(false);
 }
 
+// The extra-time button sits on the eating panel, so its pictures come from UI/Game with the rest
+// of that panel's (one batch for all of them).
 void AddTimeExtension(engine::GameObject& eatPanel, GamePlayManager& manager, const GameTables& tables) {
   engine::Button& button = ui::PictureButton(eatPanel, "Button_AddTime", {560.0f, 44.0f, 300.0f, 116.0f},
-                                             ui::Sprite("UI/Common", "btn_green_small_normal"));
+                                             ui::Sprite("UI/Game", "btn_green_small_normal"));
   engine::Image& badge = ui::Picture(button.gameObject(), "Video", {14.0f, 18.0f, 100.0f, 69.0f},
-                                     ui::Sprite("UI/Publisher", "video_badge"));
+                                     ui::Sprite("UI/Game", "video_badge"));
   badge.raycastTarget = false;
   engine::Text& caption = ui::Label(button.gameObject(), "Text", {110.0f, 17.0f, 180.0f, 70.0f}, 40);
   caption.color = ui::kCream;

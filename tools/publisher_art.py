@@ -6,25 +6,12 @@ import math
 from svgkit import (ACCENT, DANGER, GOLD, OK, OUTLINE, PANEL, PANEL_EDGE, RICE, circle, ellipse,
                     fmt, group, line, path, poly, rect, sector_path, shade, star_points)
 from ui_parts import rice_bowl, sparkle, star
-from ui_game import badge, sleepy_rice
+from ui_game import badge, sleepy_rice, video_badge
 from ui_screens import coin
 from court_art import judge, stomach
 
 WHEEL_COLOURS = ("#FF8A3D", "#FFE3AE", "#E5484D", "#FFE3AE", "#F2B84B", "#FFE3AE", "#3DBE6B",
                  "#FFE3AE")
-
-
-def video_badge():
-    W, H = 140, 96
-    return W, H, "".join([
-        rect(6, 12, W - 12, H - 16, 22, fill=OUTLINE, opacity=0.25),
-        rect(6, 6, W - 12, H - 16, 22, fill=DANGER, stroke=OUTLINE, sw=5),
-        rect(18, 14, W - 36, 10, 5, fill="#FFFDF6", opacity=0.4),
-        # film perforations along the edges
-        "".join(rect(20 + k * 22, 66, 12, 8, 2, fill=shade(DANGER, 0.7)) for k in range(5)),
-        poly([(W / 2.0 - 16, 22), (W / 2.0 + 22, 40), (W / 2.0 - 16, 58)], fill=PANEL,
-             stroke=OUTLINE, sw=5),
-    ])
 
 
 def video_lock():

@@ -25,26 +25,40 @@ ROUND_ICONS = {
     "next": ("next", OK),
     "back": ("back", ACCENT),
 }
+WIDE_SIZES = {"": (400, 140), "_small": (300, 116)}
 RIBBONS = {"orange": ACCENT, "gold": GOLD, "red": DANGER, "blue": "#6F8FC9", "green": OK}
+
+
+def wide_button(colour, size, look):
+    """A wide button face: (width, height, body, defs) for sprites.add."""
+    w, h = WIDE_SIZES[size]
+    defs, body, _ = pill_button(w, h, BUTTON_COLOURS[colour], look)
+    return w, h, body, defs
+
+
+def round_icon_button(name, look):
+    """A round button with its icon: (width, height, body, defs) for sprites.add."""
+    ic, colour = ROUND_ICONS[name]
+    defs, body, (cx, cy), r = round_button(140, colour, look)
+    fill = PANEL if look != "disabled" else "#EEE7DC"
+    stroke = OUTLINE if look != "disabled" else "#7D7268"
+    art = group(icon(ic, fill=fill, stroke=stroke),
+                transform="translate(%s %s) scale(0.62)" % (fmt(cx), fmt(cy)))
+    return 140, 140, body + art, defs
 
 
 def build(sprites, glyphs):
     # Wide buttons: the label is drawn by the engine centred on the face (see docs/art.md).
-    for cname, colour in BUTTON_COLOURS.items():
-        for size, (w, h) in (("", (400, 140)), ("_small", (300, 116))):
+    for cname in BUTTON_COLOURS:
+        for size in WIDE_SIZES:
             for look in LOOKS:
-                defs, body, _ = pill_button(w, h, colour, look)
+                w, h, body, defs = wide_button(cname, size, look)
                 sprites.add("UI/Common", "btn_%s%s_%s" % (cname, size, look), w, h, body, defs=defs)
     # Round icon buttons.
-    for name, (ic, colour) in ROUND_ICONS.items():
+    for name in ROUND_ICONS:
         for look in LOOKS:
-            defs, body, (cx, cy), r = round_button(140, colour, look)
-            fill = PANEL if look != "disabled" else "#EEE7DC"
-            stroke = OUTLINE if look != "disabled" else "#7D7268"
-            art = group(icon(ic, fill=fill, stroke=stroke),
-                        transform="translate(%s %s) scale(0.62)" % (fmt(cx), fmt(cy)))
-            sprites.add("UI/Common", "btn_round_%s_%s" % (name, look), 140, 140, body + art,
-                        defs=defs)
+            w, h, body, defs = round_icon_button(name, look)
+            sprites.add("UI/Common", "btn_round_%s_%s" % (name, look), w, h, body, defs=defs)
     # Mute mark: laid over a sound button while that sound is muted.
     sprites.add("UI/Common", "mute_mark", 110, 110,
                 group(icon("mute"), transform="translate(55 55) scale(1.1)"))

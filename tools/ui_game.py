@@ -5,6 +5,7 @@ import math
 from svgkit import (ACCENT, COBALT, DANGER, GOLD, OK, OUTLINE, PANEL, PANEL_EDGE, PORCELAIN,
                     RICE, RICE_SHADOW, circle, ellipse, fmt, grey, group, line, path, poly, rect,
                     shade, star_points, tint)
+from ui_common import round_icon_button, wide_button
 from ui_parts import chopsticks, panel, ribbon, rice_bowl, sparkle, star
 
 CN_LACQUER = "#D8413A"
@@ -249,6 +250,20 @@ def rays(d, n=16, colour=GOLD):
     return defs, group(out + [circle(cx, cy, d * 0.16, fill="#FFF6D6")], mask="url(#m)")
 
 
+def video_badge():
+    """The watch-a-video badge, laid on buttons whose reward comes after a video."""
+    W, H = 140, 96
+    return W, H, "".join([
+        rect(6, 12, W - 12, H - 16, 22, fill=OUTLINE, opacity=0.25),
+        rect(6, 6, W - 12, H - 16, 22, fill=DANGER, stroke=OUTLINE, sw=5),
+        rect(18, 14, W - 36, 10, 5, fill="#FFFDF6", opacity=0.4),
+        # film perforations along the edges
+        "".join(rect(20 + k * 22, 66, 12, 8, 2, fill=shade(DANGER, 0.7)) for k in range(5)),
+        poly([(W / 2.0 - 16, 22), (W / 2.0 + 22, 40), (W / 2.0 - 16, 58)], fill=PANEL,
+             stroke=OUTLINE, sw=5),
+    ])
+
+
 def build(sprites, glyphs):
     A, P = "UI/Game", "UI/GamePanels"
     # Ready panel: a plaque for the opening line, bowl and chopsticks at its sides.
@@ -284,6 +299,15 @@ def build(sprites, glyphs):
     sprites.add(A, "trials_badge", 480, 124, badge(480, 124, trials_icon))
     # The first level's tutorial line.
     sprites.add(A, "text_pill", 1000, 80, pill(1000, 80))
+
+    # The eating panel draws every picture from this atlas, so its buttons carry their own
+    # copies of the common round and wide faces and of the video badge, under the same names.
+    for name in ("pause", "teach"):
+        w, h, body, defs = round_icon_button(name, "normal")
+        sprites.add(A, "btn_round_%s_normal" % name, w, h, body, defs=defs)
+    w, h, body, defs = wide_button("green", "_small", "normal")
+    sprites.add(A, "btn_green_small_normal", w, h, body, defs=defs)
+    sprites.add(A, "video_badge", *video_badge())
 
     # Side-dish button faces, per language, full and used up.
     for lang in ("cn", "jp"):

@@ -1,22 +1,15 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
-#include <mutex>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/net/CurlLibrary.h"
 
 namespace engine {
 namespace {
 
 long Milliseconds(float seconds) { return seconds > 0.0f ? static_cast<long>(seconds * 1000.0f) : 0L; }
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 std::string TrimLineEnd(std::string line) {
   while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
@@ -28,6 +21,7 @@ std::string TrimLineEnd(std::string line) {
 struct HttpClient::Impl {
   // One request in flight: its curl handle and what has arrived so far.
   struct Transfer {
+    const CurlLibrary* curl = nullptr;
     std::shared_ptr<HttpGet::State> state;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -38,8 +32,8 @@ struct HttpClient::Impl {
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-      if (easy != nullptr) curl_easy_cleanup(easy);
-      if (headers != nullptr) curl_slist_free_all(headers);
+      if (easy != nullptr) curl->easyCleanup(easy);
+      if (headers != nullptr) curl->slistFreeAll(headers);
     }
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self) {
@@ -62,6 +56,7 @@ struct HttpClient::Impl {
     }
   };
 
+  const CurlLibrary* curl = nullptr;  // loaded at the first request
   CURLM* multi = nullptr;
   std::vector<std::unique_ptr<Transfer>> transfers;
 
@@ -69,9 +64,9 @@ struct HttpClient::Impl {
     HttpResponse& r = t.state->response;
     if (t.easy != nullptr) {
       long status = 0;
-      curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+      curl->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
       r.status = status;
-      curl_multi_remove_handle(multi, t.easy);
+      curl->multiRemoveHandle(multi, t.easy);
     }
     r.body = std::move(t.body);
     r.error = std::move(error);
@@ -80,7 +75,7 @@ struct HttpClient::Impl {
 
   void Complete(Transfer& t, CURLcode code) {
     if (code != CURLE_OK) {
-      std::string error = curl_easy_strerror(code);
+      std::string error = curl->easyStrerror(code);
       if (t.tooLarge) {
         error = "the answer is larger than " + std::to_string(t.maxBodyBytes) + " bytes";
       } else if (t.errorText[0] != '\0') {
@@ -90,7 +85,7 @@ struct HttpClient::Impl {
       return;
     }
     long status = 0;
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
+    curl->easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
       Finish(t, HttpOutcome::HttpError,
              t.statusLine.empty() ? "HTTP " + std::to_string(status) : t.statusLine);
@@ -100,15 +95,15 @@ struct HttpClient::Impl {
   }
 };
 
-// libcurl (and the TLS library under it) starts at the first request, not with the engine: most
-// runs never make one, and start-up does not wait for it.
+// libcurl (and the TLS library under it) is loaded and started at the first request, not with
+// the engine: most runs never make one, and start-up does not wait for it.
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() {
   for (auto& t : impl_->transfers)
     impl_->Finish(*t, HttpOutcome::Cancelled, "cancelled: the HTTP client shut down");
   impl_->transfers.clear();
-  if (impl_->multi != nullptr) curl_multi_cleanup(impl_->multi);
+  if (impl_->multi != nullptr) impl_->curl->multiCleanup(impl_->multi);
 }
 
 HttpClient* HttpClient::Current() {
@@ -117,43 +112,47 @@ HttpClient* HttpClient::Current() {
 }
 
 HttpGet HttpClient::Get(std::string url, const HttpGetOptions& options) {
-  if (impl_->multi == nullptr) {
-    InitCurlOnce();
-    impl_->multi = curl_multi_init();
+  if (impl_->curl == nullptr) {
+    std::string error;
+    impl_->curl = CurlLibrary::Get(&error);
+    if (impl_->curl == nullptr)
+      return HttpGet::Failed(std::move(url), "the HTTP client could not start: " + error);
   }
+  const CurlLibrary& curl = *impl_->curl;
+  if (impl_->multi == nullptr) impl_->multi = curl.multiInit();
   if (impl_->multi == nullptr) return HttpGet::Failed(std::move(url), "the HTTP client could not start");
   auto t = std::make_unique<Impl::Transfer>();
+  t->curl = impl_->curl;
   t->state = std::make_shared<HttpGet::State>();
   t->state->url = url;
   t->maxBodyBytes = options.maxBodyBytes;
-  t->easy = curl_easy_init();
+  t->easy = curl.easyInit();
   if (t->easy == nullptr) return HttpGet::Failed(std::move(url), "the HTTP client could not start a request");
 
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, t->state->url.c_str());
-  curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for timeouts: the game has other threads
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(options.timeoutSeconds));
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
-  if (!options.useSystemProxy) curl_easy_setopt(e, CURLOPT_PROXY, "");
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Impl::Transfer::OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::Transfer::OnHeader);
-  curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  for (const std::string& header : options.headers)
-    t->headers = curl_slist_append(t->headers, header.c_str());
-  if (t->headers != nullptr) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+  curl.easySetopt(e, CURLOPT_URL, t->state->url.c_str());
+  curl.easySetopt(e, CURLOPT_HTTPGET, 1L);
+  curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);  // no SIGALRM for timeouts: the game has other threads
+  curl.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl.easySetopt(e, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
+  curl.easySetopt(e, CURLOPT_MAXREDIRS, options.maxRedirects);
+  curl.easySetopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl.easySetopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(options.connectTimeoutSeconds));
+  curl.easySetopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(options.timeoutSeconds));
+  curl.easySetopt(e, CURLOPT_ACCEPT_ENCODING, "");  // every encoding curl can decode
+  if (!options.useSystemProxy) curl.easySetopt(e, CURLOPT_PROXY, "");
+  curl.easySetopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+  curl.easySetopt(e, CURLOPT_WRITEFUNCTION, &Impl::Transfer::OnBody);
+  curl.easySetopt(e, CURLOPT_WRITEDATA, t.get());
+  curl.easySetopt(e, CURLOPT_HEADERFUNCTION, &Impl::Transfer::OnHeader);
+  curl.easySetopt(e, CURLOPT_HEADERDATA, t.get());
+  curl.easySetopt(e, CURLOPT_PRIVATE, t.get());
+  for (const std::string& header : options.headers) t->headers = curl.slistAppend(t->headers, header.c_str());
+  if (t->headers != nullptr) curl.easySetopt(e, CURLOPT_HTTPHEADER, t->headers);
 
-  if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
+  if (curl.multiAddHandle(impl_->multi, e) != CURLM_OK) {
     return HttpGet::Failed(std::move(url), "the HTTP client could not queue the request");
   }
   HttpGet handle(t->state);
@@ -165,12 +164,12 @@ void HttpClient::Poll() {
   Impl& impl = *impl_;
   if (impl.transfers.empty()) return;
   int running = 0;
-  curl_multi_perform(impl.multi, &running);
+  impl.curl->multiPerform(impl.multi, &running);
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(impl.multi, &left)) {
+  while (CURLMsg* message = impl.curl->multiInfoRead(impl.multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     Impl::Transfer* t = nullptr;
-    curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+    impl.curl->easyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
     CURLcode code = message->data.result;
     if (t != nullptr && !t->state->response.done()) impl.Complete(*t, code);
   }

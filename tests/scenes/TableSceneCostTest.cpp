@@ -1,8 +1,8 @@
 // What the table scene costs to draw: the play scene in Eat, every level, draws its world in at
 // most four batches (the room with the diner and the table, the back of the bowl with the
-// grains, the side dish, the bowl's front) and its eating panel in five (three atlases, texts
-// under and over the buttons), from pictures that take less than 64 MB in all, text pages
-// included. Counted as the window's renderer batches the frame (NullRenderer),
+// grains, the side dish, the bowl's front) and the whole frame in at most six (the eating panel's
+// pictures all from one atlas, its texts in one batch), from pictures that take less than 64 MB
+// in all, text pages included. Counted as the window's renderer batches the frame (NullRenderer),
 // and checked against the SDL renderer drawing the same frame.
 
 #include <SDL.h>
@@ -65,7 +65,7 @@ std::string Batches(const engine::DrawList& list) {
 
 }  // namespace
 
-TEST(TableSceneCost, EatDrawsItsWorldInAtMostFourBatchesAndAllFromUnder64MegabytesOfPictures) {
+TEST(TableSceneCost, EatDrawsItsWorldInFourBatchesTheWholeFrameInSixAndAllFromUnder64MegabytesOfPictures) {
   for (const char* level : {"简单", "常规", "猎奇", "疯狂", "炼狱", "登仙"}) {
     SCOPED_TRACE(level);
     testing_support::TempFolder folder;
@@ -97,9 +97,9 @@ TEST(TableSceneCost, EatDrawsItsWorldInAtMostFourBatchesAndAllFromUnder64Megabyt
     std::string error;
     counter.Render(worldPass, "", &error);
     EXPECT_LE(counter.lastFrameBatches(), 4) << Batches(worldPass);
-    // Then the eating panel: one batch per atlas its pictures come from and one for the texts
-    // under and one over its buttons (badges and labels that don't touch draw together).
-    EXPECT_LE(world.render().lastFrameBatches() - counter.lastFrameBatches(), 5) << Batches(list);
+    // With the eating panel over it: its badges and buttons from one atlas, and its labels (none
+    // of them covered by a picture) from the text page, on top.
+    EXPECT_LE(world.render().lastFrameBatches(), 6) << Batches(list);
     auto pages = world.render().TexturePages();
     std::string all;
     for (const auto& p : pages) all += "\n  " + p.name + " " + std::to_string(p.bytes());
