@@ -8,6 +8,7 @@
 #include "engine/storage/DataFolder.h"
 #include "scenes/GameScenes.h"
 #include "session/GameTables.h"
+#include "support/GameScenesWorld.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -37,13 +38,9 @@ TEST(SceneArt, EverySceneFindsTheArtItAsksFor) {
                {"GamePlay", "猎奇"}, {"GamePlay", "疯狂"}, {"GamePlay", "炼狱"}, {"GamePlay", "登仙"}};
   for (const auto& [name, level] : cases) {
     SCOPED_TRACE(std::string(name) + " " + level);
-    testing_support::TempFolder folder;
-    GameTables tables;  // outlives the world: its scenes read it to the end
-    TestWorld world;
-    world.engine().AddModule<engine::DataFolder>(folder.path());
-    engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(tables.Import(GameTables::DefaultDataDir()));
-    scenes::RegisterGameScenes(world.engine().scenes(), tables, scenes::GameStart{.level = level});
+    testing_support::GameScenesWorld game(scenes::GameStart{.level = level});
+    ASSERT_TRUE(game.tablesRead);
+    TestWorld& world = game.world;
     world.engine().Start(name);
     world.Step(10);
     std::vector<std::string> missing;

@@ -23,6 +23,7 @@
 #include "scenes/GameScenes.h"
 #include "session/GamePlayManager.h"
 #include "session/GameTables.h"
+#include "support/GameScenesWorld.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -68,13 +69,9 @@ std::string Batches(const engine::DrawList& list) {
 TEST(TableSceneCost, EatDrawsItsWorldInFourBatchesTheWholeFrameInSixAndAllFromUnder64MegabytesOfPictures) {
   for (const char* level : {"简单", "常规", "猎奇", "疯狂", "炼狱", "登仙"}) {
     SCOPED_TRACE(level);
-    testing_support::TempFolder folder;
-    GameTables tables;  // outlives the world: its scenes read it to the end
-    TestWorld world;
-    world.engine().AddModule<engine::DataFolder>(folder.path());
-    engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-    ASSERT_TRUE(tables.Import(GameTables::DefaultDataDir()));
-    scenes::RegisterGameScenes(world.engine().scenes(), tables, scenes::GameStart{.level = level});
+    testing_support::GameScenesWorld game(scenes::GameStart{.level = level});
+    ASSERT_TRUE(game.tablesRead);
+    TestWorld& world = game.world;
     world.engine().Start("GamePlay");
     world.Step(200);
     ASSERT_EQ(GamePlayManager::Instance()->eGameSession, GamePlayManager::EGameSession::Eat);

@@ -24,6 +24,7 @@
 #include "scenes/UiKit.h"
 #include "screens/LanguageTexts.h"
 #include "session/GameTables.h"
+#include "support/GameScenesWorld.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -255,14 +256,11 @@ std::map<std::string, std::set<std::string>> ChangingTexts(const GameTables& tab
 // knows it will show. Adds each fault to `problems` and each ChangingTexts path it met to `met`.
 void CheckScene(const std::string& scene, const std::string& level, TextLanguage lang,
                 std::vector<std::string>& problems, std::set<std::string>& met) {
-  testing_support::TempFolder folder;
-  GameTables tables;  // outlives the world: its scenes read it to the end
-  TestWorld world;
-  world.engine().AddModule<engine::DataFolder>(folder.path());
-  engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
-  ASSERT_TRUE(tables.Import(GameTables::DefaultDataDir()));
   const bool cn = lang == TextLanguage::Chinese;
-  scenes::RegisterGameScenes(world.engine().scenes(), tables, scenes::GameStart{.level = level, .isCN = cn});
+  testing_support::GameScenesWorld game(scenes::GameStart{.level = level, .isCN = cn});
+  ASSERT_TRUE(game.tablesRead);
+  TestWorld& world = game.world;
+  GameTables& tables = game.tables;
   world.engine().Start(scene);
   world.StepSeconds(scene == "GamePlay" ? 3.0 : 0.2);  // the meal has begun, the menu is up
   ASSERT_EQ(world.engine().scenes().activeScene()->name(), scene);

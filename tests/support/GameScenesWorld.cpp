@@ -1,0 +1,15 @@
+#include "support/GameScenesWorld.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/storage/DataFolder.h"
+
+namespace testing_support {
+
+GameScenesWorld::GameScenesWorld(const scenes::GameStart& start) {
+  world.engine().AddModule<engine::DataFolder>(folder.path());
+  engine::Assets::SetDirectory(std::string(CARBCOURT_SOURCE_DIR) + "/assets");
+  tablesRead = tables.Import(GameTables::DefaultDataDir());
+  if (tablesRead) scenes::RegisterGameScenes(world.engine().scenes(), tables, start);
+}
+
+}  // namespace testing_support
