@@ -6,6 +6,10 @@
 #include <random>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/GameFolders.h"
 #include "app/Services.h"
 #include "app/StopSignals.h"
@@ -28,6 +32,13 @@
 
 namespace app {
 namespace {
+
+// Hands the free pages of every heap back to the system.
+void TrimHeap() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
 
 bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
@@ -157,9 +168,15 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
   engine.Start(first);
   if (options.areaCheck) AreaAdMgr::Ins()->CreateInstance();
+  const engine::Scene* shown = engine.scenes().activeScene();
   while (!engine.quitRequested() && !StopSignals::Requested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();
+    if (engine.scenes().activeScene() != shown) {
+      // A scene was loaded: give back the heap the one before it and the loading left free.
+      shown = engine.scenes().activeScene();
+      TrimHeap();
+    }
     if (options.memoryReport) engine::MemoryReport::Sample(engine);
     if (options.exitAfterFirstFrame && render.framesDrawn() > 0) {
       out << "first frame presented" << std::endl;

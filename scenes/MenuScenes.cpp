@@ -163,9 +163,7 @@ std::shared_ptr<engine::AnimationClip> TripleActionClip(bool rest) {
 
 std::vector<std::string> LoadScenePictures() { return {kLoadBackground, kLoadArt}; }
 
-std::vector<std::string> MainScenePictures() {
-  return {kMenuBackground, kMenuArt, kTeachArt, kCommonArt, kPanelArt};
-}
+std::vector<std::string> MainScenePictures() { return {kMenuBackground, kMenuArt, kCommonArt}; }
 
 void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   AddCamera(scene);

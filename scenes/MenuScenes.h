@@ -14,7 +14,8 @@ namespace scenes {
 void BuildLoadScene(engine::Scene& scene, GameTables& tables);
 // The atlases the loading screen draws from.
 std::vector<std::string> LoadScenePictures();
-// The atlases "Main" reads when it is built (the loading screen reads them ahead).
+// The atlases the menu's first frame draws (the loading screen reads them ahead); the teaching
+// and panel pages are decoded when a panel first shows them.
 std::vector<std::string> MainScenePictures();
 // "Main": the main menu with its start page, level list and panels.
 void BuildMainScene(engine::Scene& scene, GameTables& tables);

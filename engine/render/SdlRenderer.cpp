@@ -13,8 +13,11 @@
 namespace engine {
 namespace {
 
-// Device copies of mask and dissolve pictures not used for this many frames are dropped.
+// Device copies of mask and dissolve pictures not used for this many frames are dropped, and
+// the ones used longest ago sooner while they hold more than this (a dissolve running makes a
+// new picture every few frames).
 constexpr std::uint64_t kEffectKeepFrames = 30;
+constexpr std::size_t kEffectBytes = 8u << 20;
 // The largest picture packed on a shared page, as a fraction of the page.
 constexpr int kMaxPackedWidthDivisor = 2;
 constexpr int kMaxPackedHeightDivisor = 8;
@@ -455,7 +458,10 @@ bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
     SDL_Texture* t = image.width > 0 ? MakeTexture(image.width, image.height, image.rgba.data()) : nullptr;
     if (t == nullptr) return false;
     ++stats_.effectTextures;
-    it = effects_.emplace(key, EffectEntry{t, frame_}).first;
+    const std::size_t bytes = static_cast<std::size_t>(image.width) * image.height * 4u;
+    it = effects_.emplace(key, EffectEntry{t, frame_, bytes}).first;
+    effectBytes_ += bytes;
+    TrimEffects();
   }
   it->second.lastUsed = frame_;
   int w = 0;
@@ -527,6 +533,21 @@ void SdlRenderer::Flush() {
   indices_.clear();
 }
 
+void SdlRenderer::TrimEffects() {
+  while (effectBytes_ > kEffectBytes) {
+    auto oldest = effects_.end();
+    for (auto it = effects_.begin(); it != effects_.end(); ++it) {
+      if (it->second.lastUsed < frame_ &&
+          (oldest == effects_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    }
+    if (oldest == effects_.end()) return;  // all drawn this frame
+    SDL_DestroyTexture(oldest->second.texture);
+    effectBytes_ -= oldest->second.bytes;
+    effects_.erase(oldest);
+  }
+}
+
 void SdlRenderer::Sweep() {
   for (auto it = uploaded_.begin(); it != uploaded_.end();) {
     if (it->second.source.expired()) {
@@ -545,6 +566,7 @@ void SdlRenderer::Sweep() {
   for (auto it = effects_.begin(); it != effects_.end();) {
     if (frame_ - it->second.lastUsed > kEffectKeepFrames) {
       SDL_DestroyTexture(it->second.texture);
+      effectBytes_ -= it->second.bytes;
       it = effects_.erase(it);
     } else {
       ++it;

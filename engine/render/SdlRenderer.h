@@ -99,6 +99,7 @@ class SdlRenderer final : public Renderer {
   struct EffectEntry {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
+    std::size_t bytes = 0;
   };
   // The pixels of a page region that effects are worked out from, kept while effects use it so
   // that the page itself need not keep (or read again) all of its pixels for each new one.
@@ -136,6 +137,9 @@ class SdlRenderer final : public Renderer {
   void Append(const DrawCommand& command, const Source& source);
   void Flush();
   void Sweep();
+  // Drops the effect pictures used longest ago, none this frame uses, while they hold more
+  // than their share of texture memory.
+  void TrimEffects();
 
   SDL_Renderer* renderer_;
   const SdlPlatform* platform_;
@@ -143,6 +147,7 @@ class SdlRenderer final : public Renderer {
   std::unordered_map<std::uint64_t, Uploaded> uploaded_;
   std::unordered_map<std::uint64_t, EffectEntry> effects_;
   std::unordered_map<std::uint64_t, RegionEntry> regions_;
+  std::size_t effectBytes_ = 0;
   std::vector<AtlasPage> pages_;
   std::unordered_map<std::uint64_t, Packed> packed_;
   std::uint64_t frame_ = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -237,6 +238,39 @@ TEST(SdlRendererWindow, DissolvingSpritesLoseTheirLowerPixelsFirst) {
   melting->material()->SetFloat(Material::kDissolveHeight, 1.0f);
   Picture gone = world.CaptureNextFrame("dissolve-full");
   EXPECT_TRUE(gone.Near(320, 112, kBlue));
+}
+
+// A dissolve running makes a new picture every step: the ones gone by are let go while they
+// hold more than their share of texture memory, and the step on screen still draws.
+TEST(SdlRendererWindow, ARunningDissolveKeepsItsPicturesWithinTheirShare) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  SpriteRenderer* melting = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    melting = &MakeSprite(s, "melting", {}, SolidSprite(255, 255, 255, 512));  // 1 MB a picture
+    melting->sharedMaterial = Material::Create(Shader::Dissolve);
+    melting->material()->SetFloat(Material::kEdgeWidth, 0.0f);
+  });
+  auto effectBytes = [&] {
+    std::size_t bytes = 0;
+    for (const TexturePage& page : world.render().TexturePages())
+      bytes += page.name == "effect" ? page.bytes() : 0;
+    return bytes;
+  };
+  std::size_t most = 0;
+  for (int step = 1; step <= 24; ++step) {
+    melting->material()->SetFloat(Material::kDissolveHeight, static_cast<float>(step) / 64.0f);
+    world.Step();
+    most = std::max(most, effectBytes());
+  }
+  EXPECT_GT(most, 4u << 20) << "the pictures made were kept for a while";
+  EXPECT_LE(most, 9u << 20);
+  melting->material()->SetFloat(Material::kDissolveHeight, 0.5f);
+  Picture p = world.CaptureNextFrame("dissolve-after-many");
+  ASSERT_EQ(p.width, 640) << p.path;
+  EXPECT_TRUE(p.Near(320, 112, kWhite));
+  EXPECT_TRUE(p.Near(320, 248, kBlue));
 }
 
 TEST(SdlRendererWindow, ChineseAndJapaneseTextDrawDifferentGlyphForms) {
