@@ -68,7 +68,9 @@ nlohmann::ordered_json TexturesOf(Engine& engine) {
   // Main memory: the pixels pictures still hold beside their device copies.
   nlohmann::ordered_json pictures = nlohmann::ordered_json::array();
   std::uint64_t held = 0;
-  for (const auto& texture : Textures::Live()) {
+  std::vector<std::shared_ptr<const Texture>> files = Textures::Live();
+  for (auto& texture : Textures::ReadAhead()) files.push_back(std::move(texture));
+  for (const auto& texture : files) {
     pictures.push_back({{"name", texture->name()},
                         {"width", texture->width()},
                         {"height", texture->height()},
@@ -97,8 +99,10 @@ nlohmann::ordered_json SoundClips(Engine& engine) {
   if (const AudioSystem* audio = engine.GetModule<AudioSystem>()) {
     for (const auto& clip : audio->clips()) {
       std::uint64_t bytes = clip->decodedBytes();
-      clips.push_back(
-          {{"clip", clip->resourcePath()}, {"state", StateName(clip->state())}, {"bytes", bytes}});
+      clips.push_back({{"clip", clip->resourcePath()},
+                       {"state", StateName(clip->state())},
+                       {"streamed", clip->streamed()},
+                       {"bytes", bytes}});
       total += bytes;
       decoded += clip->decoded() ? 1u : 0u;
     }

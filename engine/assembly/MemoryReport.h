@@ -12,7 +12,8 @@ class Engine;
 //               ("pages": name, width, height, bytes = width × height × 4) and "text", those of
 //               them made for text; and main memory: "held", the bytes of pixels pictures keep
 //               beside their device copies ("pictures": every picture read from a file and still
-//               in use, 0 until it is first drawn and again once uploaded, and the glyph pages),
+//               in use or read ahead for a screen to come, 0 until it is first drawn and again
+//               once uploaded, and the glyph pages),
 //   "sounds":   every clip loaded, with its state and decoded bytes (0 until decoded, and 0 on a
 //               backend that is not heard),
 //   "fonts":    the font files of the two faces (read by the font library as they are opened),

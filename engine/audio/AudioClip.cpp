@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixerDevice.h"
@@ -48,6 +50,26 @@ bool AudioClip::Decode(const MixerDevice& device, const std::filesystem::path& f
   if (!device.open()) {
     if (error != nullptr) *error = "the sound device is not open";
     return false;
+  }
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (!ec && size >= kStreamedFromBytes) {
+    Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+    if (music == nullptr) {
+      if (error != nullptr) *error = Mix_GetError();
+      return false;
+    }
+    const double seconds = Mix_MusicDuration(music);
+    Mix_FreeMusic(music);
+    if (seconds > 0.0) {
+      out->pcm.clear();
+      out->frames = std::llround(seconds * device.frequency());
+      out->frequency = device.frequency();
+      out->channels = device.channels();
+      out->streamed = true;
+      return true;
+    }
+    // A format that does not say its length is decoded whole after all.
   }
   Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
   if (chunk == nullptr) {

@@ -19,18 +19,23 @@ class MixerDevice;
 // clip is first played (or its length asked for), or ahead of time on the sound system's
 // decoding thread. Clips are shared: loading the same path again returns the same clip, so each
 // file is decoded at most once per run. A file that can't be decoded is reported once and the
-// clip plays as silence.
+// clip plays as silence. A long file (kStreamedFromBytes or more: music) is streamed instead:
+// "decoding" it only reads its length, and it is played from the file as it sounds.
 class AudioClip {
  public:
   enum class State { Waiting, Decoding, Ready, Failed };
 
+  // Files this large or larger are streamed (a decoded minute of stereo at 44.1 kHz is 10 MB).
+  static constexpr std::uintmax_t kStreamedFromBytes = 256u * 1024u;
+
   // What decoding a file gives: interleaved samples in the device's format (empty when decoded
-  // for the length only) and their shape.
+  // for the length only, or streamed) and their shape.
   struct Samples {
     std::vector<std::uint8_t> pcm;
     long long frames = 0;
     int frequency = 0;
     int channels = 0;
+    bool streamed = false;  // played from the file: no samples are kept
   };
 
   // A clip to be decoded from `file` when first needed.
@@ -74,6 +79,8 @@ class AudioClip {
   // These three are valid once decoded (0 or empty before).
   int frequency() const { return decoded() ? samples_.frequency : 0; }
   int channels() const { return decoded() ? samples_.channels : 0; }
+  // Played from its file as it sounds (known once decoded).
+  bool streamed() const { return decoded() && samples_.streamed; }
   // Interleaved samples in the device's format; empty when decoded for the length only.
   const std::vector<std::uint8_t>& pcm() const;
   // Bytes of decoded samples held in memory.

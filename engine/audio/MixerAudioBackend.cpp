@@ -33,6 +33,7 @@ MixerAudioBackend::~MixerAudioBackend() {
   if (!device_.open()) return;  // Open failed: SDL_mixer was never started
   Mix_HaltChannel(-1);
   for (int i = 0; i < channelCount(); ++i) Release(i);
+  StopStream();
   device_.Close();
 }
 
@@ -71,7 +72,39 @@ int MixerAudioBackend::ChannelOf(VoiceId voice) const {
   return it != voiceChannels_.end() ? it->second : -1;
 }
 
+VoiceId MixerAudioBackend::StartStream(const VoiceStart& start) {
+  StopStream();
+  Mix_Music* music = Mix_LoadMUS(start.clip->file().string().c_str());
+  if (music == nullptr) {
+    LogError(std::string("Sound '") + start.clip->resourcePath() +
+             "' could not be played: " + Mix_GetError());
+    return 0;
+  }
+  Mix_VolumeMusic(ToMixerVolume(start.volume));
+  if (Mix_PlayMusic(music, start.loop ? -1 : 0) < 0) {
+    LogError(std::string("Sound '") + start.clip->resourcePath() +
+             "' could not be played: " + Mix_GetError());
+    Mix_FreeMusic(music);
+    return 0;
+  }
+  if (paused_) Mix_PauseMusic();
+  stream_ = {nextId_++, start.clip, music};
+  return stream_.voice;
+}
+
+void MixerAudioBackend::StopStream() {
+  if (stream_.music == nullptr) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(stream_.music);
+  stream_ = Stream{};
+}
+
+bool MixerAudioBackend::StreamSounding(VoiceId voice) const {
+  return voice != 0 && voice == stream_.voice && Mix_PlayingMusic() != 0;
+}
+
 VoiceId MixerAudioBackend::Start(const VoiceStart& start, double) {
+  if (start.clip && start.clip->streamed()) return StartStream(start);
   if (!start.clip || start.clip->pcm().empty()) return 0;  // not decoded, or silence
   int channel = FreeChannel();
   if (channel < 0) {
@@ -105,6 +138,7 @@ VoiceId MixerAudioBackend::Start(const VoiceStart& start, double) {
 }
 
 void MixerAudioBackend::Stop(VoiceId voice) {
+  if (voice != 0 && voice == stream_.voice) StopStream();
   int channel = ChannelOf(voice);
   if (channel < 0) return;
   Mix_HaltChannel(channel);
@@ -112,17 +146,19 @@ void MixerAudioBackend::Stop(VoiceId voice) {
 }
 
 void MixerAudioBackend::SetVolume(VoiceId voice, float volume, double) {
+  if (StreamSounding(voice)) Mix_VolumeMusic(ToMixerVolume(volume));
   int channel = ChannelOf(voice);
   if (channel >= 0 && Mix_Playing(channel) != 0) Mix_Volume(channel, ToMixerVolume(volume));
 }
 
 bool MixerAudioBackend::IsSounding(VoiceId voice, double) const {
+  if (StreamSounding(voice)) return true;
   int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 std::size_t MixerAudioBackend::soundingCount(double) const {
-  std::size_t count = 0;
+  std::size_t count = StreamSounding(stream_.voice) ? 1u : 0u;
   for (const auto& [voice, channel] : voiceChannels_) {
     if (Mix_Playing(channel) != 0) ++count;
   }
@@ -130,6 +166,7 @@ std::size_t MixerAudioBackend::soundingCount(double) const {
 }
 
 int MixerAudioBackend::MixerVolume(VoiceId voice) const {
+  if (StreamSounding(voice)) return Mix_VolumeMusic(-1);
   int channel = ChannelOf(voice);
   return channel >= 0 && Mix_Playing(channel) != 0 ? Mix_Volume(channel, -1) : -1;
 }
@@ -138,12 +175,15 @@ void MixerAudioBackend::SetPaused(bool paused) {
   if (paused_.exchange(paused) == paused) return;
   if (paused) {
     Mix_Pause(-1);
+    Mix_PauseMusic();
   } else {
     Mix_Resume(-1);
+    Mix_ResumeMusic();
   }
 }
 
 void MixerAudioBackend::Update(double) {
+  if (stream_.music != nullptr && Mix_PlayingMusic() == 0) StopStream();
   for (int i = 0; i < channelCount(); ++i) {
     if (channels_[static_cast<std::size_t>(i)].voice != 0 && Mix_Playing(i) == 0) Release(i);
   }

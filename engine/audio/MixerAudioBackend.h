@@ -9,13 +9,16 @@
 #include "engine/audio/MixerDevice.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 union SDL_Event;
 
 namespace engine {
 
 // Plays voices on SDL_mixer channels. Each voice takes a free channel; when all are busy the
-// channel count doubles, so a burst of one-shots never cuts one that still sounds. Pauses by
-// itself when the app goes to the background (mobile) and resumes in the foreground.
+// channel count doubles, so a burst of one-shots never cuts one that still sounds. A streamed
+// clip (music) plays on SDL_mixer's music stream instead, read from its file as it sounds; one
+// sounds at a time, a new one taking the stream over. Pauses by itself when the app goes to the
+// background (mobile) and resumes in the foreground.
 class MixerAudioBackend final : public AudioBackend {
  public:
   static constexpr int kInitialChannels = 64;
@@ -49,7 +52,16 @@ class MixerAudioBackend final : public AudioBackend {
     Mix_Chunk* chunk = nullptr;             // wraps the clip's samples, owns nothing else
   };
 
+  struct Stream {
+    VoiceId voice = 0;
+    std::shared_ptr<const AudioClip> clip;
+    Mix_Music* music = nullptr;
+  };
+
   MixerAudioBackend() = default;
+  VoiceId StartStream(const VoiceStart& start);
+  void StopStream();
+  bool StreamSounding(VoiceId voice) const;
   int FreeChannel();
   void Release(int channel);
   int ChannelOf(VoiceId voice) const;
@@ -58,6 +70,7 @@ class MixerAudioBackend final : public AudioBackend {
   MixerDevice device_;
   std::vector<Channel> channels_;
   std::unordered_map<VoiceId, int> voiceChannels_;
+  Stream stream_;
   VoiceId nextId_ = 1;
   std::atomic<bool> paused_ = false;
 };

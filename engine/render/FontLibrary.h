@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 #include <utility>
-#include <vector>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -47,7 +46,13 @@ class FontLibrary {
   FontSettings settings_;
   bool ttfStarted_ = false;
   std::map<std::pair<FontFace, int>, TTF_Font*> open_;
-  std::vector<std::uint8_t> bytes_[2];  // each face's file, which every open size reads from
+  // Each face's file mapped into memory, which every open size reads from: the system reads
+  // in the parts FreeType looks at, and can drop them again, as they are the file's own pages.
+  struct Mapped {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+  };
+  Mapped mapped_[2];
   bool reported_[2] = {false, false};
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/Textures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -119,6 +120,15 @@ std::vector<std::shared_ptr<const Texture>> Textures::Live() {
   std::vector<std::shared_ptr<const Texture>> out;
   out.reserve(alive.size());
   for (auto& [order, texture] : alive) out.push_back(std::move(texture));
+  return out;
+}
+
+std::vector<std::shared_ptr<const Texture>> Textures::ReadAhead() {
+  std::vector<std::shared_ptr<const Texture>> out;
+  for (auto& [file, read] : Store().reading) {
+    if (read.wait_for(std::chrono::seconds(0)) != std::future_status::ready) continue;
+    if (read.get().texture != nullptr) out.push_back(read.get().texture);
+  }
   return out;
 }
 

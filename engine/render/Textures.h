@@ -33,6 +33,8 @@ class Textures {
   static void Clear();
   // The pictures read from files that are still alive, in the order they were read.
   static std::vector<std::shared_ptr<const Texture>> Live();
+  // The pictures read ahead (Preload) that no Load has taken yet, as far as they are read.
+  static std::vector<std::shared_ptr<const Texture>> ReadAhead();
   // Counts the calls of Clear: what keeps pictures of its own (sprites cut from them) reads them
   // again after a change, instead of holding a second copy beside the fresh one.
   static unsigned generation();

@@ -117,6 +117,53 @@ TEST(MixerAudioBackend, SourcesFollowTheSameVolumeAndMuteRules) {
   EXPECT_EQ(audio.soundingCount(), 0u);
 }
 
+// Music (a file of 256 KB or more) is played from its file: no samples are kept, one streamed
+// clip sounds at a time beside any number of decoded ones, and a new one takes the stream over.
+TEST(MixerAudioBackend, ALongClipStreamsFromItsFileBesideTheDecodedOnes) {
+  auto dir = testing_support::UseTestAssets();
+  testing_support::WriteWav(dir / "music.wav", 8.0);  // 352 KB
+  testing_support::WriteWav(dir / "other.wav", 7.0);
+  testing_support::WriteWav(dir / "tap.wav", 0.5);
+  auto mixer = OpenMixer();
+  ASSERT_NE(mixer, nullptr);
+  testing_support::HeldSoundDevice held;
+  ASSERT_TRUE(held.holding());
+  auto music = std::make_shared<const AudioClip>("music", dir / "music.wav");
+  auto other = std::make_shared<const AudioClip>("other", dir / "other.wav");
+  auto tap = std::make_shared<const AudioClip>("tap", dir / "tap.wav");
+  for (const auto& clip : {music, other, tap}) ASSERT_TRUE(clip->Prepare(*mixer)) << clip->error();
+  EXPECT_TRUE(music->streamed());
+  EXPECT_EQ(music->decodedBytes(), 0u);
+  EXPECT_NEAR(music->length(), 8.0f, 1e-2f);
+  EXPECT_FALSE(tap->streamed());
+  EXPECT_GT(tap->decodedBytes(), 0u);
+
+  VoiceId song = mixer->Start({music, 0.5f, true, false, "Audio_BGM"}, 0.0);
+  VoiceId click = mixer->Start({tap, 1.0f, false, true, "Button"}, 0.0);
+  ASSERT_NE(song, 0u);
+  EXPECT_TRUE(mixer->IsSounding(song, 0.0));
+  EXPECT_TRUE(mixer->IsSounding(click, 0.0));
+  EXPECT_EQ(mixer->soundingCount(0.0), 2u);
+  EXPECT_EQ(mixer->MixerVolume(song), 64);
+  mixer->SetVolume(song, 0.25f, 0.0);
+  EXPECT_EQ(mixer->MixerVolume(song), 32);
+  mixer->SetPaused(true);
+  EXPECT_TRUE(mixer->IsSounding(song, 0.0)) << "paused is not stopped";
+  mixer->SetPaused(false);
+
+  VoiceId next = mixer->Start({other, 1.0f, true, false, "Audio_BGM"}, 0.0);
+  EXPECT_FALSE(mixer->IsSounding(song, 0.0)) << "the new music took the stream over";
+  EXPECT_TRUE(mixer->IsSounding(next, 0.0));
+  mixer->SetVolume(song, 1.0f, 0.0);
+  EXPECT_EQ(mixer->MixerVolume(next), 128) << "an old voice controls nothing any more";
+  mixer->Update(0.0);
+  EXPECT_EQ(mixer->soundingCount(0.0), 2u);
+  mixer->Stop(next);
+  EXPECT_FALSE(mixer->IsSounding(next, 0.0));
+  EXPECT_TRUE(mixer->IsSounding(click, 0.0));
+  EXPECT_EQ(mixer->soundingCount(0.0), 1u);
+}
+
 TEST(MixerAudioBackend, WithoutASoundDeviceTheRecorderStandsInAndStillKnowsLengths) {
   auto dir = testing_support::UseTestAssets();
   testing_support::WriteWav(dir / "tap.wav", 0.75);
