@@ -9,7 +9,9 @@
 //   BM_PagesOver50s     50 s of play-like text (the clocks, a new screen of text every 5 s):
 //                       glyph pages in use and their texture memory at the end
 //
-// Each new screen uses a pixel size not drawn before, so every glyph of it is new to the atlas.
+// The screens are made of the characters of the game's tables (data/*.csv), cycled; each new
+// screen uses a pixel size not drawn before, so every different character of it is a glyph new
+// to the atlas (`distinct_glyphs`, beside the time; `repertoire`: the tables' characters).
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" ./build/release/bench/TextBench   (headless without a display)
 
@@ -20,8 +22,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "PairedTimer.h"
@@ -34,6 +40,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Textures.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -51,35 +58,54 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<std::size_t>(static_cast<double>(v.size()) * p))];
 }
 
-// Han characters of the game's own texts that the Chinese face holds.
+// Every character the game's tables write (data/*.csv) that the Chinese face holds, in the
+// order they first appear: new screens of text are made of the characters players really see.
 std::vector<std::string> GameCharacters() {
-  static const char* const kTexts =
-      "开饭啦点击扒饭空格或小菜按钮吃晕碳槽满了就得上法庭糖质寝落时间到饱撑死被告原律师判决诉宣誓沉默肚子米粒"
-      "筷碗勺汤面包饺馒头醋鱼虾蟹粥开始游戏设置教学存档退出确定取消音乐效语言中文日本简单普通困难地狱挑战登仙"
-      "关卡锁定解获得奖励签到转盘体力更多隐私政策删除数据服务邮箱作者元气长押应援分享关注个人情报集进行端末保"
-      "存胜利失败再来一次返回主菜单下继续暂停剩余秒号第";
+  std::vector<std::filesystem::path> tables;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(CARBCOURT_SOURCE_DIR) + "/data")) {
+    if (entry.path().extension() == ".csv") tables.push_back(entry.path());
+  }
+  std::sort(tables.begin(), tables.end());
   FontFile file = FontSettings::Find(Textures::assetsRoot()).chinese;
   TTF_Init();
   TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), 20, file.index);
   std::vector<std::string> out;
-  std::string all = kTexts;
-  for (std::size_t i = 0; i + 3 <= all.size(); i += 3) {
-    std::string c = all.substr(i, 3);
-    auto u = [&](std::size_t k) { return static_cast<Uint32>(static_cast<unsigned char>(c[k])); };
-    Uint32 codepoint = ((u(0) & 0x0f) << 12) | ((u(1) & 0x3f) << 6) | (u(2) & 0x3f);
-    if (font != nullptr && TTF_GlyphIsProvided32(font, codepoint) == 0) continue;
-    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  std::unordered_set<char32_t> seen;
+  for (const auto& table : tables) {
+    std::ifstream in(table, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t i = 0; i < all.size();) {
+      std::size_t start = i;
+      char32_t c = Utf8::Next(all, i);
+      if (c <= 0x20 || c == 0xfeff || c == 0xfffd || c == ',' || c == '"') continue;
+      if (font != nullptr && TTF_GlyphIsProvided32(font, c) == 0) continue;
+      if (seen.insert(c).second) out.push_back(all.substr(start, i - start));
+    }
   }
   if (font != nullptr) TTF_CloseFont(font);
   TTF_Quit();
   return out;
 }
 
+const std::vector<std::string>& Repertoire() {
+  static const std::vector<std::string> characters = GameCharacters();
+  return characters;
+}
+
+// How many different characters `lines` hold: the glyphs a screen of them needs at one size.
+std::size_t DistinctCharacters(const std::vector<std::string>& lines) {
+  std::unordered_set<char32_t> seen;
+  for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < line.size();) seen.insert(Utf8::Next(line, i));
+  }
+  return seen.size();
+}
+
 double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
 
 // `count` lines of `length` characters, cycling through the game's characters from `offset`.
 std::vector<std::string> Lines(int count, int length, std::size_t offset) {
-  static const std::vector<std::string> characters = GameCharacters();
+  const std::vector<std::string>& characters = Repertoire();
   std::vector<std::string> lines;
   for (int l = 0; l < count; ++l) {
     std::string line;
@@ -227,10 +253,12 @@ void RunNewScreens(benchmark::State& state, int lines, int length) {
     glyphs = cache.glyphRenders();
   };
   std::uint64_t rendered = 0;
+  std::size_t distinct = 0;
   std::vector<double> engineTimes;
   std::vector<double> bareTimes;
   for (auto _ : state) {
     next();
+    distinct += DistinctCharacters(texts);
     auto start = std::chrono::steady_clock::now();
     // Canvas 1920 wide in a 1920 window: font size is the pixel size.
     for (int i = 0; i < lines; ++i) {
@@ -251,7 +279,11 @@ void RunNewScreens(benchmark::State& state, int lines, int length) {
   state.counters["ms"] = e;
   state.counters["bare_ms"] = b;
   state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
-  state.counters["glyphs_rendered"] = static_cast<double>(rendered) / static_cast<double>(engineTimes.size());
+  auto screens = static_cast<double>(engineTimes.size());
+  // Each screen is at a size never drawn before: every different character in it is a new glyph.
+  state.counters["distinct_glyphs"] = static_cast<double>(distinct) / screens;
+  state.counters["glyphs_rendered"] = static_cast<double>(rendered) / screens;
+  state.counters["repertoire"] = static_cast<double>(Repertoire().size());
   state.counters["pages"] = static_cast<double>(cache.atlas().pageCount());
 }
 

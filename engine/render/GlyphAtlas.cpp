@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {
@@ -26,24 +27,6 @@ std::uint64_t PairKey(FontFace face, int pixelSize, char32_t first, char32_t sec
 bool IsHan(char32_t c) {
   return (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
          (c >= 0x20000 && c <= 0x2fa1f);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
 }
 
 struct Metrics {
@@ -86,7 +69,7 @@ const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char3
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codepoint));
     std::string shown;
-    AppendUtf8(shown, codepoint);
+    Utf8::Append(shown, codepoint);
     LogWarning(std::string("The ") + (face == FontFace::Chinese ? "Chinese" : "Japanese") +
                " font has no glyph for " + code + " '" + shown + "': it shows as an empty box");
   }
@@ -104,8 +87,8 @@ int GlyphAtlas::Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t f
   // off what the two glyphs span without one (SDL_ttf's width: from the leftmost ink or the
   // pen's start to the rightmost ink or the pen's end).
   std::string pair;
-  AppendUtf8(pair, first);
-  AppendUtf8(pair, second);
+  Utf8::Append(pair, first);
+  Utf8::Append(pair, second);
   int measured = 0;
   int height = 0;
   int kerning = 0;

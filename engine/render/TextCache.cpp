@@ -8,6 +8,8 @@
 #include <cstring>
 #include <functional>
 
+#include "engine/render/Utf8.h"
+
 namespace engine {
 namespace {
 
@@ -25,18 +27,10 @@ std::uint64_t HashOf(const TextStyle& s, std::string_view text) {
   return h;
 }
 
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xe) return 3;
-  if ((lead >> 3) == 0x1e) return 4;
-  return 1;
-}
-
 // Byte offset of the `count`-th character.
 std::size_t ByteOffset(std::string_view s, int count) {
   std::size_t i = 0;
-  for (int n = 0; n < count && i < s.size(); ++n) i += Utf8Length(static_cast<unsigned char>(s[i]));
+  for (int n = 0; n < count && i < s.size(); ++n) i += Utf8::Length(static_cast<unsigned char>(s[i]));
   return std::min(i, s.size());
 }
 
@@ -60,7 +54,7 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::v
       out.push_back(rest);
       return;
     }
-    if (fit == 0) fit = Utf8Length(static_cast<unsigned char>(rest[0]));  // one character at least
+    if (fit == 0) fit = Utf8::Length(static_cast<unsigned char>(rest[0]));  // one character at least
     std::size_t cut = fit;
     if (IsWordByte(rest[cut]) && cut > 0 && IsWordByte(rest[cut - 1])) {
       std::size_t space = rest.rfind(' ', cut);
@@ -73,27 +67,6 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::v
     while (next < rest.size() && rest[next] == ' ') ++next;
     rest.erase(0, next);
   }
-}
-
-// The next character of `s` from byte `i` (advanced past it); a malformed byte reads as U+FFFD.
-char32_t NextCodepoint(std::string_view s, std::size_t& i) {
-  auto lead = static_cast<unsigned char>(s[i]);
-  std::size_t n = Utf8Length(lead);
-  if (n == 1 || i + n > s.size()) {
-    ++i;
-    return lead < 0x80 ? lead : 0xfffd;
-  }
-  char32_t c = lead & (n == 2 ? 0x1f : n == 3 ? 0x0f : 0x07);
-  for (std::size_t k = 1; k < n; ++k) {
-    auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xc0) != 0x80) {
-      ++i;
-      return 0xfffd;
-    }
-    c = (c << 6) | (b & 0x3f);
-  }
-  i += n;
-  return c;
 }
 
 }  // namespace
@@ -173,7 +146,7 @@ bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout
     char32_t previous = 0;
     const std::string& line = lines[i];
     for (std::size_t at = 0; at < line.size();) {
-      char32_t c = NextCodepoint(line, at);
+      char32_t c = Utf8::Next(line, at);
       pen += atlas_.Kerning(font, style.face, style.pixelSize, previous, c);
       const Glyph* g = atlas_.Get(font, style.face, style.pixelSize, c);
       if (g == nullptr) return false;
@@ -215,7 +188,7 @@ std::uint64_t TextCache::WarmUp(FontFace face, int pixelSize, const std::vector<
   for (const std::string& text : texts) {
     char32_t previous = 0;
     for (std::size_t at = 0; at < text.size();) {
-      char32_t c = NextCodepoint(text, at);
+      char32_t c = Utf8::Next(text, at);
       if (c == '\n') {
         previous = 0;
         continue;
