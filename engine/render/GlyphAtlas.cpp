@@ -50,6 +50,13 @@ GlyphAtlas::GlyphAtlas(Options options) : options_(options) {
   options_.maxPages = std::max<std::size_t>(options_.maxPages, 1);
 }
 
+void GlyphAtlas::SetFonts(FontLibrary* fonts) {
+  fonts_ = fonts;
+  rasterizer_.reset();
+  pairs_.reset();
+  Clear();
+}
+
 void GlyphAtlas::Clear() {
   glyphs_.clear();
   kerning_.clear();
@@ -74,7 +81,7 @@ const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char3
                " font has no glyph for " + code + " '" + shown + "': it shows as an empty box");
   }
   Glyph glyph;
-  if (!Render(font, face, codepoint, &glyph)) return nullptr;
+  if (!Render(font, face, pixelSize, codepoint, &glyph)) return nullptr;
   ++renders_;
   return &(glyphs_[key] = glyph);
 }
@@ -83,6 +90,23 @@ int GlyphAtlas::Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t f
   if (font == nullptr || first == 0 || (IsHan(first) && IsHan(second))) return 0;
   std::uint64_t key = PairKey(face, pixelSize, first, second);
   if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+  if (fonts_ != nullptr) {
+    if (pairs_ == nullptr) {
+      pairs_ = std::make_unique<PairAdjustments>(
+          std::array<FontSource, 2>{fonts_->Source(FontFace::Chinese), fonts_->Source(FontFace::Japanese)});
+    }
+    // A pair the face sets side by side is so at every size: nothing to measure.
+    if (!pairs_->Adjusted(face, first, second)) {
+      kerning_.emplace(key, 0);
+      return 0;
+    }
+  }
+  int kerning = MeasuredKerning(font, first, second);
+  kerning_.emplace(key, kerning);
+  return kerning;
+}
+
+int GlyphAtlas::MeasuredKerning(TTF_Font* font, char32_t first, char32_t second) {
   // SDL_ttf shapes whole strings but tells of no pair adjustment: measure the pair, and take
   // off what the two glyphs span without one (SDL_ttf's width: from the leftmost ink or the
   // pen's start to the rightmost ink or the pen's end).
@@ -99,63 +123,34 @@ int GlyphAtlas::Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t f
     int left = std::min({0, a.minX, a.advance + b.minX});
     kerning = measured - (right - left);
   }
-  kerning_.emplace(key, kerning);
   return kerning;
 }
 
-bool GlyphAtlas::Render(TTF_Font* font, FontFace face, char32_t codepoint, Glyph* glyph) {
-  Metrics m = MetricsOf(font, codepoint);
-  glyph->advance = m.advance;
-  glyph->minX = m.minX;
-  glyph->maxX = m.maxX;
+bool GlyphAtlas::Render(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint, Glyph* glyph) {
   glyph->page = -1;
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, white);
-  if (rendered == nullptr) return true;  // nothing to show (a space, a control character)
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(rendered);
-  if (surface == nullptr) return true;
-  SDL_LockSurface(surface);
-  const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
-  auto alpha = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * surface->pitch + x * 4 + 3]; };
-  // The ink's box: the picture spans the line's height and the pen's whole move.
-  int x0 = surface->w;
-  int y0 = surface->h;
-  int x1 = -1;
-  int y1 = -1;
-  for (int y = 0; y < surface->h; ++y) {
-    for (int x = 0; x < surface->w; ++x) {
-      if (alpha(x, y) == 0) continue;
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x);
-      y0 = std::min(y0, y);
-      y1 = std::max(y1, y);
-    }
+  if (rasterizer_ == nullptr) {
+    if (fonts_ == nullptr) return true;
+    rasterizer_ = std::make_unique<GlyphRasterizer>(
+        std::array<FontSource, 2>{fonts_->Source(FontFace::Chinese), fonts_->Source(FontFace::Japanese)});
   }
-  bool placed = true;
-  if (x1 >= x0) {
-    int w = x1 - x0 + 1;
-    int h = y1 - y0 + 1;
-    PackedRect rect;
-    int page = 0;
-    placed = Place(face, w, h, &page, &rect);
-    if (placed) {
-      scratch_.assign(static_cast<std::size_t>(w) * h * 4u, 255);
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-          scratch_[(static_cast<std::size_t>(y) * w + x) * 4u + 3u] = alpha(x0 + x, y0 + y);
-      }
-      pages_[static_cast<std::size_t>(page)].texture->Write(rect.x, rect.y, w, h, scratch_.data());
-      glyph->page = page;
-      glyph->rect = rect;
-      // The picture starts at the leftmost of the pen's start and the outline's left edge.
-      glyph->left = x0 + std::min(0, m.minX);
-      glyph->top = y0;
-    }
-  }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
-  return placed;
+  if (!rasterizer_->Render(face, pixelSize, TTF_FontAscent(font), codepoint, bitmap_)) return true;
+  glyph->advance = bitmap_.advance;
+  glyph->minX = bitmap_.minX;
+  glyph->maxX = bitmap_.maxX;
+  if (bitmap_.width == 0) return true;  // nothing to show (a space, a control character)
+  const int w = bitmap_.width;
+  const int h = bitmap_.height;
+  PackedRect rect;
+  int page = 0;
+  if (!Place(face, w, h, &page, &rect)) return false;
+  scratch_.assign(static_cast<std::size_t>(w) * h * 4u, 255);
+  for (std::size_t i = 0; i < bitmap_.coverage.size(); ++i) scratch_[i * 4u + 3u] = bitmap_.coverage[i];
+  pages_[static_cast<std::size_t>(page)].texture->Write(rect.x, rect.y, w, h, scratch_.data());
+  glyph->page = page;
+  glyph->rect = rect;
+  glyph->left = bitmap_.left;
+  glyph->top = bitmap_.top;
+  return true;
 }
 
 bool GlyphAtlas::Place(FontFace face, int width, int height, int* page, PackedRect* rect) {

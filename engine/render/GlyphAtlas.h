@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GlyphRasterizer.h"
+#include "engine/render/PairAdjustments.h"
 #include "engine/render/ShelfPacker.h"
 #include "engine/render/Texture.h"
 
@@ -40,6 +42,10 @@ class GlyphAtlas {
   GlyphAtlas() : GlyphAtlas(Options{}) {}
   explicit GlyphAtlas(Options options);
 
+  // Where the glyphs' outlines are read from (the fonts `Get` is given come from there too).
+  // Forgets every glyph.
+  void SetFonts(FontLibrary* fonts);
+
   // The glyph of `codepoint` in `font` (opened for `face` at `pixelSize`), rendered now if it
   // isn't on a page. Null when it can't be placed (pages full with this frame's glyphs, or too
   // big for a page). A character the face lacks is drawn as the face draws it (its empty box)
@@ -48,6 +54,9 @@ class GlyphAtlas {
   // How much the pen moves between two characters beyond their advances (kerning and the
   // face's spacing of punctuation), as SDL_ttf lays the pair out.
   int Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t first, char32_t second);
+  // The same, measured with SDL_ttf whatever the pair (what Kerning skips for pairs the face
+  // leaves alone).
+  static int MeasuredKerning(TTF_Font* font, char32_t first, char32_t second);
 
   // Marks a page as drawn from in this frame, so it is not cleared before the frame is drawn.
   void Touch(int page) { pages_[static_cast<std::size_t>(page)].lastUsed = frame_; }
@@ -75,7 +84,7 @@ class GlyphAtlas {
     FontFace face = FontFace::Chinese;  // whose glyphs it holds
   };
   // Renders the glyph and finds it a place; false when there is none.
-  bool Render(TTF_Font* font, FontFace face, char32_t codepoint, Glyph* glyph);
+  bool Render(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint, Glyph* glyph);
   bool Place(FontFace face, int width, int height, int* page, PackedRect* rect);
   void ClearPage(int page);
 
@@ -85,6 +94,10 @@ class GlyphAtlas {
   std::unordered_map<std::uint64_t, Glyph> glyphs_;   // by face, size and character
   std::unordered_map<std::uint64_t, int> kerning_;    // by face, size and the pair
   std::unordered_map<std::uint64_t, bool> reported_;  // missing characters, by face and character
+  FontLibrary* fonts_ = nullptr;
+  std::unique_ptr<GlyphRasterizer> rasterizer_;  // made at the first glyph: reads the font files
+  std::unique_ptr<PairAdjustments> pairs_;       // made at the first pair measured
+  GlyphBitmap bitmap_;
   std::vector<std::uint8_t> scratch_;
   std::uint64_t frame_ = 1;
   std::uint64_t epoch_ = 0;

@@ -72,15 +72,17 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::v
 }  // namespace
 
 TextCache::TextCache(FontSettings fonts, GlyphAtlas::Options atlas)
-    : library_(std::make_unique<FontLibrary>(std::move(fonts))), atlas_(atlas) {}
+    : library_(std::make_unique<FontLibrary>(std::move(fonts))), atlas_(atlas) {
+  atlas_.SetFonts(library_.get());
+}
 
 void TextCache::SetFonts(FontSettings fonts) {
   entries_.clear();
   layouts_.clear();
-  atlas_.Clear();
   size_ = 0;
   ++fontsVersion_;
   library_ = std::make_unique<FontLibrary>(std::move(fonts));
+  atlas_.SetFonts(library_.get());
 }
 
 std::shared_ptr<const Texture> TextCache::Get(const TextStyle& style, std::string_view text) {
@@ -105,6 +107,7 @@ void TextCache::SetAtlasOptions(GlyphAtlas::Options options) {
   size_ = 0;
   for (const auto& [hash, bucket] : entries_) size_ += bucket.size();
   atlas_ = GlyphAtlas(options);
+  atlas_.SetFonts(library_.get());
   ++fontsVersion_;
 }
 

@@ -1,14 +1,21 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 #include "support/UiBuilder.h"
@@ -84,7 +91,117 @@ Comparison CompareWithPicture(TextCache& cache, const TextStyle& style, const st
   return result;
 }
 
+// Every line of the game's tables (data/*.csv), as written.
+std::vector<std::string> TableLines() {
+  std::vector<std::string> lines;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(CARBCOURT_SOURCE_DIR) + "/data")) {
+    if (entry.path().extension() != ".csv") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<char32_t> Characters(const std::string& text) {
+  std::vector<char32_t> out;
+  for (std::size_t at = 0; at < text.size();) out.push_back(Utf8::Next(text, at));
+  return out;
+}
+
 }  // namespace
+
+TEST(GlyphAtlas, EachGlyphHasSdlTtfsOwnPixelsAndMetrics) {
+  // Every character the tables write, in both faces at small to large sizes: the atlas's glyph
+  // against SDL_ttf's picture of that one character, pixel for pixel.
+  std::set<char32_t> characters;
+  for (const std::string& line : TableLines()) {
+    for (char32_t c : Characters(line)) characters.insert(c);
+  }
+  characters.insert(0x1F35A);  // in neither face: its empty box
+  FontLibrary fonts(BundledFonts());
+  GlyphAtlas atlas(GlyphAtlas::Options{.pageSize = 2048, .maxPages = 8});
+  atlas.SetFonts(&fonts);
+  for (FontFace face : {FontFace::Chinese, FontFace::Japanese}) {
+    for (int size : {13, 24, 40, 72}) {
+      TTF_Font* font = fonts.Get(face, size);
+      ASSERT_NE(font, nullptr);
+      int wrongGlyphs = 0;
+      for (char32_t c : characters) {
+        const Glyph* g = atlas.Get(font, face, size, c);
+        ASSERT_NE(g, nullptr);
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        int advance = 0;
+        TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance);
+        EXPECT_EQ((std::vector<int>{g->minX, g->maxX, g->advance}), (std::vector<int>{minX, maxX, advance}))
+            << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " at " << size;
+        SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, c, {255, 255, 255, 255});
+        SDL_Surface* picture =
+            rendered == nullptr ? nullptr : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        // SDL_ttf's picture starts at the leftmost of the pen and the outline's left edge.
+        const int originX = std::min(0, minX);
+        int wrong = 0;
+        int ink = 0;
+        const Texture* page = g->page >= 0 ? atlas.page(g->page).get() : nullptr;
+        for (int y = 0; picture != nullptr && y < picture->h; ++y) {
+          for (int x = 0; x < picture->w; ++x) {
+            std::uint8_t expected =
+                static_cast<const std::uint8_t*>(picture->pixels)[y * picture->pitch + x * 4 + 3];
+            int gx = x + originX - g->left;
+            int gy = y - g->top;
+            bool inside = page != nullptr && gx >= 0 && gy >= 0 && gx < g->rect.width && gy < g->rect.height;
+            std::uint8_t drawn = inside ? page->AlphaAt(g->rect.x + gx, g->rect.y + gy) : 0;
+            ink += expected > 0 ? 1 : 0;
+            wrong += drawn != expected ? 1 : 0;
+          }
+        }
+        // No ink of the glyph falls outside SDL_ttf's picture.
+        int drawnInk = 0;
+        for (int y = 0; page != nullptr && y < g->rect.height; ++y) {
+          for (int x = 0; x < g->rect.width; ++x) drawnInk += page->AlphaAt(g->rect.x + x, g->rect.y + y) > 0;
+        }
+        if (picture != nullptr) SDL_FreeSurface(picture);
+        if (wrong > 0 || drawnInk != ink) ++wrongGlyphs;
+        EXPECT_EQ(wrong, 0) << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " at " << size;
+      }
+      EXPECT_EQ(wrongGlyphs, 0) << (face == FontFace::Chinese ? "Chinese" : "Japanese") << " at " << size;
+    }
+  }
+}
+
+TEST(GlyphAtlas, PairsAreSpacedAsSdlTtfMeasuresThem) {
+  // Every pair of neighbouring characters in the tables, in both faces: the spacing the atlas
+  // uses (unmeasured for pairs the face leaves alone) is what SDL_ttf measures for the pair.
+  std::set<std::pair<char32_t, char32_t>> pairs;
+  for (const std::string& line : TableLines()) {
+    std::vector<char32_t> c = Characters(line);
+    for (std::size_t i = 1; i < c.size(); ++i) pairs.insert({c[i - 1], c[i]});
+  }
+  for (const char* latin : {"AVATAR Wave", "Ty. LT", "ff fi"}) {
+    std::vector<char32_t> c = Characters(latin);
+    for (std::size_t i = 1; i < c.size(); ++i) pairs.insert({c[i - 1], c[i]});
+  }
+  FontLibrary fonts(BundledFonts());
+  GlyphAtlas atlas;
+  atlas.SetFonts(&fonts);
+  int adjusted = 0;
+  for (FontFace face : {FontFace::Chinese, FontFace::Japanese}) {
+    for (int size : {20, 40}) {
+      TTF_Font* font = fonts.Get(face, size);
+      ASSERT_NE(font, nullptr);
+      for (auto [first, second] : pairs) {
+        int measured = GlyphAtlas::MeasuredKerning(font, first, second);
+        adjusted += measured != 0 ? 1 : 0;
+        EXPECT_EQ(atlas.Kerning(font, face, size, first, second), measured)
+            << "U+" << std::hex << static_cast<unsigned>(first) << " U+" << static_cast<unsigned>(second);
+      }
+    }
+  }
+  EXPECT_GT(adjusted, 0) << "no pair is kerned: the check would pass whatever the atlas said";
+}
 
 TEST(GlyphAtlas, QuadsDrawWhatSdlTtfDrawsForTheWholeText) {
   struct Case {
