@@ -3,6 +3,7 @@
 //
 //   BM_NewTextScreen    a screen of new text: 26 lines of 50 characters (1,300 glyphs) appear
 //   BM_NewGlyphs300     300 characters never drawn at this size appear
+//   …Threads            the same with glyph threads, as the game on the real clock
 //   BM_ChangingLabels   three clocks change every frame among 20 steady labels: frame time,
 //                       p99, and the glyphs rendered per frame (the bare program renders the three
 //                       strings every frame)
@@ -27,6 +28,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <vector>
 
@@ -232,13 +234,17 @@ class BareText {
   std::vector<std::pair<int, TTF_Font*>> fonts_;
 };
 
-// Screens of new text, each at a pixel size not drawn before: the engine's frame that shows it
-// against the bare program's.
-void RunNewScreens(benchmark::State& state, int lines, int length) {
+// Screens of new text, each at a pixel size not drawn before: the engine's frames that show it
+// against the bare program's. With glyph threads (as the game runs on the real clock) the text
+// shows some frames after the one that set it; frames then come every 1/60 s, and each screen
+// counts its worst frame until all its text is drawn (`ms`), beside the first (`first_ms`) and
+// how many frames later the text showed (`frames_late`, the most of any screen).
+void RunNewScreens(benchmark::State& state, int lines, int length, int threads) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, lines, 0);
   BareText bare(*engine);
   TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
+  cache.SetGlyphThreads(threads);
   int size = 20;
   std::size_t offset = 0;
   std::vector<std::string> texts;
@@ -252,31 +258,50 @@ void RunNewScreens(benchmark::State& state, int lines, int length) {
     bare.Open(size);
     glyphs = cache.glyphRenders();
   };
+  using Clock = std::chrono::steady_clock;
+  auto millis = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  const auto frame = std::chrono::microseconds(16667);
   std::uint64_t rendered = 0;
   std::size_t distinct = 0;
+  int late = 0;
   std::vector<double> engineTimes;
+  std::vector<double> firstTimes;
   std::vector<double> bareTimes;
   for (auto _ : state) {
     next();
     distinct += DistinctCharacters(texts);
-    auto start = std::chrono::steady_clock::now();
+    auto start = Clock::now();
     // Canvas 1920 wide in a 1920 window: font size is the pixel size.
     for (int i = 0; i < lines; ++i) {
       scene.labels[static_cast<std::size_t>(i)]->fontSize = size;
       scene.labels[static_cast<std::size_t>(i)]->text = texts[static_cast<std::size_t>(i)];
     }
     engine->Step();
-    auto middle = std::chrono::steady_clock::now();
+    double first = millis(Clock::now() - start);
+    double worst = first;
+    int frames = 0;
+    for (auto turn = start + frame; cache.waiting() && frames < 60; turn += frame, ++frames) {
+      std::this_thread::sleep_until(turn);
+      auto at = Clock::now();
+      engine->Step();
+      worst = std::max(worst, millis(Clock::now() - at));
+    }
+    late = std::max(late, frames);
+    auto middle = Clock::now();
     bare.Frame(size, texts);
-    auto end = std::chrono::steady_clock::now();
-    engineTimes.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
-    bareTimes.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
+    auto end = Clock::now();
+    engineTimes.push_back(worst);
+    firstTimes.push_back(first);
+    bareTimes.push_back(millis(end - middle));
     state.SetIterationTime(engineTimes.back() / 1e3);
     rendered += cache.glyphRenders() - glyphs;
   }
   double e = Median(engineTimes);
   double b = Median(bareTimes);
   state.counters["ms"] = e;
+  state.counters["first_ms"] = Median(firstTimes);
+  state.counters["frames_late"] = late;
+  state.counters["threads"] = threads;
   state.counters["bare_ms"] = b;
   state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
   auto screens = static_cast<double>(engineTimes.size());
@@ -287,8 +312,16 @@ void RunNewScreens(benchmark::State& state, int lines, int length) {
   state.counters["pages"] = static_cast<double>(cache.atlas().pageCount());
 }
 
-void BM_NewTextScreen(benchmark::State& state) { RunNewScreens(state, kScreenLines, kLineCharacters); }
-void BM_NewGlyphs300(benchmark::State& state) { RunNewScreens(state, 6, 50); }
+// As the game runs under the fixed clock (every glyph drawn in the frame that needs it) and on
+// the real clock (glyph threads).
+void BM_NewTextScreen(benchmark::State& state) { RunNewScreens(state, kScreenLines, kLineCharacters, 0); }
+void BM_NewGlyphs300(benchmark::State& state) { RunNewScreens(state, 6, 50, 0); }
+void BM_NewTextScreenThreads(benchmark::State& state) {
+  RunNewScreens(state, kScreenLines, kLineCharacters, TextCache::MachineGlyphThreads());
+}
+void BM_NewGlyphs300Threads(benchmark::State& state) {
+  RunNewScreens(state, 6, 50, TextCache::MachineGlyphThreads());
+}
 
 void BM_ChangingLabels(benchmark::State& state) {
   auto engine = MakeEngine();
@@ -366,5 +399,7 @@ void BM_PagesOver50s(benchmark::State& state) {
 
 BENCHMARK(BM_NewTextScreen)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewGlyphs300)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTextScreenThreads)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewGlyphs300Threads)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangingLabels)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PagesOver50s)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -54,6 +54,8 @@ void GlyphAtlas::SetFonts(FontLibrary* fonts) {
   fonts_ = fonts;
   rasterizer_.reset();
   pairs_.reset();
+  workers_.reset();  // their glyphs were of the old fonts
+  requested_.clear();
   Clear();
 }
 
@@ -64,7 +66,8 @@ void GlyphAtlas::Clear() {
   ++epoch_;
 }
 
-const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint) {
+const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint,
+                             bool* waiting) {
   if (font == nullptr) return nullptr;
   std::uint64_t key = GlyphKey(face, pixelSize, codepoint);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) {
@@ -80,10 +83,48 @@ const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char3
     LogWarning(std::string("The ") + (face == FontFace::Chinese ? "Chinese" : "Japanese") +
                " font has no glyph for " + code + " '" + shown + "': it shows as an empty box");
   }
+  if (waiting != nullptr && options_.threads > 0 && fonts_ != nullptr) {
+    auto [asked, first] = requested_.try_emplace(key, frame_);
+    if (first) {
+      if (workers_ == nullptr) workers_ = std::make_unique<GlyphWorkers>(Sources(), options_.threads);
+      workers_->Request({key, face, pixelSize, TTF_FontAscent(font), codepoint});
+    }
+    if (frame_ - asked->second < static_cast<std::uint64_t>(std::max(options_.waitFrames, 0))) {
+      *waiting = true;
+      return nullptr;
+    }
+    // Waited long enough: drawn here, and the threads' copy is dropped when it comes.
+    requested_.erase(asked);
+  }
   Glyph glyph;
   if (!Render(font, face, pixelSize, codepoint, &glyph)) return nullptr;
   ++renders_;
   return &(glyphs_[key] = glyph);
+}
+
+void GlyphAtlas::Collect() {
+  if (workers_ == nullptr || !workers_->HasDone()) return;
+  workers_->Take(done_);
+  for (GlyphWorkers::Done& done : done_) {
+    if (glyphs_.contains(done.key)) continue;
+    Glyph glyph;
+    // No room now (every page drawn from this frame): still asked, so the frame draws it once
+    // waited for.
+    if (done.ok && !Put(done.face, done.bitmap, &glyph)) continue;
+    requested_.erase(done.key);
+    ++renders_;
+    glyphs_.emplace(done.key, glyph);
+  }
+}
+
+void GlyphAtlas::WaitForThreads() {
+  if (workers_ == nullptr) return;
+  workers_->WaitIdle();
+  Collect();
+}
+
+std::array<FontSource, 2> GlyphAtlas::Sources() const {
+  return {fonts_->Source(FontFace::Chinese), fonts_->Source(FontFace::Japanese)};
 }
 
 int GlyphAtlas::Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t first, char32_t second) {
@@ -92,8 +133,7 @@ int GlyphAtlas::Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t f
   if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
   if (fonts_ != nullptr) {
     if (pairs_ == nullptr) {
-      pairs_ = std::make_unique<PairAdjustments>(
-          std::array<FontSource, 2>{fonts_->Source(FontFace::Chinese), fonts_->Source(FontFace::Japanese)});
+      pairs_ = std::make_unique<PairAdjustments>(Sources());
     }
     // A pair the face sets side by side is so at every size: nothing to measure.
     if (!pairs_->Adjusted(face, first, second)) {
@@ -130,26 +170,28 @@ bool GlyphAtlas::Render(TTF_Font* font, FontFace face, int pixelSize, char32_t c
   glyph->page = -1;
   if (rasterizer_ == nullptr) {
     if (fonts_ == nullptr) return true;
-    rasterizer_ = std::make_unique<GlyphRasterizer>(
-        std::array<FontSource, 2>{fonts_->Source(FontFace::Chinese), fonts_->Source(FontFace::Japanese)});
+    rasterizer_ = std::make_unique<GlyphRasterizer>(Sources());
   }
   if (!rasterizer_->Render(face, pixelSize, TTF_FontAscent(font), codepoint, bitmap_)) return true;
-  glyph->advance = bitmap_.advance;
-  glyph->minX = bitmap_.minX;
-  glyph->maxX = bitmap_.maxX;
-  if (bitmap_.width == 0) return true;  // nothing to show (a space, a control character)
-  const int w = bitmap_.width;
-  const int h = bitmap_.height;
+  return Put(face, bitmap_, glyph);
+}
+
+bool GlyphAtlas::Put(FontFace face, const GlyphBitmap& bitmap, Glyph* glyph) {
+  glyph->page = -1;
+  glyph->advance = bitmap.advance;
+  glyph->minX = bitmap.minX;
+  glyph->maxX = bitmap.maxX;
+  if (bitmap.width == 0) return true;  // nothing to show (a space, a control character)
+  const int w = bitmap.width;
+  const int h = bitmap.height;
   PackedRect rect;
   int page = 0;
   if (!Place(face, w, h, &page, &rect)) return false;
-  scratch_.assign(static_cast<std::size_t>(w) * h * 4u, 255);
-  for (std::size_t i = 0; i < bitmap_.coverage.size(); ++i) scratch_[i * 4u + 3u] = bitmap_.coverage[i];
-  pages_[static_cast<std::size_t>(page)].texture->Write(rect.x, rect.y, w, h, scratch_.data());
+  pages_[static_cast<std::size_t>(page)].texture->WriteAlpha(rect.x, rect.y, w, h, bitmap.coverage.data());
   glyph->page = page;
   glyph->rect = rect;
-  glyph->left = bitmap_.left;
-  glyph->top = bitmap_.top;
+  glyph->left = bitmap.left;
+  glyph->top = bitmap.top;
   return true;
 }
 
@@ -194,7 +236,8 @@ bool GlyphAtlas::Place(FontFace face, int width, int height, int* page, PackedRe
 
 void GlyphAtlas::ClearPage(int page) {
   Page& p = pages_[static_cast<std::size_t>(page)];
-  p.texture->Fill(255, 255, 255, 0);
+  // Only the shelves' rows were ever written: the rest is still clear.
+  p.texture->FillRows(0, p.packer.usedHeight(), 255, 255, 255, 0);
   p.packer.Reset();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <thread>
 
 #include "engine/render/Utf8.h"
 
@@ -74,6 +75,7 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::v
 TextCache::TextCache(FontSettings fonts, GlyphAtlas::Options atlas)
     : library_(std::make_unique<FontLibrary>(std::move(fonts))), atlas_(atlas) {
   atlas_.SetFonts(library_.get());
+  waitingLayout_.waiting = true;
 }
 
 void TextCache::SetFonts(FontSettings fonts) {
@@ -113,24 +115,47 @@ void TextCache::SetAtlasOptions(GlyphAtlas::Options options) {
 
 const TextLayout* TextCache::Layout(const TextStyle& style, std::string_view text) {
   if (text.empty()) return nullptr;
+  atlas_.Collect();
   auto& bucket = layouts_[HashOf(style, text)];
-  for (Laid& e : bucket) {
-    if (e.style != style || e.text != text) continue;
-    if (e.layout.epoch != atlas_.epoch() && !LayOut(style, text, e.layout)) return nullptr;
-    for (int page : e.layout.pages) atlas_.Touch(page);
-    e.lastUsed = frame_;
+  bool waiting = false;
+  for (auto e = bucket.begin(); e != bucket.end(); ++e) {
+    if (e->style != style || e->text != text) continue;
+    if (e->layout.epoch != atlas_.epoch() && !LayOut(style, text, e->layout, &waiting)) {
+      // Laid out in part: done afresh when next asked for.
+      bucket.erase(e);
+      --size_;
+      return Waited(waiting);
+    }
+    for (int page : e->layout.pages) atlas_.Touch(page);
+    e->lastUsed = frame_;
     ++hits_;
-    return &e.layout;
+    return &e->layout;
   }
   TextLayout layout;
-  if (!LayOut(style, text, layout)) return nullptr;
+  if (!LayOut(style, text, layout, &waiting)) return Waited(waiting);
   ++renders_;
   ++size_;
   bucket.push_back({style, std::string(text), std::move(layout), frame_});
   return &bucket.back().layout;
 }
 
-bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout& out) {
+const TextLayout* TextCache::Waited(bool waiting) {
+  if (!waiting) return nullptr;
+  waitingNow_ = true;
+  return &waitingLayout_;
+}
+
+int TextCache::MachineGlyphThreads() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+}
+
+void TextCache::SetGlyphThreads(int threads) {
+  GlyphAtlas::Options options = atlas_.options();
+  options.threads = std::max(threads, 0);
+  SetAtlasOptions(options);
+}
+
+bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout& out, bool* waiting) {
   TTF_Font* font = library_->Get(style.face, style.pixelSize);
   if (font == nullptr) return false;
   std::vector<std::string> lines = BreakLines(style, text);
@@ -151,7 +176,13 @@ bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout
     for (std::size_t at = 0; at < line.size();) {
       char32_t c = Utf8::Next(line, at);
       pen += atlas_.Kerning(font, style.face, style.pixelSize, previous, c);
-      const Glyph* g = atlas_.Get(font, style.face, style.pixelSize, c);
+      bool glyphWaiting = false;
+      const Glyph* g = atlas_.Get(font, style.face, style.pixelSize, c, &glyphWaiting);
+      if (glyphWaiting) {
+        // Every glyph of the text is asked for at once; it shows when they are all in.
+        *waiting = true;
+        continue;
+      }
       if (g == nullptr) return false;
       left = std::min(left, pen + g->minX);
       right = std::max(right, pen + g->maxX);
@@ -161,10 +192,11 @@ bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout
       previous = c;
     }
     // An epoch change mid-text (a page was cleared for these glyphs) leaves earlier quads stale.
-    if (out.epoch != atlas_.epoch()) return LayOut(style, text, out);
+    if (out.epoch != atlas_.epoch() && !*waiting) return LayOut(style, text, out, waiting);
     widths[i] = line.empty() ? 0 : std::max(right, pen) - left;
     lefts[i] = left;
   }
+  if (*waiting) return false;
   firstQuad[lines.size()] = out.quads.size();
   int width = 1;
   for (int w : widths) width = std::max(width, w);
@@ -206,6 +238,8 @@ std::uint64_t TextCache::WarmUp(FontFace face, int pixelSize, const std::vector<
 
 void TextCache::EndFrame() {
   ++frame_;
+  waitedLastFrame_ = waitingNow_;
+  waitingNow_ = false;
   atlas_.EndFrame();
   if (frame_ % 60 != 0) return;
   for (auto it = layouts_.begin(); it != layouts_.end();) {

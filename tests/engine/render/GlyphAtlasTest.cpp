@@ -389,4 +389,97 @@ TEST(GlyphAtlas, PagesKeepTheChangesRenderersHaveNotSentYet) {
   EXPECT_FALSE(page.ChangesSince(start, changes));
   EXPECT_TRUE(page.ChangesSince(page.revision() - 3, changes));
   EXPECT_EQ(changes.size(), 3u);
+  // Alpha written alone keeps the colour; a clear of the top rows changes only those.
+  page.Fill(255, 255, 255, 0);
+  const std::uint8_t coverage[6] = {10, 20, 30, 40, 50, 60};
+  page.WriteAlpha(1, 5, 3, 2, coverage);
+  EXPECT_EQ(page.AlphaAt(3, 6), 60);
+  EXPECT_EQ(page.rgba()[(6 * 16 + 3) * 4], 255);
+  std::uint64_t written = page.revision();
+  page.FillRows(0, 6, 255, 255, 255, 0);
+  EXPECT_EQ(page.AlphaAt(3, 5), 0);
+  EXPECT_EQ(page.AlphaAt(3, 6), 60) << "below the cleared rows";
+  ASSERT_TRUE(page.ChangesSince(written, changes));
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ((std::vector<int>{changes[0].x, changes[0].y, changes[0].width, changes[0].height}),
+            (std::vector<int>{0, 0, 16, 6}));
+}
+
+TEST(GlyphAtlas, GlyphThreadsShowANewTextOnceItsGlyphsAreInAndNoLaterThanItsFramesAllow) {
+  TextCache cache(BundledFonts(), GlyphAtlas::Options{.threads = 2, .waitFrames = 3});
+  const std::string text = "晕碳槽满了就得上法庭！";  // 11 different characters
+  TextStyle style{.face = FontFace::Chinese, .pixelSize = 40};
+  // The frame asking for new glyphs gets an empty layout: nothing drawn yet, nothing half drawn.
+  const TextLayout* asked = cache.Layout(style, text);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_TRUE(asked->waiting);
+  EXPECT_TRUE(asked->quads.empty());
+  EXPECT_EQ(cache.atlas().waitingGlyphs(), 11u);
+  cache.EndFrame();
+  EXPECT_TRUE(cache.waiting()) << "the next frame is to be drawn afresh";
+  cache.WaitForGlyphThreads();
+  const TextLayout* shown = cache.Layout(style, text);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->waiting);
+  Comparison cmp = CompareWithPicture(cache, style, text);
+  EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2);
+  EXPECT_EQ(cache.glyphRenders(), 11u);
+  cache.EndFrame();
+  EXPECT_FALSE(cache.waiting());
+
+  // Frames going on without the threads being waited for: by the third frame after it was asked
+  // for, the text is there whatever the threads did (the frame draws what is still missing).
+  TextStyle large{.face = FontFace::Chinese, .pixelSize = 64};
+  for (int frame = 0; frame < 3; ++frame) {
+    const TextLayout* layout = cache.Layout(large, text);
+    ASSERT_NE(layout, nullptr);
+    if (frame == 0) {
+      EXPECT_TRUE(layout->waiting);
+    }
+    if (!layout->waiting) {
+      EXPECT_EQ(layout->quads.size(), 11u) << frame;
+    }
+    cache.EndFrame();
+  }
+  const TextLayout* late = cache.Layout(large, text);
+  ASSERT_NE(late, nullptr);
+  EXPECT_FALSE(late->waiting);
+  cmp = CompareWithPicture(cache, large, text);
+  EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2);
+  // What the threads draw after the frame drew it is dropped: each glyph is on a page once.
+  cache.WaitForGlyphThreads();
+  EXPECT_EQ(cache.glyphRenders(), 22u);
+  EXPECT_EQ(cache.atlas().waitingGlyphs(), 0u);
+}
+
+TEST(GlyphAtlas, ALabelWaitingForItsGlyphsIsDrawnTheFrameTheyAreIn) {
+  TestWorld world;
+  Text* label = nullptr;
+  Text* known = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    GameObject& canvas = testing_support::MakeCanvas(s);
+    known = &UiChild(canvas, "known", {0.0f, 0.0f, 600.0f, 100.0f}).AddComponent<Text>();
+    known->text = "开饭啦";
+    known->fontSize = 40;
+    label = &UiChild(canvas, "label", {0.0f, 200.0f, 600.0f, 100.0f}).AddComponent<Text>();
+    label->fontSize = 40;
+  });
+  TextCache& cache = world.render().textCache();
+  cache.SetGlyphThreads(1);
+  world.Step();
+  cache.WaitForGlyphThreads();
+  world.Step();
+  ASSERT_NE(world.render().lastDrawList().Find(known->gameObject()), nullptr);
+  // A new text on the frame: the rest of the screen is drawn, the text isn't yet.
+  label->text = "宣誓沉默";
+  world.Step();
+  EXPECT_EQ(world.render().lastDrawList().Find(label->gameObject()), nullptr);
+  EXPECT_NE(world.render().lastDrawList().Find(known->gameObject()), nullptr);
+  // Nothing else changes, yet the next frame is drawn afresh and shows it.
+  cache.WaitForGlyphThreads();
+  world.Step();
+  const DrawCommand* drawn = world.render().lastDrawList().Find(label->gameObject());
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->indices.size(), 6u * 4u);
+  EXPECT_EQ(drawn->text, "宣誓沉默");
 }
