@@ -9,7 +9,8 @@
 namespace engine {
 
 // Pictures by resource path, relative to the game's assets folder: "UI/Button" finds
-// "UI/Button.png" there ("UI/Button.png" works too). Each file is read once and shared while
+// "UI/Button.png" there, or "UI/Button.jpg" for an opaque page stored as JPEG ("UI/Button.png"
+// works too). Each file is read once and shared while
 // anything still uses it; the store keys on the file found, with its size and time, so a moved
 // assets folder or a rewritten file is read afresh.
 class Textures {

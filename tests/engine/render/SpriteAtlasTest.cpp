@@ -109,7 +109,8 @@ TEST(SpriteAtlas, AReleasedPageReadsItsPixelsAgainFromItsFile) {
 TEST(SpriteAtlas, DescribedSpritesHaveTheirRectsPivotsAndSizes) {
   TestWorld world;
   AssetsFolder assets;
-  assets.Describe(R"({"pixelsPerUnit": 20,
+  // Spaces past the reader's first blocks: the whole file is read, however it is cut.
+  assets.Describe(R"({"pixelsPerUnit": 20,)" + std::string(40000, ' ') + R"(
                       "sprites": {"red": {"rect": [0, 0, 20, 20]},
                                   "green": {"rect": [20, 0, 20, 20], "pivot": [0, 0], "pixelsPerUnit": 10}}})");
   auto atlas = SpriteAtlas::Load("Food/Dishes");
@@ -132,9 +133,10 @@ TEST(SpriteAtlas, DescribedSpritesHaveTheirRectsPivotsAndSizes) {
 TEST(SpriteAtlas, ABrokenDescriptionIsReportedAndThePictureStaysUsable) {
   const std::string deep = std::string(10000, '[') + std::string(10000, ']');
   const std::string cases[] = {
-      "{\"sprites\": {\"red\": {\"rect\": [0, 0]",           // cut short
-      "{\"sprites\": {\"red\": {\"rect\": [0, 0]}}}",        // too few numbers
-      "{\"sprites\": {\"red\": {\"rect\": " + deep + "}}}",  // nested far deeper than the format
+      "{\"sprites\": {\"red\": {\"rect\": [0, 0]",             // cut short
+      "{\"sprites\": {\"red\": {\"rect\": [0, 0]}}}",          // too few numbers
+      "{\"sprites\": {\"red\": {\"rect\": " + deep + "}}}",    // nested far deeper than the format
+      "{\"sprites\": {}}" + std::string((4u << 20) + 1, ' '),  // larger than any description
   };
   for (const std::string& description : cases) {
     TestWorld world;
