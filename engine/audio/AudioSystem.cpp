@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlThreadState.h"
 
 namespace engine {
 namespace {
@@ -90,7 +91,10 @@ std::unique_ptr<AudioBackend> AudioSystem::CreateBackend(bool sound) {
 }
 
 std::future<AudioSystem::OpenedBackend> AudioSystem::OpenBackendAsync(bool sound) {
-  return std::async(std::launch::async, [sound] { return OpenBackend(sound); });
+  return std::async(std::launch::async, [sound] {
+    SdlThreadState sdl;
+    return OpenBackend(sound);
+  });
 }
 
 AudioSystem* AudioSystem::Current() {
@@ -149,6 +153,7 @@ void AudioSystem::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& cli
 }
 
 void AudioSystem::DecodeAheadLoop() {
+  SdlThreadState sdl;  // the recorder opens its device here, at the first clip
   std::unique_lock lock(aheadMutex_);
   while (true) {
     aheadSignal_.wait(lock, [this] { return stopAhead_ || !ahead_.empty(); });
