@@ -235,8 +235,8 @@ engine::GameObject& BuildResult(engine::GameObject& root, const char* name, cons
 
 // The way on from a result card, beside its level-list button.
 struct WayOn {
-  const char* name;
-  const char* style;
+  const char* name = nullptr;
+  const char* style = nullptr;
   engine::Color color;
   engine::Ref<engine::Text>& caption;
 };
