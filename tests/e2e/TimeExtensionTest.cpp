@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kEndFrame = 420;
 
-struct MealRun {
+struct ExtensionRun {
   int exitCode = -1;
   std::vector<std::string> hostCalls;
   double gameTime = -1.0;
@@ -36,14 +36,14 @@ const Json* Component(const Json& dump, const std::string& path, const std::stri
 }
 
 // The first level, headless, with the eating panel's "+10" pressed at frame 200 or not.
-MealRun Play(const std::string& host, bool press) {
+ExtensionRun Play(const std::string& host, bool press) {
   TempFolder folder;
   std::string script;
   if (press) script += "at 200 tap 710 100\n";
   for (int f = 30; f < kEndFrame; f += 30) script += "at " + std::to_string(f) + " dump\n";
   script += "at " + std::to_string(kEndFrame) + " dump\nat " + std::to_string(kEndFrame) + " quit\n";
   WriteFileText(folder / "run.txt", script);
-  MealRun run;
+  ExtensionRun run;
   std::istringstream out(RunGame("--headless --seed 3 --level 简单 --host " + host + " --script " +
                                      (folder / "run.txt").string() + " --data-dir " +
                                      (folder / "data").string(),
@@ -66,8 +66,8 @@ MealRun Play(const std::string& host, bool press) {
 }  // namespace
 
 TEST(TimeExtension, ARewardedVideoOnTheEatingPanelAddsTenSecondsOfMealTime) {
-  MealRun plain = Play("sim", false);
-  MealRun pressed = Play("sim", true);
+  ExtensionRun plain = Play("sim", false);
+  ExtensionRun pressed = Play("sim", true);
   ASSERT_EQ(plain.exitCode, 0);
   ASSERT_EQ(pressed.exitCode, 0);
   ASSERT_GT(plain.gameTime, 0.0) << "the meal is still on at the end of the run";
@@ -78,8 +78,8 @@ TEST(TimeExtension, ARewardedVideoOnTheEatingPanelAddsTenSecondsOfMealTime) {
 }
 
 TEST(TimeExtension, WithoutAHostTheButtonIsGreyedOutAndThePressChangesNothing) {
-  MealRun plain = Play("none", false);
-  MealRun pressed = Play("none", true);
+  ExtensionRun plain = Play("none", false);
+  ExtensionRun pressed = Play("none", true);
   ASSERT_EQ(pressed.exitCode, 0);
   EXPECT_FALSE(pressed.buttonAvailable);
   EXPECT_TRUE(pressed.hostCalls.empty()) << "no simulated host, no recorded calls";
