@@ -8,8 +8,6 @@
 //   ./build/release/bench/MemoryBench
 
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,34 +18,22 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "BenchSetup.h"
 
 namespace {
 
 // Runs `argv` to its end and returns what it wrote on stdout; empty when it could not start.
 std::string Output(const std::vector<std::string>& argv) {
-  int out[2] = {-1, -1};
-  if (::pipe(out) != 0) return {};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
+  int out = bench_support::StartWithPipedStdout(argv, pid);
+  if (out < 0) return {};
   std::string text;
-  if (rc == 0) {
-    char buffer[65536];
-    ssize_t n = 0;
-    while ((n = ::read(out[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-  }
-  ::close(out[0]);
+  char buffer[65536];
+  ssize_t n = 0;
+  while ((n = ::read(out, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+  ::close(out);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
   return text;
 }
 

@@ -13,7 +13,36 @@ std::array<Vector2, 4> DrawCommand::Corners() const {
 
 Rect DrawCommand::ScreenBounds() const { return toScreen.BoundsOf(texels.width, texels.height); }
 
-void DrawList::Clear() { commands.clear(); }
+void DrawList::Clear() {
+  spare_.clear();
+  spareUsed_ = 0;
+  for (DrawCommand& c : commands) {
+    if (c.vertices.capacity() == 0 && c.indices.capacity() == 0 && c.masks.capacity() == 0 &&
+        c.text.capacity() <= std::string().capacity()) {
+      continue;  // nothing on the heap worth keeping
+    }
+    DrawCommand& kept = spare_.emplace_back();
+    kept.text.swap(c.text);
+    kept.vertices.swap(c.vertices);
+    kept.indices.swap(c.indices);
+    kept.masks.swap(c.masks);
+    kept.masks.clear();  // lets go of the mask pictures now
+  }
+  commands.clear();
+}
+
+DrawCommand& DrawList::Add(const DrawCommand& command) {
+  DrawCommand& c = commands.emplace_back();
+  if (spareUsed_ < spare_.size()) {
+    DrawCommand& kept = spare_[spareUsed_++];
+    c.text.swap(kept.text);
+    c.vertices.swap(kept.vertices);
+    c.indices.swap(kept.indices);
+    c.masks.swap(kept.masks);
+  }
+  c = command;  // copying into storage that is big enough allocates nothing
+  return c;
+}
 
 const DrawCommand* DrawList::Find(const GameObject& object) const {
   for (const auto& c : commands) {

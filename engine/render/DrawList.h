@@ -83,10 +83,19 @@ struct DrawList {
   Color background = Color::Black();  // the camera's background, inside the viewport
   std::vector<DrawCommand> commands;
 
+  // Empties the list. The text, mesh and mask storage of its commands is kept for Add.
   void Clear();
+  // Appends a copy of `command` in the storage of a command cleared before (the n-th added
+  // takes the n-th cleared), so a list built again each frame with the same texts and meshes
+  // allocates nothing once it has been built once.
+  DrawCommand& Add(const DrawCommand& command);
   // The first command drawn for `object`, or null.
   const DrawCommand* Find(const GameObject& object) const;
   std::vector<const DrawCommand*> InLayer(DrawLayer layer) const;
+
+ private:
+  std::vector<DrawCommand> spare_;  // cleared commands whose storage Add reuses, in list order
+  std::size_t spareUsed_ = 0;
 };
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 void TextLayout::Emit(const GlyphAtlas& atlas, const DrawCommand& prototype, DrawList& list) const {
   std::size_t next = 0;
   for (int page : pages) {
-    DrawCommand& c = list.commands.emplace_back(prototype);
+    DrawCommand& c = list.Add(prototype);
     if (page != pages.front()) c.text.clear();
     c.texture = atlas.page(page);
     c.texels = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};

@@ -88,14 +88,18 @@ void Text::BuildDraw(UIDrawContext& context, const UIElement& element) const {
   }
   command.color = c;
   command.clip = context.clip;
-  command.text = text;
   command.textPixelSize = pixelSize;
+  // The string goes straight into the list's own (reused) storage: a label drawn again each
+  // frame copies its text without allocating.
+  std::vector<DrawCommand>& commands = context.list.commands;
+  const std::size_t first = commands.size();
   if (layout != nullptr) {
     layout->Emit(context.text.atlas(), command, context.list);
-    return;
+  } else {
+    if (material != nullptr) ApplyMaterial(*material, command);
+    context.list.Add(command);
   }
-  if (material != nullptr) ApplyMaterial(*material, command);
-  context.list.commands.push_back(std::move(command));
+  if (commands.size() > first) commands[first].text = text;
 }
 
 bool Text::DrawChanged(const UIElement& element) const {

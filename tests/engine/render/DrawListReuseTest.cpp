@@ -135,11 +135,77 @@ TEST(DrawListReuse, EveryChangeShowsInTheNextFrame) {
       EXPECT_EQ(a.toScreen, b.toScreen) << i;
       EXPECT_EQ(a.color, b.color) << i;
       EXPECT_EQ(a.text, b.text) << i;
+      ASSERT_EQ(a.vertices.size(), b.vertices.size()) << i;
+      for (std::size_t v = 0; v < a.vertices.size(); ++v) {
+        EXPECT_EQ(a.vertices[v].position, b.vertices[v].position) << i << " vertex " << v;
+        EXPECT_EQ(a.vertices[v].texel, b.vertices[v].texel) << i << " vertex " << v;
+      }
+      EXPECT_EQ(a.indices, b.indices) << i;
       EXPECT_FLOAT_EQ(a.fill.amount, b.fill.amount) << i;
       EXPECT_FLOAT_EQ(a.dissolve, b.dissolve) << i;
     }
     EXPECT_EQ(drawn.background, fresh.background);
   }
+}
+
+// Commands added after a clear copy into the text and mesh storage of the commands cleared, in
+// order, so a list built each frame stops allocating; nothing of the old commands shows through,
+// and the pictures their masks sampled are let go at once.
+TEST(DrawListReuse, AddedCommandsReuseTheStorageOfClearedOnes) {
+  auto mesh = [](const std::string& text, int quads) {
+    DrawCommand c;
+    c.text = text;
+    for (int q = 0; q < quads; ++q) {
+      const auto x = static_cast<float>(q);
+      c.vertices.insert(c.vertices.end(), {{{x, 0.0f}, {0.0f, 0.0f}, Color::White()},
+                                           {{x + 1.0f, 0.0f}, {1.0f, 0.0f}, Color::White()},
+                                           {{x + 1.0f, 1.0f}, {1.0f, 1.0f}, Color::White()},
+                                           {{x, 1.0f}, {0.0f, 1.0f}, Color::White()}});
+      for (int i : {0, 1, 2, 0, 2, 3}) c.indices.push_back(q * 4 + i);
+    }
+    return c;
+  };
+  DrawList list;
+  list.Add(mesh("第一行 还剩一半的米饭", 12));
+  list.Add(mesh("第二行 吃完了吃完了", 10));
+  std::shared_ptr<const Texture> maskPicture = Texture::Solid(4, 4, 255, 255, 255, 255, "mask");
+  DrawCommand masked;
+  masked.masks.push_back({.texture = maskPicture});
+  list.commands.push_back(masked);
+  masked.masks.clear();
+  const void* firstText = list.commands[0].text.data();
+  const void* firstVertices = list.commands[0].vertices.data();
+  const void* secondIndices = list.commands[1].indices.data();
+  const std::size_t textBytes = list.commands[0].text.capacity();
+  const std::size_t vertexCount = list.commands[0].vertices.capacity();
+  const std::size_t indexCount = list.commands[1].indices.capacity();
+  std::weak_ptr<const Texture> maskAlive = maskPicture;
+  maskPicture.reset();
+
+  list.Clear();
+  EXPECT_TRUE(list.commands.empty());
+  EXPECT_TRUE(maskAlive.expired()) << "a cleared list keeps no picture alive";
+  // Blocks of the same sizes, taken meanwhile: a list that had freed its storage would not get it back.
+  std::string decoyText(textBytes, 'x');
+  std::vector<DrawVertex> decoyVertices(vertexCount);
+  std::vector<int> decoyIndices(indexCount);
+
+  const DrawCommand first = mesh("第一行 还剩一点", 9);
+  const DrawCommand second = mesh("第二行 吃完了", 7);
+  list.Add(first);
+  list.Add(second);
+  list.Add(DrawCommand{});
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_EQ(list.commands[0].text.data(), firstText);
+  EXPECT_EQ(list.commands[0].vertices.data(), firstVertices);
+  EXPECT_EQ(list.commands[1].indices.data(), secondIndices);
+  EXPECT_EQ(list.commands[0].text, first.text);
+  EXPECT_EQ(list.commands[0].vertices.size(), first.vertices.size());
+  EXPECT_EQ(list.commands[1].indices, second.indices);
+  EXPECT_EQ(list.commands[1].vertices.back().position, second.vertices.back().position);
+  EXPECT_TRUE(list.commands[2].text.empty());
+  EXPECT_TRUE(list.commands[2].vertices.empty());
+  EXPECT_TRUE(list.commands[2].masks.empty()) << "the reused mask storage holds no masks";
 }
 
 // What is asked of the overlay shows for that frame only; the frame after draws without it.
