@@ -9,6 +9,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlThreadState.h"
 #include "engine/render/FileStamp.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -70,7 +71,7 @@ std::shared_ptr<Texture> Textures::Load(const std::string& resourcePath) {
     texture = std::move(read.texture);
     error = std::move(read.error);
   } else if (!file.empty()) {
-    texture = Texture::LoadFile(file, &error);
+    texture = Texture::OpenFile(file, &error);
   }
   if (texture == nullptr) {
     if (store.reportedMissing.insert(resourcePath).second) {
@@ -94,6 +95,7 @@ void Textures::Preload(const std::vector<std::string>& resourcePaths) {
     if (auto it = store.loaded.find(file); it != store.loaded.end() && !it->second.texture.expired())
       continue;
     store.reading[file] = std::async(std::launch::async, [file] {
+                            SdlThreadState sdl;
                             TextureStore::Read read;
                             read.texture = Texture::LoadFile(file, &read.error);
                             return read;
