@@ -1,12 +1,10 @@
 #include "engine/render/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/Log.h"
 
@@ -52,10 +50,20 @@ FontLibrary::FontLibrary(FontSettings settings) : settings_(std::move(settings))
 FontLibrary::~FontLibrary() {
   for (auto& [key, font] : open_) TTF_CloseFont(font);
   open_.clear();
-  for (Mapped& m : mapped_) {
-    if (m.data != nullptr) munmap(const_cast<std::uint8_t*>(m.data), m.size);
-  }
   if (ttfStarted_) TTF_Quit();
+}
+
+FontSource FontLibrary::Source(FontFace face) {
+  const FontFile& file = face == FontFace::Chinese ? settings_.chinese : settings_.japanese;
+  auto& bytes = bytes_[face == FontFace::Chinese ? 0 : 1];
+  if (bytes == nullptr) {
+    bytes = std::make_shared<std::vector<std::uint8_t>>();
+    if (!file.path.empty()) {
+      std::ifstream in(file.path, std::ios::binary);
+      bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  return {bytes, file.index};
 }
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
@@ -63,22 +71,12 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
   auto key = std::make_pair(face, pixelSize);
   if (auto it = open_.find(key); it != open_.end()) return it->second;
   const FontFile& file = face == FontFace::Chinese ? settings_.chinese : settings_.japanese;
-  // The file is mapped once: FreeType then loads each glyph from memory, not by a seek and
-  // read of the file per glyph (the most of a new glyph's cost otherwise).
-  Mapped& mapped = mapped_[face == FontFace::Chinese ? 0 : 1];
-  if (mapped.data == nullptr && !file.path.empty()) {
-    int fd = open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat info {};
-    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0) {
-      void* at = mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
-      if (at != MAP_FAILED)
-        mapped = {static_cast<const std::uint8_t*>(at), static_cast<std::size_t>(info.st_size)};
-    }
-    if (fd >= 0) close(fd);
-  }
-  TTF_Font* font = mapped.data == nullptr
+  // The file is read into memory once: FreeType then loads each glyph from there, not by a
+  // seek and read of the file per glyph (the most of a new glyph's cost otherwise).
+  const std::vector<std::uint8_t>& bytes = *Source(face).bytes;
+  TTF_Font* font = bytes.empty()
                        ? nullptr
-                       : TTF_OpenFontIndexRW(SDL_RWFromConstMem(mapped.data, static_cast<int>(mapped.size)),
+                       : TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
                                              1, pixelSize, file.index);
   if (font == nullptr) {
     bool& reported = reported_[face == FontFace::Chinese ? 0 : 1];
