@@ -285,6 +285,22 @@ TEST(MainMenu, TheBackKeyClosesTheScreenOnTopAsItsCloseButtonWould) {
   EXPECT_TRUE(m.Shown("Canvas/QuitPanel")) << "with nothing open, it asks before quitting";
 }
 
+// The extras' buttons click as the menu's do: opening them, a screen of theirs and its close.
+TEST(MainMenu, TheExtrasButtonsClickAsTheMenusDo) {
+  Menu m;
+  m.Open();
+  engine::GameObject& extras = *engine::FindGameObject("AdMore");
+  const std::size_t before = m.Sounds().size();
+  m.Click("Canvas/Button/Button_Extras");
+  EXPECT_TRUE(m.world.Click(*extras.FindChild("主页/BK/Button_体力")));
+  EXPECT_TRUE(m.world.Click(*extras.FindChild("体力/BK/Button_Close")));
+  EXPECT_TRUE(m.world.Click(*extras.FindChild("主页/BK/Button_Close")));
+  EXPECT_FALSE(extras.FindChild("主页")->activeInHierarchy());
+  const auto sounds = m.Sounds();
+  EXPECT_EQ(std::vector<std::string>(sounds.begin() + static_cast<long>(before), sounds.end()),
+            std::vector<std::string>(4, "SFX_按钮通用"));
+}
+
 // Each level's name sits in the middle of its card's name band, inside it: the band is 86 of the
 // card picture's 420 rows, from row 298, over the card's full height.
 TEST(MainMenu, EachLevelsNameSitsInItsCardsNameBand) {
