@@ -14,6 +14,14 @@ inline std::atomic<std::uint64_t> g_allocations{0};
 
 inline std::uint64_t AllocationsSoFar() { return g_allocations.load(std::memory_order_relaxed); }
 
+// How many heap allocations `work` made.
+template <class Work>
+std::uint64_t AllocationsDuring(Work&& work) {
+  const std::uint64_t before = AllocationsSoFar();
+  work();
+  return AllocationsSoFar() - before;
+}
+
 }  // namespace bench_support
 
 void* operator new(std::size_t size) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchSetup.h"
+#include "CountdownLabel.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -49,19 +50,6 @@ class Wobble : public Component {
   float speed = 30.0f;  // degrees per second
   void Update() override {
     transform().SetLocalRotation(transform().localRotation() + speed * Time::deltaTime());
-  }
-};
-
-// Rewrites its label every frame, like a clock with tenths.
-class Ticker : public Component {
- public:
-  Text* label = nullptr;
-  float seconds = 99.0f;
-  void Update() override {
-    seconds -= Time::deltaTime();
-    char buf[32];
-    std::snprintf(buf, sizeof(buf), "剩余 %.2f 秒", static_cast<double>(seconds));
-    label->text = buf;
   }
 };
 
@@ -100,29 +88,17 @@ void BuildScene(Scene& s) {
     r.sortingOrder = Random::Range(0, 8);
     o.AddComponent<Wobble>().speed = Random::Range(-90.0f, 90.0f);
   }
-  GameObject& canvas = s.CreateRoot("Canvas");
-  canvas.AddRectTransform();
-  canvas.AddComponent<Canvas>();
+  GameObject& canvas = bench_support::AddCanvas(s);
   for (int i = 0; i < kLabels; ++i) {
-    GameObject& o = canvas.CreateChild("label");
-    RectTransform& rt = o.AddRectTransform();
-    rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 1.0f};
-    rt.anchoredPosition = {20.0f + static_cast<float>(i % 5) * 380.0f,
-                           -20.0f - static_cast<float>(i / 5) * 52.0f};
-    rt.sizeDelta = {370.0f, 50.0f};
-    auto& t = o.AddComponent<Text>();
+    Text& t = bench_support::AddLabel(
+        canvas, {20.0f + static_cast<float>(i % 5) * 380.0f, 20.0f + static_cast<float>(i / 5) * 52.0f},
+        {370.0f, 50.0f});
     t.text = "第" + std::to_string(i) + "号 吃饭了 ご飯です";
     t.fontSize = 32;
     t.color = Color::White();
     if (i % 2 == 1) t.language = TextLanguage::Japanese;
-    if (i < kChangingLabels) o.AddComponent<Ticker>().label = &t;
+    if (i < kChangingLabels) t.gameObject().AddComponent<CountdownLabel>().label = &t;
   }
-}
-
-void ReportFrames(benchmark::State& state, std::vector<double>& frames) {
-  std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
 }
 
 void RunFrames(benchmark::State& state, Engine& engine) {
@@ -130,13 +106,8 @@ void RunFrames(benchmark::State& state, Engine& engine) {
   engine.Start("Bench");
   for (int i = 0; i < kWarmUpFrames; ++i) engine.Step();
   std::vector<double> frames;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    engine.Step();
-    frames.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  ReportFrames(state, frames);
+  for (auto _ : state) frames.push_back(bench_support::Milliseconds([&] { engine.Step(); }));
+  bench_support::ReportFrames(state, frames);
   auto* render = engine.GetModule<RenderSystem>();
   state.counters["commands"] = static_cast<double>(render->lastDrawList().commands.size());
   state.counters["text_layouts"] = static_cast<double>(render->textCache().renders());
@@ -156,19 +127,11 @@ void BM_FrameHeadless(benchmark::State& state) {
 }
 
 void BM_FrameWindow(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
-    state.SkipWithError("no display: run under xvfb-run");
-    for (auto _ : state) {
-    }
-    return;
-  }
+  if (!bench_support::DisplayOrSkip(state)) return;
   auto engine = MakeEngine("bench");
   auto& platform = *engine->GetModule<SdlPlatform>();
   if (!platform.ok()) {
-    state.SkipWithError(platform.error().c_str());
-    for (auto _ : state) {
-    }
+    bench_support::Skip(state, platform.error());
     return;
   }
   RunFrames(state, *engine);
@@ -179,13 +142,7 @@ void BM_FrameWindow(benchmark::State& state) {
 }
 
 void BM_SdlBaselineWindow(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0') {
-    state.SkipWithError("no display: run under xvfb-run");
-    for (auto _ : state) {
-    }
-    return;
-  }
+  if (!bench_support::DisplayOrSkip(state)) return;
   auto engine = MakeEngine("baseline");  // only for the same window setup
   auto& platform = *engine->GetModule<SdlPlatform>();
   SDL_Renderer* r = platform.renderer();
@@ -230,13 +187,8 @@ void BM_SdlBaselineWindow(benchmark::State& state) {
   };
   for (int i = 0; i < kWarmUpFrames; ++i) frame();
   std::vector<double> frames;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    frames.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  ReportFrames(state, frames);
+  for (auto _ : state) frames.push_back(bench_support::Milliseconds(frame));
+  bench_support::ReportFrames(state, frames);
   SDL_DestroyTexture(atlas);
   SDL_DestroyTexture(labels);
 }

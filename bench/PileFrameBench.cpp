@@ -69,17 +69,11 @@ void BuildPile(Scene& s) {
     grain.AddComponent<Rigidbody2D>().SetBodyType(BodyType::Static);
     grain.AddComponent<CircleCollider2D>(CircleColliderDef{.radius = 0.03f});
   }
-  GameObject& canvas = s.CreateRoot("Canvas");
-  canvas.AddRectTransform();
-  canvas.AddComponent<Canvas>();
+  GameObject& canvas = bench_support::AddCanvas(s);
   for (int i = 0; i < kLabels; ++i) {
-    GameObject& o = canvas.CreateChild("label");
-    RectTransform& rt = o.AddRectTransform();
-    rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 1.0f};
-    rt.anchoredPosition = {20.0f + static_cast<float>(i % 4) * 470.0f,
-                           -20.0f - static_cast<float>(i / 4) * 60.0f};
-    rt.sizeDelta = {460.0f, 56.0f};
-    auto& t = o.AddComponent<Text>();
+    Text& t = bench_support::AddLabel(
+        canvas, {20.0f + static_cast<float>(i % 4) * 470.0f, 20.0f + static_cast<float>(i / 4) * 60.0f},
+        {460.0f, 56.0f});
     t.text = i % 2 == 0 ? "第" + std::to_string(i) + "碗 米饭还剩一半"
                         : "第" + std::to_string(i) + "杯 ご飯をもう一口";
     t.fontSize = 36;
@@ -140,10 +134,8 @@ void BM_FrozenPileFrameHeadless(benchmark::State& state) {
   timer.Run(
       state,
       [&] {
-        std::uint64_t before = bench_support::AllocationsSoFar();
-        engine.Step();
+        allocations += bench_support::AllocationsDuring([&] { engine.Step(); });
         ++frames;
-        allocations += bench_support::AllocationsSoFar() - before;
       },
       [&] { bare.Frame(); });
   timer.Report(state);

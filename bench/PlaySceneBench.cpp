@@ -83,16 +83,10 @@ struct PlayRun {
 
   PlayRun() {
     engine::EngineDevicesDef devices = bench_support::QuietDevices(7);
-    devices.audio = engine::AudioSystem::CreateBackend(false);
-    devices.assetsFolder = CARBCOURT_SOURCE_DIR "/assets";
     auto tap = std::make_unique<KeyTap>();
     keys = tap.get();
     devices.drivers.push_back(std::move(tap));
-    engine = engine::BuildEngine(std::move(devices));
-    scenes::RegisterGameScenes(engine->scenes(), tables, scenes::GameStart{.level = kLevel});
-    // The tables and baked bowls of the source tree, wherever the benchmark is started from.
-    engine::Assets::SetTablesDirectory(CARBCOURT_SOURCE_DIR "/data");
-    tables.Import(GameTables::DefaultDataDir());
+    engine = bench_support::BuildGame(std::move(devices), tables, scenes::GameStart{.level = kLevel});
     engine->Start("GamePlay");
     Step(kOpeningFrames);
   }
@@ -168,9 +162,7 @@ void BM_PlaySceneIdleFrameInEat(benchmark::State& state) {
       state,
       [&] {
         run.KeepEating();
-        const std::uint64_t before = bench_support::AllocationsSoFar();
-        run.engine->Step();
-        allocations += bench_support::AllocationsSoFar() - before;
+        allocations += bench_support::AllocationsDuring([&] { run.engine->Step(); });
         ++frames;
       },
       [&] { bare.Step(); });

@@ -9,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,33 +18,17 @@
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "PairedTimer.h"
-
-extern char** environ;
 
 namespace {
 
 // Runs `argv` and waits for its "first frame presented" line; the process is then waited for
 // (not timed). Stops the benchmark with a message when the program fails or stays silent.
 bool RunToFirstFrame(benchmark::State& state, const std::vector<std::string>& argv) {
-  int out[2] = {-1, -1};
-  if (::pipe(out) != 0) {
-    state.SkipWithError("no pipe");
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
   pid_t pid = 0;
-  int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  if (rc != 0) {
-    ::close(out[0]);
+  int out = bench_support::StartWithPipedStdout(argv, pid);
+  if (out < 0) {
     state.SkipWithError(("could not start " + argv[0]).c_str());
     return false;
   }
@@ -53,14 +36,14 @@ bool RunToFirstFrame(benchmark::State& state, const std::vector<std::string>& ar
   bool presented = false;
   char buffer[4096];
   while (!presented) {
-    pollfd p{out[0], POLLIN, 0};
+    pollfd p{out, POLLIN, 0};
     if (::poll(&p, 1, 20000) <= 0) break;
-    ssize_t n = ::read(out[0], buffer, sizeof buffer);
+    ssize_t n = ::read(out, buffer, sizeof buffer);
     if (n <= 0) break;
     seen.append(buffer, static_cast<std::size_t>(n));
     presented = seen.find("first frame presented") != std::string::npos;
   }
-  ::close(out[0]);
+  ::close(out);
   int status = 0;
   ::waitpid(pid, &status, 0);
   if (!presented) state.SkipWithError((argv[0] + " presented no frame").c_str());

@@ -19,11 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "engine/assembly/BuildEngine.h"
-#include "engine/assets/Assets.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
@@ -37,38 +35,15 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kOpeningFrames = 200;  // the opening, Ready and into Eat
 
-bool HaveDisplay(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (display != nullptr && *display != '\0') return true;
-  state.SkipWithError("no display: run under xvfb-run");
-  for (auto _ : state) {
-  }
-  return false;
-}
-
-void ReportFrames(benchmark::State& state, std::vector<double>& frames) {
-  std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
-}
-
 // The game's engine in a window, in the play scene of the first level.
 struct TableRun {
   GameTables tables;
   std::unique_ptr<engine::Engine> engine;
 
   TableRun() {
-    engine::Logger::Instance().SetStderrSink(false);
-    engine::EngineDevicesDef devices;
-    devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
-    devices.seed = 7;
-    devices.audio = engine::AudioSystem::CreateBackend(false);
-    devices.assetsFolder = CARBCOURT_SOURCE_DIR "/assets";
+    engine::EngineDevicesDef devices = bench_support::QuietDevices(7);
     devices.window = engine::WindowDef{.title = "table bench", .width = kWidth, .height = kHeight};
-    engine = engine::BuildEngine(std::move(devices));
-    scenes::RegisterGameScenes(engine->scenes(), tables, scenes::GameStart{.level = "简单"});
-    engine::Assets::SetTablesDirectory(CARBCOURT_SOURCE_DIR "/data");
-    tables.Import(GameTables::DefaultDataDir());
+    engine = bench_support::BuildGame(std::move(devices), tables, scenes::GameStart{.level = "简单"});
   }
   bool ok() { return engine->GetModule<engine::SdlPlatform>()->ok(); }
   void KeepEating() { GamePlayManager::Instance()->GameTime = 30.0f; }
@@ -85,31 +60,24 @@ struct Picture {
 std::vector<Picture> g_pictures;  // filled by the engine's run, read by the bare one
 
 void BM_TableSceneWindow(benchmark::State& state) {
-  if (!HaveDisplay(state)) return;
+  if (!bench_support::DisplayOrSkip(state)) return;
   TableRun run;
   if (!run.ok()) {
-    state.SkipWithError("the window did not open");
-    for (auto _ : state) {
-    }
+    bench_support::Skip(state, "the window did not open");
     return;
   }
   run.engine->Start("GamePlay");
   for (int i = 0; i < kOpeningFrames; ++i) run.engine->Step();
   if (GamePlayManager::Instance()->eGameSession != GamePlayManager::EGameSession::Eat) {
-    state.SkipWithError("the play scene did not reach Eat");
-    for (auto _ : state) {
-    }
+    bench_support::Skip(state, "the play scene did not reach Eat");
     return;
   }
   std::vector<double> frames;
   for (auto _ : state) {
     run.KeepEating();
-    auto start = std::chrono::steady_clock::now();
-    run.engine->Step();
-    frames.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    frames.push_back(bench_support::Milliseconds([&] { run.engine->Step(); }));
   }
-  ReportFrames(state, frames);
+  bench_support::ReportFrames(state, frames);
   auto& render = *run.engine->GetModule<engine::RenderSystem>();
   auto pages = render.TexturePages();
   state.counters["batches"] = render.lastFrameBatches();
@@ -137,16 +105,13 @@ void BM_TableSceneWindow(benchmark::State& state) {
 }
 
 void BM_TableSceneBareSdl(benchmark::State& state) {
-  if (!HaveDisplay(state)) return;
+  if (!bench_support::DisplayOrSkip(state)) return;
   if (g_pictures.empty()) {
-    state.SkipWithError("runs after BM_TableSceneWindow, which says what to draw");
-    for (auto _ : state) {
-    }
+    bench_support::Skip(state, "runs after BM_TableSceneWindow, which says what to draw");
     return;
   }
   // An engine only for the same window and renderer setup as the game's.
-  engine::EngineDevicesDef devices;
-  devices.clock = std::make_unique<engine::FixedClock>(1.0 / 60.0);
+  engine::EngineDevicesDef devices = bench_support::QuietDevices(0);
   devices.window = engine::WindowDef{.title = "bare", .width = kWidth, .height = kHeight};
   auto window = engine::BuildEngine(std::move(devices));
   SDL_Renderer* r = window->GetModule<engine::SdlPlatform>()->renderer();
@@ -198,13 +163,8 @@ void BM_TableSceneBareSdl(benchmark::State& state) {
   };
   for (int i = 0; i < 30; ++i) frame();
   std::vector<double> frames;
-  for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    frame();
-    frames.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  ReportFrames(state, frames);
+  for (auto _ : state) frames.push_back(bench_support::Milliseconds(frame));
+  bench_support::ReportFrames(state, frames);
   state.counters["batches"] = static_cast<double>(textures.size());
   state.counters["texture_MB"] = static_cast<double>(bytes) / (1 << 20);
   for (SDL_Texture* t : textures) SDL_DestroyTexture(t);

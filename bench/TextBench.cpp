@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
+#include "CountdownLabel.h"
 #include "PairedTimer.h"
 #include "engine/assembly/BuildEngine.h"
 #include "engine/core/Camera.h"
@@ -90,61 +92,35 @@ std::vector<std::string> Lines(int count, int length, std::size_t offset) {
   return lines;
 }
 
-bool HasDisplay() {
-  const char* display = std::getenv("DISPLAY");
-  return display != nullptr && *display != '\0';
-}
-
 std::unique_ptr<Engine> MakeEngine() {
-  EngineDevicesDef devices;
-  devices.clock = std::make_unique<FixedClock>(1.0 / 60.0);
-  devices.seed = 7;
-  if (HasDisplay()) devices.window = WindowDef{.title = "text bench", .width = 1920, .height = 1080};
+  EngineDevicesDef devices = bench_support::QuietDevices(7);
+  if (bench_support::HasDisplay()) {
+    devices.window = WindowDef{.title = "text bench", .width = 1920, .height = 1080};
+  }
   return BuildEngine(std::move(devices));
 }
-
-// Rewrites its label every frame, like the meal clock.
-class Clock : public Component {
- public:
-  Text* label = nullptr;
-  float seconds = 99.0f;
-  void Update() override {
-    seconds -= Time::deltaTime();
-    char buf[32];
-    std::snprintf(buf, sizeof(buf), "剩余 %.2f 秒", static_cast<double>(seconds));
-    label->text = buf;
-  }
-};
 
 // A canvas of `lines` labels (one line each, 40 canvas units apart) and `clocks` clocks.
 struct TextScene {
   std::vector<Text*> labels;
-  std::vector<Clock*> clocks;
+  std::vector<CountdownLabel*> clocks;
 };
 
 TextScene Build(Engine& engine, int lines, int clocks) {
   TextScene out;
   engine.scenes().Register("Text", [&out, lines, clocks](Scene& s) {
-    GameObject& cam = s.CreateRoot("Main Camera");
-    cam.tag = "MainCamera";
-    cam.AddComponent<Camera>();
-    GameObject& canvas = s.CreateRoot("Canvas");
-    canvas.AddRectTransform();
-    canvas.AddComponent<Canvas>();
+    bench_support::AddMainCamera(s);
+    GameObject& canvas = bench_support::AddCanvas(s);
     for (int i = 0; i < lines + clocks; ++i) {
-      GameObject& o = canvas.CreateChild("label");
-      RectTransform& rt = o.AddRectTransform();
-      rt.anchorMin = rt.anchorMax = rt.pivot = {0.0f, 1.0f};
-      rt.anchoredPosition = {10.0f, -10.0f - static_cast<float>(i) * 40.0f};
-      rt.sizeDelta = {1900.0f, 40.0f};
-      auto& t = o.AddComponent<Text>();
+      Text& t =
+          bench_support::AddLabel(canvas, {10.0f, 10.0f + static_cast<float>(i) * 40.0f}, {1900.0f, 40.0f});
       t.fontSize = 34;
       t.color = Color::White();
       t.horizontalOverflow = HorizontalWrapMode::Overflow;
       if (i < lines) {
         out.labels.push_back(&t);
       } else {
-        auto& clock = o.AddComponent<Clock>();
+        auto& clock = t.gameObject().AddComponent<CountdownLabel>();
         clock.label = &t;
         out.clocks.push_back(&clock);
       }
@@ -272,19 +248,10 @@ void BM_ChangingLabels(benchmark::State& state) {
   std::vector<std::string> clockTexts(kClocks);
   PairedTimer timer;
   timer.Run(
-      state,
-      [&] {
-        auto start = std::chrono::steady_clock::now();
-        engine->Step();
-        engineFrames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-      },
+      state, [&] { engineFrames.push_back(bench_support::Milliseconds([&] { engine->Step(); })); },
       [&] {
         for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
-        auto start = std::chrono::steady_clock::now();
-        bare.Frame(34, clockTexts);
-        bareFrames.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        bareFrames.push_back(bench_support::Milliseconds([&] { bare.Frame(34, clockTexts); }));
       });
   timer.Report(state, "ms", 1e3);
   double frames = static_cast<double>(engineFrames.size());
@@ -314,10 +281,7 @@ void BM_PagesOver50s(benchmark::State& state) {
           scene.labels[i]->fontSize = size;
         }
       }
-      auto start = std::chrono::steady_clock::now();
-      engine->Step();
-      frames.push_back(
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      frames.push_back(bench_support::Milliseconds([&] { engine->Step(); }));
     }
   }
   const GlyphAtlas& atlas = cache.atlas();

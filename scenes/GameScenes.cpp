@@ -49,6 +49,7 @@ std::string FirstScene() { return "Load"; }
 
 std::vector<std::string> FirstFramePictures(const std::string& scene) {
   if (scene == "Load") return LoadScenePictures();
+  if (scene == "Main") return MainScenePictures();
   return {};
 }
 

@@ -39,6 +39,12 @@ using engine::TextAnchor;
 using ui::Sprite;
 
 constexpr const char* kMenuArt = "UI/Menu";
+constexpr const char* kMenuBackground = "UI/MenuBackground";
+constexpr const char* kTeachArt = "UI/Teach";
+// The loading screen's own pages: the background alone (an opaque JPEG, quick to read) and the
+// emblem, spinner and titles; it needs no other to show its first frame.
+constexpr const char* kLoadArt = "UI/Load";
+constexpr const char* kLoadBackground = "UI/LoadBackground";
 // The rows of the texts table the menu shows, and the font sizes of the menu's labels: what the
 // loading screen renders glyphs for ahead of the menu's first frame. The start page's sizes come
 // last: when the glyph pages can't hold them all, the first cleared are the panels' (opened later).
@@ -155,21 +161,25 @@ std::shared_ptr<engine::AnimationClip> TripleActionClip(bool rest) {
 
 }  // namespace
 
-std::vector<std::string> LoadScenePictures() { return {"UI/Load", kMenuArt}; }
+std::vector<std::string> LoadScenePictures() { return {kLoadBackground, kLoadArt}; }
+
+std::vector<std::string> MainScenePictures() {
+  return {kMenuBackground, kMenuArt, kTeachArt, kCommonArt, kPanelArt};
+}
 
 void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   AddCamera(scene);
   scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables)));
   GameObject& canvas = ui::CanvasRoot(scene, "Canvas");
-  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite("UI/Load", "background"));
+  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite(kLoadBackground, "background"));
   engine::Image& image1 =
-      ui::Picture(canvas, "Image1", {580.0f, 60.0f, 760.0f, 620.0f}, Sprite("UI/Load", "splash"));
+      ui::Picture(canvas, "Image1", {580.0f, 60.0f, 760.0f, 620.0f}, Sprite(kLoadArt, "splash"));
   engine::Image& image2 = ui::Picture(canvas, "Image2", {560.0f, 680.0f, 800.0f, 284.0f}, nullptr);
   image2.preserveAspect = true;
   image2.color = engine::Color::White();
   auto& title = image2.gameObject().AddComponent<LanguageSprite>();
-  title.spriteCN = Sprite(kMenuArt, "title_cn");
-  title.spriteJP = Sprite(kMenuArt, "title_jp");
+  title.spriteCN = Sprite(kLoadArt, "title_cn");
+  title.spriteJP = Sprite(kLoadArt, "title_jp");
   for (engine::Image* image : {&image1, &image2}) image->color.a = 0.0f;  // they fade in
   // The emblem's bowl is eaten away from the bottom while the game loads.
   image1.material = engine::Material::Create(engine::Shader::Dissolve);
@@ -177,7 +187,7 @@ void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   eaten.dissolveMaterial = image1.material;
   eaten.dissolveSpeed = 0.45f;
   engine::Image& spinner =
-      ui::Picture(canvas, "Spinner", {1690.0f, 850.0f, 180.0f, 180.0f}, Sprite("UI/Load", "spinner"));
+      ui::Picture(canvas, "Spinner", {1690.0f, 850.0f, 180.0f, 180.0f}, Sprite(kLoadArt, "spinner"));
   // Spins about its centre.
   spinner.gameObject().rectTransform()->pivot = {0.5f, 0.5f};
   spinner.gameObject().rectTransform()->anchoredPosition = {1780.0f, -940.0f};
@@ -191,6 +201,7 @@ void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
     load.menuTextsJP.push_back(row.JP);
   }
   load.menuFontSizes.assign(std::begin(kMenuFontSizes), std::end(kMenuFontSizes));
+  load.menuPictures = MainScenePictures();
 }
 
 void BuildMainScene(engine::Scene& scene, GameTables& tables) {
@@ -202,7 +213,7 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   auto& nav = root.AddComponent<MenuNavigator>();
   menu.sodata = &tables.uiLanguage;
   GameObject& canvas = ui::CanvasChild(root, "Canvas");
-  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite("UI/MenuBackground", "menu_bg"));
+  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite(kMenuBackground, "menu_bg"));
 
   // Start page, on the left of the table: the title, the big start button, three small ones, exit.
   GameObject& startPage = ui::Fill(canvas, "Button");
@@ -312,9 +323,9 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   GameObject& teachBK = *teach.FindChild("BK");
   menu._tPanel = teach;
   engine::Image& teachCN =
-      ui::Picture(teachBK, "Teach_CN", {30.0f, 40.0f, 1300.0f, 760.0f}, Sprite("UI/Teach", "teach_cn"));
+      ui::Picture(teachBK, "Teach_CN", {30.0f, 40.0f, 1300.0f, 760.0f}, Sprite(kTeachArt, "teach_cn"));
   engine::Image& teachJP =
-      ui::Picture(teachBK, "Teach_JP", {30.0f, 40.0f, 1300.0f, 760.0f}, Sprite("UI/Teach", "teach_jp"));
+      ui::Picture(teachBK, "Teach_JP", {30.0f, 40.0f, 1300.0f, 760.0f}, Sprite(kTeachArt, "teach_jp"));
   menu._tCN = teachCN.gameObject();
   menu._tJP = teachJP.gameObject();
   menu._tCN->SetActive(false);

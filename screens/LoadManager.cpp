@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Textures.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "persistence/AudioSystemManager.h"
@@ -18,6 +19,12 @@ void LoadManager::Start() {
   StartTask(IamgeChange());
   StartTask(EnterGame());
   StartTask(WarmUpTexts());
+  StartTask(ReadAhead());
+}
+
+engine::Task LoadManager::ReadAhead() {
+  co_await engine::NextFrame{};  // the first frame has been presented
+  engine::Textures::Preload(menuPictures);
   DecodeSoundsAhead();
 }
 

@@ -12,10 +12,12 @@ class Image;
 }
 
 // The loading screen: its two pictures fade in, then out, and the main menu "Main" loads
-// 1.5 seconds after start (scaled time; the game runs at time scale 1 here). Meanwhile the
-// game's sounds are decoded in the background, the music and the menu's first, so that no
-// first play waits for its clip, and the glyphs of the menu's texts are rendered, one font size
-// a frame, so the menu's first frame renders none.
+// 1.5 seconds after start (scaled time; the game runs at time scale 1 here). Once its first
+// frame is on screen, the menu's pages are read and the game's sounds decoded in the
+// background (the music and the menu's first), so that neither the menu nor a first play waits
+// for them, and the glyphs of the menu's texts are rendered, one font size a frame, so the
+// menu's first frame renders none. Nothing of this runs before the first frame: the player sees
+// the screen as soon as the window can show it.
 class LoadManager : public engine::Component {
  public:
   engine::Ref<engine::Image> image1;
@@ -24,6 +26,8 @@ class LoadManager : public engine::Component {
   std::vector<std::string> menuTextsCN;
   std::vector<std::string> menuTextsJP;
   std::vector<int> menuFontSizes;
+  // The pages "Main" reads when it is built.
+  std::vector<std::string> menuPictures;
 
   void Start() override;
   // Hands every clip of the audio table to the sound system's decoding thread: music lists,
@@ -32,4 +36,5 @@ class LoadManager : public engine::Component {
   engine::Task IamgeChange();
   engine::Task EnterGame();
   engine::Task WarmUpTexts();
+  engine::Task ReadAhead();
 };

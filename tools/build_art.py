@@ -21,6 +21,12 @@ An optional assets/src/<Atlas/Path>/atlas.json sets the folder's options:
                                draws one after the other draws in one batch; each folder keeps
                                its own description, which names the page ("page") and gives
                                rects on it
+    {"format": "jpeg"}         the page is stored as assets/<Atlas/Path>.jpg instead of a PNG: for
+                               one opaque sprite (a full-screen background) that must show on a
+                               first frame, since JPEG reads several times faster. The folder
+                               holds that sprite alone, the page is the sprite with no border
+                               (edges repeat its own pixels when filtered), quality 92 with full
+                               colour resolution
 
 Pages are packed on shelves, tallest sprites first, each sprite inside a 2 px transparent
 border, and are kept within 2048x2048; a folder that does not fit is refused (split it into two
@@ -188,6 +194,13 @@ def png_bytes(image):
     return buffer.getvalue()
 
 
+def jpeg_bytes(image):
+    buffer = io.BytesIO()
+    # Baseline, no metadata, fixed quality: the same pixels always give the same file.
+    image.convert("RGB").save(buffer, format="JPEG", quality=92, subsampling=0, optimize=False)
+    return buffer.getvalue()
+
+
 def description_bytes(ppu, sprites, page=None):
     # One sprite a line, names sorted: small diffs when one sprite changes.
     lines = [
@@ -211,7 +224,7 @@ def atlas_folders():
 
 def read_options(folder):
     path = os.path.join(SRC, folder, "atlas.json")
-    options = {"pixelsPerUnit": DEFAULT_PPU, "layout": "page", "page": None}
+    options = {"pixelsPerUnit": DEFAULT_PPU, "layout": "page", "page": None, "format": "png"}
     if os.path.exists(path):
         with open(path, encoding="utf-8") as f:
             try:
@@ -229,6 +242,10 @@ def read_options(folder):
             raise ArtError(f'{rel(path)}: page must be a resource path like "Pages/Table"')
         if options["layout"] == "files":
             raise ArtError(f'{rel(path)}: a "files" layout has no page to share')
+    if options["format"] not in ("png", "jpeg"):
+        raise ArtError(f'{rel(path)}: format must be "png" or "jpeg"')
+    if options["format"] == "jpeg" and (options["layout"] != "page" or options["page"] is not None):
+        raise ArtError(f'{rel(path)}: a "jpeg" picture is a page of its own')
     if not isinstance(options["pixelsPerUnit"], (int, float)) or options["pixelsPerUnit"] <= 0:
         raise ArtError(f"{rel(path)}: pixelsPerUnit must be a positive number")
     return options
@@ -272,6 +289,20 @@ def build_page(page, folders, env):
             }
         outputs[base + ".atlas.json"] = description_bytes(options["pixelsPerUnit"], entries)
         return outputs, {folder: (dict(sprites), options)}
+    if len(folders) == 1 and rendered[folders[0]][0]["format"] == "jpeg":
+        folder = folders[0]
+        options, sprites, pivots = rendered[folder]
+        if len(sprites) != 1:
+            raise ArtError(f"assets/src/{folder}: a jpeg picture holds one sprite, not {len(sprites)}")
+        name, image = sprites[0]
+        if image.getchannel("A").getextrema() != (255, 255):
+            raise ArtError(f"assets/src/{folder}/{name}.svg: a jpeg picture must be opaque everywhere")
+        base = os.path.join(OUT, folder)
+        outputs[base + ".jpg"] = jpeg_bytes(image)
+        outputs[base + ".png"] = None  # the page it replaces
+        entries = {name: {"rect": [0, 0, image.size[0], image.size[1]], "pivot": pivots[name]}}
+        outputs[base + ".atlas.json"] = description_bytes(options["pixelsPerUnit"], entries)
+        return outputs, {folder: (dict(sprites), options)}
     # Packing keys are (folder, sprite), so two folders on a page may use the same names.
     everything = [((folder, name), image) for folder in folders for name, image in rendered[folder][1]]
     try:
@@ -282,6 +313,7 @@ def build_page(page, folders, env):
     for key, image in everything:
         picture.paste(image, places[key])
     outputs[os.path.join(OUT, page) + ".png"] = png_bytes(picture)
+    outputs[os.path.join(OUT, page) + ".jpg"] = None  # when the page was a jpeg before
     result = {}
     for folder in folders:
         options, sprites, pivots = rendered[folder]

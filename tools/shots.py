@@ -80,6 +80,18 @@ def runs():
         (230, "07_triple_action", "Triple action"),
         (280, "08_quit_question", "Quit question"),
     ]))
+    # The court guide on the teaching page: locked behind its video badge, then the guide itself
+    # once the simulated host has played the video (it stays unlocked for later runs).
+    guide = f"{MENU}/TeachPanel/BK/庭审攻略"
+    out.append(Run("guide", ["--scene", "Main", "--host", "sim"], [
+        (125, "tap 1150 648"),
+        (150, f"click {MENU}/Button/1/Button_Teach"),
+        (200, f"click {guide}/VideoBtn"),
+        (300, f"click {guide}"),
+    ], [
+        (190, "09_court_guide_locked", "Court guide: watch to unlock"),
+        (330, "09_court_guide_open", "Court guide: unlocked"),
+    ]))
     # The play scene's runs go headless (drawn in software): under a virtual screen with no window
     # manager the window loses its focus at times and the meal stops on the pause panel, and the
     # pile settles a few frames differently, so the plea click would miss.

@@ -54,6 +54,17 @@ def title(glyphs, lang):
     return W, H, "".join(out)
 
 
+# The title's width on the loading screen (its box there is 800 x 284 canvas px).
+LOAD_TITLE_WIDTH = 800
+
+
+def scaled(picture, width):
+    """A (w, h, body) picture drawn at `width` px wide, its height in proportion."""
+    w, h, body = picture
+    scale = width / float(w)
+    return width, int(round(h * scale)), group(body, transform="scale(%.6f)" % scale)
+
+
 def start_button(look):
     W, H = 560, 190
     defs, body, (cx, cy) = pill_button(W, H, OK, look)
@@ -416,5 +427,10 @@ def build(sprites, glyphs):
         sprites.add("UI/Teach", "teach_" + lang, w, h, svg, defs=defs)
     sprites.add("UI/Load", "spinner", *spinner())
     sprites.add("UI/Load", "splash", *load_emblem())
+    # The loading screen draws from its own two pages only, so its first frame waits for no
+    # menu art: the titles again, at the size that screen shows them, and the background alone
+    # as a JPEG page (it reads several times faster than a PNG).
+    for lang in ("cn", "jp"):
+        sprites.add("UI/Load", "title_" + lang, *scaled(title(glyphs, lang), LOAD_TITLE_WIDTH))
     w, h, svg, defs = load_background()
-    sprites.add("UI/Load", "background", w, h, svg, defs=defs)
+    sprites.add("UI/LoadBackground", "background", w, h, svg, defs=defs)

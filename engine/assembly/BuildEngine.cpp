@@ -45,8 +45,9 @@ std::unique_ptr<Engine> BuildEngine(EngineDevicesDef devices) {
   engine->AddModule<AnimatorSystem>();
   std::unique_ptr<AudioBackend> audio = std::move(devices.audio);
   if (audio == nullptr && !devices.openSoundDevice) audio = std::make_unique<RecordingAudioBackend>();
-  auto& sound = audio != nullptr ? engine->AddModule<AudioSystem>(std::move(audio))
-                                 : engine->AddModule<AudioSystem>(AudioSystem::OpenBackendAsync(true));
+  auto& sound = audio != nullptr
+                    ? engine->AddModule<AudioSystem>(std::move(audio))
+                    : engine->AddModule<AudioSystem>([] { return AudioSystem::OpenBackend(true); });
   if (platform != nullptr) {
     // Sound stops while the player is away: the window lost focus or the app went to the
     // background. It goes on when the window is back in front.

@@ -34,11 +34,18 @@ AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> backend) : backend_(std::
   open_ = backend_.get();
 }
 
-AudioSystem::AudioSystem(std::future<OpenedBackend> opening) : opening_(std::move(opening)) {}
+AudioSystem::AudioSystem(std::function<OpenedBackend()> open) : openLater_(std::move(open)) {}
+
+void AudioSystem::StartOpening() const {
+  if (!openLater_) return;
+  opening_ = std::async(std::launch::async, std::move(openLater_));
+  openLater_ = nullptr;
+}
 
 AudioBackend& AudioSystem::Backend() const {
   if (AudioBackend* open = open_.load(std::memory_order_acquire)) return *open;
   std::lock_guard lock(backendMutex_);
+  StartOpening();
   if (opening_.valid()) {
     OpenedBackend opened = opening_.get();
     backend_ = std::move(opened.backend);
@@ -53,7 +60,8 @@ AudioBackend* AudioSystem::OpenedOrNull() const {
   if (AudioBackend* open = open_.load(std::memory_order_acquire)) return open;
   {
     std::lock_guard lock(backendMutex_);
-    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    if (openLater_ ||
+        (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready))
       return nullptr;
   }
   return &Backend();
@@ -66,11 +74,12 @@ AudioSystem::~AudioSystem() {
   }
   aheadSignal_.notify_all();
   if (aheadThread_.joinable()) aheadThread_.join();  // before the backend it decodes with goes
-  Backend();                                         // the opening thread has ended too
+  std::lock_guard lock(backendMutex_);
+  openLater_ = nullptr;                   // a device never needed is not opened now
+  if (opening_.valid()) opening_.wait();  // the opening thread ends before the system
 }
 
-namespace {
-AudioSystem::OpenedBackend OpenBackend(bool sound) {
+AudioSystem::OpenedBackend AudioSystem::OpenBackend(bool sound) {
   AudioSystem::OpenedBackend opened;
   if (sound) {
     std::string error;
@@ -81,16 +90,11 @@ AudioSystem::OpenedBackend OpenBackend(bool sound) {
   opened.backend = std::make_unique<RecordingAudioBackend>();
   return opened;
 }
-}  // namespace
 
 std::unique_ptr<AudioBackend> AudioSystem::CreateBackend(bool sound) {
   OpenedBackend opened = OpenBackend(sound);
   if (!opened.warning.empty()) LogWarning(opened.warning);
   return std::move(opened.backend);
-}
-
-std::future<AudioSystem::OpenedBackend> AudioSystem::OpenBackendAsync(bool sound) {
-  return std::async(std::launch::async, [sound] { return OpenBackend(sound); });
 }
 
 AudioSystem* AudioSystem::Current() {
@@ -245,6 +249,10 @@ void AudioSystem::Resume() {
 }
 
 void AudioSystem::OnFrameEnd(Engine&) {
+  if (open_.load(std::memory_order_acquire) == nullptr) {
+    std::lock_guard lock(backendMutex_);
+    StartOpening();  // the first frame is on screen
+  }
   AudioBackend* open = OpenedOrNull();
   if (open == nullptr) return;  // the device is still being opened: nothing plays yet
   if (!openWarning_.empty()) LogWarning(std::exchange(openWarning_, std::string()));

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -43,9 +44,11 @@ class AudioSystem final : public EngineModule {
   };
 
   explicit AudioSystem(std::unique_ptr<AudioBackend> backend);
-  // The system on a backend still being opened (see OpenBackendAsync): start-up goes on meanwhile.
-  // Whatever needs the backend first (a play, a decode, a pause) waits for it; a frame does not.
-  explicit AudioSystem(std::future<OpenedBackend> opening);
+  // The system on a backend that `open` opens on a thread of its own, started once the first
+  // frame has been presented: finding the sound device takes no time from the first picture,
+  // and start-up goes on meanwhile. Whatever needs the backend before (a play, a decode, a pause)
+  // starts the opening at once if need be and waits for it; a frame does not.
+  explicit AudioSystem(std::function<OpenedBackend()> open);
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
@@ -53,10 +56,10 @@ class AudioSystem final : public EngineModule {
   // sound: the mixer on the sound device, or, when none opens, the recorder (with a warning in
   // the log); no sound: the recorder.
   static std::unique_ptr<AudioBackend> CreateBackend(bool sound);
-  // The same, opened on a thread of its own: finding the sound device can take a tenth of a
-  // second, longest when there is none and every driver is tried. Start it once SDL's video is
-  // up (both start SDL's event system).
-  static std::future<OpenedBackend> OpenBackendAsync(bool sound);
+  // The same, with the warning left to the caller: what the system above opens on its thread.
+  // Finding the sound device can take a tenth of a second, longest when there is none and every
+  // driver is tried; open it once SDL's video is up (both start SDL's event system).
+  static OpenedBackend OpenBackend(bool sound);
   // The running engine's audio module, or null.
   static AudioSystem* Current();
 
@@ -101,13 +104,16 @@ class AudioSystem final : public EngineModule {
   AudioBackend& Backend() const;
   // The backend when it is open, without waiting; null while it is being opened.
   AudioBackend* OpenedOrNull() const;
+  // Starts the opening thread unless it has started (with backendMutex_ held).
+  void StartOpening() const;
   void DecodeAheadLoop();
   void ReportFailedDecodes();
 
   // The backend, once opened (taking it from `opening_` is what waits for it).
   mutable std::mutex backendMutex_;
   mutable std::unique_ptr<AudioBackend> backend_;
-  mutable std::future<OpenedBackend> opening_;  // valid until the backend is taken from it
+  mutable std::function<OpenedBackend()> openLater_;  // set until the opening thread starts
+  mutable std::future<OpenedBackend> opening_;        // valid until the backend is taken from it
   mutable std::atomic<AudioBackend*> open_{nullptr};
   mutable std::string openWarning_;  // logged on the main thread at the end of a frame
   std::unordered_map<std::string, std::shared_ptr<AudioClip>> clipsByPath_;  // as asked for

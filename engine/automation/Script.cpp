@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/Screen.h"
+#include "engine/storage/BoundedRead.h"
 
 namespace engine {
 namespace {
@@ -220,22 +221,10 @@ std::optional<Script> Script::Load(const std::string& path, std::string* error) 
   };
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return fail(std::strerror(errno));
-  // Read one byte past the bound, so an endless or huge file stops there.
   std::string text;
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int e = errno;
-      ::close(fd);
-      return fail(std::strerror(e));
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > kMaxBytes) break;
-  }
+  int e = ReadUpTo(fd, kMaxBytes, text);
   ::close(fd);
+  if (e != 0) return fail(std::strerror(e));
   return Parse(text, path, error);
 }
 

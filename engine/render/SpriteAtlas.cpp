@@ -23,10 +23,13 @@ std::optional<JsonDocument> ReadDescription(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   constexpr std::size_t kMaxDescriptionBytes = 4u << 20;
-  std::string text(kMaxDescriptionBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<std::size_t>(in.gcount()));
-  if (text.size() > kMaxDescriptionBytes) throw std::runtime_error("larger than 4 MB");
+  // Read as it comes, a block at a time: a description costs what it holds, not the limit.
+  std::string text;
+  char block[16384];
+  while (in.read(block, sizeof block) || in.gcount() > 0) {
+    text.append(block, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxDescriptionBytes) throw std::runtime_error("larger than 4 MB");
+  }
   std::string error;
   std::optional<JsonDocument> parsed = ParseJson(text, &error, 8);
   if (!parsed) throw std::runtime_error(error);

@@ -46,7 +46,7 @@ std::string Textures::Resolve(const std::string& resourcePath) {
   fs::path base = Assets::Directory() / fs::u8path(resourcePath);
   std::error_code ec;
   if (base.has_extension() && fs::is_regular_file(base, ec)) return base.string();
-  for (const char* ext : {".png", ".PNG"}) {
+  for (const char* ext : {".png", ".PNG", ".jpg"}) {
     fs::path candidate = base;
     candidate += ext;
     if (fs::is_regular_file(candidate, ec)) return candidate.string();
@@ -70,7 +70,7 @@ std::shared_ptr<Texture> Textures::Load(const std::string& resourcePath) {
     texture = std::move(read.texture);
     error = std::move(read.error);
   } else if (!file.empty()) {
-    texture = Texture::LoadFile(file, &error);
+    texture = Texture::OpenFile(file, &error);
   }
   if (texture == nullptr) {
     if (store.reportedMissing.insert(resourcePath).second) {

@@ -11,6 +11,8 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/storage/BoundedRead.h"
+
 namespace engine {
 namespace {
 
@@ -80,26 +82,18 @@ StoredFile::Contents StoredFile::Read(const fs::path& file, std::size_t maxBytes
     return contents;
   }
   std::string text;
-  char buffer[16384];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      contents.status = Status::Unreadable;
-      contents.error = std::strerror(errno);
-      ::close(fd);
-      return contents;
-    }
-    if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > maxBytes) {  // grew while we read
-      contents.status = Status::TooLarge;
-      contents.error = "it holds more than the " + std::to_string(maxBytes) + " bytes a saved file may";
-      ::close(fd);
-      return contents;
-    }
-  }
+  int e = ReadUpTo(fd, maxBytes, text);
   ::close(fd);
+  if (e != 0) {
+    contents.status = Status::Unreadable;
+    contents.error = std::strerror(e);
+    return contents;
+  }
+  if (text.size() > maxBytes) {  // grew while we read
+    contents.status = Status::TooLarge;
+    contents.error = "it holds more than the " + std::to_string(maxBytes) + " bytes a saved file may";
+    return contents;
+  }
   contents.status = Status::Read;
   contents.text = std::move(text);
   return contents;

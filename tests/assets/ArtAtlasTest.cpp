@@ -3,7 +3,7 @@
 // Every folder of assets/src/ that holds SVG files is an atlas: its description
 // assets/<Atlas>.atlas.json must be well-formed, name a sprite for every source (and no sprite
 // without one), give each sprite the size its SVG asks for, and keep every rect inside its
-// picture: the packed page assets/<Atlas>.png (or the shared page its description names), or
+// picture: the packed page assets/<Atlas>.png (or .jpg, or the shared page its description names), or
 // the sprite's own picture when the folder is laid out as files. Packed sprites must not
 // overlap, not even those of two atlases on one shared page, and no page may pass 2048 px a side.
 
@@ -114,9 +114,13 @@ std::vector<std::string> CheckAtlas(const std::string& atlas, const std::map<std
   auto picture = [&](const std::string& resource) -> std::shared_ptr<engine::Texture> {
     auto it = pictures.find(resource);
     if (it != pictures.end()) return it->second;
+    // A page is a PNG, or a JPEG for an opaque page of its own.
+    fs::path file = kAssets / fs::path(resource + ".png");
+    if (!fs::is_regular_file(file) && fs::is_regular_file(kAssets / fs::path(resource + ".jpg")))
+      file = kAssets / fs::path(resource + ".jpg");
     std::string error;
-    auto texture = engine::Texture::LoadFile((kAssets / fs::path(resource + ".png")).string(), &error);
-    if (texture == nullptr) fail("picture " + resource + ".png can't be read: " + error);
+    auto texture = engine::Texture::LoadFile(file.string(), &error);
+    if (texture == nullptr) fail("picture " + file.filename().string() + " can't be read: " + error);
     return pictures[resource] = texture;
   };
 

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
-using testing_support::RunGame;
+using testing_support::DumpFields;
+using testing_support::RunScript;
 using testing_support::TempFolder;
-using testing_support::WriteFileText;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -43,28 +42,9 @@ std::string PlayThreeGames() {
 }
 
 std::vector<Json> PlayCourt(const TempFolder& folder, const std::string& script) {
-  WriteFileText(folder / "court.txt", script);
-  int exitCode = -1;
-  std::istringstream lines(RunGame("--headless --seed 38 --level 简单 --script " +
-                                       (folder / "court.txt").string() + " --data-dir " +
-                                       (folder / "data").string(),
-                                   &exitCode));
-  EXPECT_EQ(exitCode, 0);
-  std::vector<Json> dumps;
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.front() == '{') dumps.push_back(Json::parse(line));
-  }
-  return dumps;
-}
-
-const Json* Find(const Json& dump, const std::string& type, const std::string& path = {}) {
-  for (const Json& object : dump["objects"]) {
-    if (!path.empty() && object["path"] != path) continue;
-    for (const Json& c : object["components"]) {
-      if (c["type"] == type) return &c["fields"];
-    }
-  }
-  return nullptr;
+  testing_support::ScriptedRun run = RunScript(folder.path(), "--seed 38 --level 简单", script);
+  EXPECT_EQ(run.exitCode, 0);
+  return run.dumps;
 }
 
 std::vector<std::string> Sounds(const std::vector<Json>& dumps) {
@@ -94,26 +74,26 @@ TEST(Court, AWonCourtEmptiesTheCarbComaAndTheMealGoesOn) {
   const std::vector<Json> dumps = PlayCourt(folder, script);
   ASSERT_EQ(dumps.size(), 4u);
 
-  const Json& inCourt = *Find(dumps[0], "TribunalController");
+  const Json& inCourt = *DumpFields(dumps[0], "TribunalController");
   EXPECT_EQ(inCourt["IsPerfect"], true);
-  EXPECT_EQ((*Find(dumps[0], "GamePlayManager"))["eGameSession"], "Tribunal");
+  EXPECT_EQ((*DumpFields(dumps[0], "GamePlayManager"))["eGameSession"], "Tribunal");
 
-  const Json& lastGame = *Find(dumps[1], "TribunalController");
+  const Json& lastGame = *DumpFields(dumps[1], "TribunalController");
   EXPECT_EQ(lastGame["QteCount"], 2);
-  EXPECT_EQ((*Find(dumps[1], "QTEController_5"))["IsGoalCount"], true);
+  EXPECT_EQ((*DumpFields(dumps[1], "QTEController_5"))["IsGoalCount"], true);
 
-  const Json& back = *Find(dumps[2], "GamePlayManager");
+  const Json& back = *DumpFields(dumps[2], "GamePlayManager");
   EXPECT_EQ(back["eGameSession"], "Eat");
   EXPECT_EQ(back["isInTribunal"], false);
-  EXPECT_EQ((*Find(dumps[2], "TribunalController"))["_enterTribunalCount"], 1);
-  const Json& diner = *Find(dumps[2], "PlayerController");
+  EXPECT_EQ((*DumpFields(dumps[2], "TribunalController"))["_enterTribunalCount"], 1);
+  const Json& diner = *DumpFields(dumps[2], "PlayerController");
   EXPECT_EQ(diner["YunTanVaule"], 0.0);
   const std::vector<std::string> sounds = Sounds(dumps);
   EXPECT_TRUE(Contains(sounds, "SFX_一审通过"));
   EXPECT_FALSE(Contains(sounds, "SFX_失败"));
 
-  const Json& later = *Find(dumps[3], "PlayerController");
-  EXPECT_EQ((*Find(dumps[3], "GamePlayManager"))["eGameSession"], "Eat");
+  const Json& later = *DumpFields(dumps[3], "PlayerController");
+  EXPECT_EQ((*DumpFields(dumps[3], "GamePlayManager"))["eGameSession"], "Eat");
   EXPECT_EQ(later["CurrentCompleteGameValue"].get<int>(), diner["CurrentCompleteGameValue"].get<int>() + 2);
 }
 
@@ -125,12 +105,12 @@ TEST(Court, ALostCourtEndsOnTheFailedPanelWithTheLawsuitReason) {
   script += "at 1200 dump\nat 1260 dump\nat 1260 quit\n";
   const std::vector<Json> dumps = PlayCourt(folder, script);
   ASSERT_EQ(dumps.size(), 2u);
-  EXPECT_EQ((*Find(dumps[0], "TribunalController"))["resultText"], "败诉…");
-  const Json& session = *Find(dumps[1], "GamePlayManager");
+  EXPECT_EQ((*DumpFields(dumps[0], "TribunalController"))["resultText"], "败诉…");
+  const Json& session = *DumpFields(dumps[1], "GamePlayManager");
   EXPECT_EQ(session["eGameSession"], "Failed");
   EXPECT_EQ(session["IsFailed_胃胜诉"], true);
   EXPECT_EQ(session["IsFailed_晕碳"], false);
-  const Json* reason = Find(dumps[1], "Text", "GamePlayUI/FailedPanel/BK/NR/Reason");
+  const Json* reason = DumpFields(dumps[1], "Text", "GamePlayUI/FailedPanel/BK/NR/Reason");
   ASSERT_NE(reason, nullptr);
   EXPECT_EQ((*reason)["text"], "胃打赢了官司，禁止进食");
   EXPECT_TRUE(Contains(Sounds(dumps), "SFX_失败"));

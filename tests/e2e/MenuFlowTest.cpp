@@ -1,37 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
-using testing_support::RunGame;
+using testing_support::DumpFields;
+using testing_support::DumpObject;
+using testing_support::RunScript;
 using testing_support::TempFolder;
-using testing_support::WriteFileText;
 using Json = nlohmann::ordered_json;
-
-namespace {
-
-const Json* Fields(const Json& objects, const std::string& type) {
-  for (const Json& object : objects) {
-    for (const Json& c : object["components"]) {
-      if (c["type"] == type) return &c["fields"];
-    }
-  }
-  return nullptr;
-}
-
-const Json* Object(const Json& dump, const std::string& path) {
-  for (const Json& object : dump["objects"]) {
-    if (object["path"] == path) return &object;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 // A player's round trip: the loading screen, the menu, the first level won by tapping, back on the
 // level list with the second level open, the language switched to Japanese, the second level.
@@ -56,37 +36,32 @@ TEST(MenuFlow, LaunchWinTheFirstLevelComeBackSwitchToJapaneseAndStartTheNext) {
       "at 1990 click MainMenu/Canvas/LevelPanel/Button_Level/Button_常规/Button\n"
       "at 2000 dump\n"
       "at 2000 quit\n";
-  WriteFileText(folder / "flow.txt", script);
-  int exitCode = -1;
-  std::istringstream out(RunGame(
-      "--headless --script " + (folder / "flow.txt").string() + " --data-dir " + (folder / "data").string(),
-      &exitCode, true));
-  std::vector<Json> dumps;
-  for (std::string line; std::getline(out, line);) {
-    if (!line.empty() && line.front() == '{') dumps.push_back(Json::parse(line));
-  }
-  ASSERT_EQ(exitCode, 0);
+  testing_support::ScriptedRun run = RunScript(folder.path(), "", script, true);
+  const std::vector<Json>& dumps = run.dumps;
+  ASSERT_EQ(run.exitCode, 0) << run.otherLines;
   ASSERT_EQ(dumps.size(), 6u);
   std::vector<std::string> scenes;
   for (const Json& d : dumps) scenes.push_back(d["scene"]);
   EXPECT_EQ(scenes, (std::vector<std::string>{"Load", "Main", "GamePlay", "GamePlay", "Main", "GamePlay"}));
 
-  const Json* won = Fields(dumps[3]["objects"], "GamePlayManager");
+  const Json* won = DumpFields(dumps[3], "GamePlayManager");
   ASSERT_NE(won, nullptr);
   EXPECT_EQ((*won)["eGameSession"], "Win");
   EXPECT_EQ((*won)["LevelName"], "简单");
 
   // Back on the level list, the second level's lock is gone and the third's is not.
-  const Json* list = Object(dumps[4], "MainMenu/Canvas/LevelPanel");
+  const Json* list = DumpObject(dumps[4], "MainMenu/Canvas/LevelPanel");
   ASSERT_NE(list, nullptr);
   EXPECT_TRUE((*list)["active"]);
-  EXPECT_FALSE((*Object(dumps[4], "MainMenu/Canvas/LevelPanel/Button_Level/Button_常规/Mask"))["activeSelf"]);
-  EXPECT_TRUE((*Object(dumps[4], "MainMenu/Canvas/LevelPanel/Button_Level/Button_猎奇/Mask"))["activeSelf"]);
+  EXPECT_FALSE(
+      (*DumpObject(dumps[4], "MainMenu/Canvas/LevelPanel/Button_Level/Button_常规/Mask"))["activeSelf"]);
+  EXPECT_TRUE(
+      (*DumpObject(dumps[4], "MainMenu/Canvas/LevelPanel/Button_Level/Button_猎奇/Mask"))["activeSelf"]);
 
-  const Json* next = Fields(dumps[5]["objects"], "GamePlayManager");
+  const Json* next = DumpFields(dumps[5], "GamePlayManager");
   ASSERT_NE(next, nullptr);
   EXPECT_EQ((*next)["LevelName"], "常规");
-  const Json* data = Fields(dumps[5]["persistent"], "DataManager");
+  const Json* data = DumpFields(dumps[5], "DataManager");
   ASSERT_NE(data, nullptr);
   EXPECT_FALSE((*data)["IsCNLanguage"]);
 }

@@ -10,8 +10,11 @@
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
+using testing_support::DumpFields;
+using testing_support::DumpShows;
 using testing_support::ReadFileText;
-using testing_support::RunGame;
+using testing_support::RunScript;
+using testing_support::ScriptedRun;
 using testing_support::TempFolder;
 using testing_support::WriteFileText;
 using Json = nlohmann::ordered_json;
@@ -21,53 +24,9 @@ namespace {
 // A fixed moment for the sign-in and the stamina, so no run reads the machine's date.
 constexpr const char* kNow = "--now 2024-03-05T12:00:00+08:00";
 
-// The dumps of one headless run, searched by object path in the scene and the persistent objects.
-struct GameRun {
-  int exitCode = -1;
-  std::string errors;
-  std::vector<Json> dumps;
-  std::vector<std::string> hostCalls;
-
-  static const Json* Object(const Json& dump, const std::string& path) {
-    for (const char* list : {"objects", "persistent"}) {
-      for (const Json& object : dump[list]) {
-        if (object["path"] == path) return &object;
-      }
-    }
-    return nullptr;
-  }
-  static const Json* Fields(const Json& dump, const std::string& path, const std::string& type) {
-    const Json* object = Object(dump, path);
-    if (object == nullptr) return nullptr;
-    for (const Json& c : (*object)["components"]) {
-      if (c["type"] == type) return &c["fields"];
-    }
-    return nullptr;
-  }
-  static bool Shown(const Json& dump, const std::string& path) {
-    const Json* object = Object(dump, path);
-    return object != nullptr && (*object)["active"] == true;
-  }
-};
-
-GameRun Play(const TempFolder& folder, const std::string& options, const std::string& script) {
-  WriteFileText(folder / "run.txt", script);
-  GameRun run;
-  std::istringstream out(RunGame("--headless --seed 5 " + options + " " + kNow + " --script " +
-                                     (folder / "run.txt").string() + " --data-dir " +
-                                     (folder / "data").string(),
-                                 &run.exitCode, true));
-  for (std::string line; std::getline(out, line);) {
-    if (line.empty() || line.front() != '{') {
-      run.errors += line + "\n";
-      continue;
-    }
-    run.dumps.push_back(Json::parse(line));
-    if (run.dumps.back().contains("hostCalls")) {
-      for (const Json& call : run.dumps.back()["hostCalls"]) run.hostCalls.push_back(call["method"]);
-    }
-  }
-  return run;
+// A headless run of `script` with a fixed seed and moment, stderr's lines kept.
+ScriptedRun Play(const TempFolder& folder, const std::string& options, const std::string& script) {
+  return RunScript(folder.path(), "--seed 5 " + options + " " + kNow, script, true);
 }
 
 constexpr const char* kAgree = "MainMenu/Canvas/Splansh2024/poPre/BK/Agree";
@@ -92,40 +51,41 @@ std::string UnlockScript() {
 
 TEST(WatchToUnlock, AVideoUnlocksTheCourtGuideForGood) {
   TempFolder folder;
-  GameRun first = Play(folder, "--scene Main --host sim", UnlockScript());
-  ASSERT_EQ(first.exitCode, 0) << first.errors;
+  ScriptedRun first = Play(folder, "--scene Main --host sim", UnlockScript());
+  ASSERT_EQ(first.exitCode, 0) << first.otherLines;
   ASSERT_EQ(first.dumps.size(), 3u);
-  const Json* before = GameRun::Fields(first.dumps[0], kBadge, "RewardGate");
+  const Json* before = DumpFields(first.dumps[0], "RewardGate", kBadge);
   ASSERT_NE(before, nullptr);
   EXPECT_EQ((*before)["available"], true);
-  EXPECT_TRUE(GameRun::Shown(first.dumps[0], kBadge)) << "the guide starts locked";
+  EXPECT_TRUE(DumpShows(first.dumps[0], kBadge)) << "the guide starts locked";
   EXPECT_EQ(std::count(first.hostCalls.begin(), first.hostCalls.end(), "ShowAD_JL"), 1);
-  EXPECT_FALSE(GameRun::Shown(first.dumps[1], kBadge)) << "the watched video takes the badge away";
-  EXPECT_TRUE(GameRun::Shown(first.dumps[2], kGuide)) << "the unlocked button opens the guide";
+  EXPECT_FALSE(DumpShows(first.dumps[1], kBadge)) << "the watched video takes the badge away";
+  EXPECT_TRUE(DumpShows(first.dumps[2], kGuide)) << "the unlocked button opens the guide";
   Json prefs = Json::parse(ReadFileText(folder / "data" / "PlayerPrefs.json"));
   EXPECT_EQ(prefs.value("庭审攻略", 0), 1) << "the unlock is kept under the button's name: " << prefs.dump();
 
   // The next run remembers it: no badge, no video, the button opens the guide at once.
-  GameRun second = Play(folder, "--scene Main --host sim",
-                        OpenTeachingPage() + "at 200 click " + kGuideButton + "\nat 230 dump\nat 231 quit\n");
-  ASSERT_EQ(second.exitCode, 0) << second.errors;
-  EXPECT_FALSE(GameRun::Shown(second.dumps[0], kBadge));
-  EXPECT_TRUE(GameRun::Shown(second.dumps[1], kGuide));
+  ScriptedRun second =
+      Play(folder, "--scene Main --host sim",
+           OpenTeachingPage() + "at 200 click " + kGuideButton + "\nat 230 dump\nat 231 quit\n");
+  ASSERT_EQ(second.exitCode, 0) << second.otherLines;
+  EXPECT_FALSE(DumpShows(second.dumps[0], kBadge));
+  EXPECT_TRUE(DumpShows(second.dumps[1], kGuide));
   EXPECT_EQ(std::count(second.hostCalls.begin(), second.hostCalls.end(), "ShowAD_JL"), 0);
 }
 
 TEST(WatchToUnlock, WithoutAHostTheBadgeIsGreyedAndTheGuideStaysLocked) {
   TempFolder folder;
-  GameRun run = Play(folder, "--scene Main", UnlockScript());
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ScriptedRun run = Play(folder, "--scene Main", UnlockScript());
+  ASSERT_EQ(run.exitCode, 0) << run.otherLines;
   ASSERT_EQ(run.dumps.size(), 3u);
-  const Json* gate = GameRun::Fields(run.dumps[0], kBadge, "RewardGate");
+  const Json* gate = DumpFields(run.dumps[0], "RewardGate", kBadge);
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ((*gate)["available"], false);
-  EXPECT_TRUE(GameRun::Shown(run.dumps[0], std::string(kBadge) + "/Unavailable")) << "the badge says why";
-  EXPECT_TRUE(GameRun::Shown(run.dumps[2], kBadge));
-  EXPECT_FALSE(GameRun::Shown(run.dumps[2], kGuide)) << "the locked button's press goes to the badge";
-  EXPECT_TRUE(GameRun::Shown(run.dumps[2], "MainMenu/Canvas/TeachPanel")) << "the teaching page stays usable";
+  EXPECT_TRUE(DumpShows(run.dumps[0], std::string(kBadge) + "/Unavailable")) << "the badge says why";
+  EXPECT_TRUE(DumpShows(run.dumps[2], kBadge));
+  EXPECT_FALSE(DumpShows(run.dumps[2], kGuide)) << "the locked button's press goes to the badge";
+  EXPECT_TRUE(DumpShows(run.dumps[2], "MainMenu/Canvas/TeachPanel")) << "the teaching page stays usable";
 }
 
 // With the default host (every call dropped), every screen that holds a placement opens and
@@ -173,19 +133,19 @@ TEST(PlacementScreens, EachOpensAndClosesWithTheDefaultHost) {
   }
   script += "at " + std::to_string(frame) + " quit\n";
   TempFolder folder;
-  GameRun run = Play(folder, "--scene Main", script);
-  ASSERT_EQ(run.exitCode, 0) << run.errors;
+  ScriptedRun run = Play(folder, "--scene Main", script);
+  ASSERT_EQ(run.exitCode, 0) << run.otherLines;
   ASSERT_EQ(run.dumps.size(), steps.size());
   for (std::size_t i = 0; i < steps.size(); ++i) {
     SCOPED_TRACE("after pressing " + steps[i].click);
-    EXPECT_EQ(GameRun::Shown(run.dumps[i], steps[i].watch), steps[i].shown) << steps[i].watch;
+    EXPECT_EQ(DumpShows(run.dumps[i], steps[i].watch), steps[i].shown) << steps[i].watch;
   }
   // The registrations went nowhere: the settings row keeps its designed labels and buttons.
   const Json& settings = run.dumps[1];
   for (const char* path :
        {"MainMenu/Canvas/SettingPanel/GameName", "MainMenu/Canvas/SettingPanel/Email",
         "MainMenu/Canvas/SettingPanel/Publisher/MoreGame", "MainMenu/Canvas/SettingPanel/Publisher/Policy"}) {
-    EXPECT_TRUE(GameRun::Shown(settings, path)) << path;
+    EXPECT_TRUE(DumpShows(settings, path)) << path;
   }
 }
 
@@ -227,14 +187,14 @@ TEST(PlacementScreens, EveryLevelPlaysToItsWinWithTheDefaultHost) {
     script +=
         "at " + std::to_string(last + 140) + " click GamePlayUI/WinPanel/BK/NR/Button/Button_SelectLevel\n";
     script += "at " + std::to_string(last + 200) + " dump\nat " + std::to_string(last + 201) + " quit\n";
-    GameRun played =
+    ScriptedRun played =
         Play(run, "--level " + std::string(level.name) + " --tables " + (folder / "tables").string(), script);
-    ASSERT_EQ(played.exitCode, 0) << played.errors;
+    ASSERT_EQ(played.exitCode, 0) << played.otherLines;
     ASSERT_EQ(played.dumps.size(), 2u);
-    const Json* session = GameRun::Fields(played.dumps[0], "GamePlayManager", "GamePlayManager");
+    const Json* session = DumpFields(played.dumps[0], "GamePlayManager", "GamePlayManager");
     ASSERT_NE(session, nullptr);
     EXPECT_EQ((*session)["eGameSession"], "Win");
-    const Json* gate = GameRun::Fields(played.dumps[0], "GamePlayUI/EatPanel/Button_AddTime", "RewardGate");
+    const Json* gate = DumpFields(played.dumps[0], "RewardGate", "GamePlayUI/EatPanel/Button_AddTime");
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ((*gate)["available"], false);
     EXPECT_EQ(played.dumps[1]["scene"], "Main") << "the win panel leads back to the level list";

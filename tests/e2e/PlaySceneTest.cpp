@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -10,8 +9,10 @@
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
+using testing_support::DumpFields;
 using testing_support::ReadFileText;
 using testing_support::RunGame;
+using testing_support::RunScript;
 using testing_support::TempFolder;
 using testing_support::WriteFileText;
 using Json = nlohmann::ordered_json;
@@ -19,32 +20,19 @@ using Json = nlohmann::ordered_json;
 namespace {
 
 // What the dumps of one headless run say about the meal, frame by frame.
-struct MealRun {
-  int exitCode = -1;
-  std::vector<Json> dumps;
-  std::string errors;
-
-  // The fields of the first component of that type in a dump, or null.
-  static const Json* Fields(const Json& dump, const std::string& type) {
-    for (const Json& object : dump["objects"]) {
-      for (const Json& c : object["components"]) {
-        if (c["type"] == type) return &c["fields"];
-      }
-    }
-    return nullptr;
-  }
+struct MealRun : testing_support::ScriptedRun {
   // The phases the dumps show, each once, in order.
   std::vector<std::string> Phases() const {
     std::vector<std::string> out;
     for (const Json& d : dumps) {
-      const Json* session = Fields(d, "GamePlayManager");
+      const Json* session = DumpFields(d, "GamePlayManager");
       if (session == nullptr) continue;
       std::string phase = (*session)["eGameSession"];
       if (out.empty() || out.back() != phase) out.push_back(phase);
     }
     return out;
   }
-  const Json& LastSession() const { return *Fields(dumps.back(), "GamePlayManager"); }
+  const Json& LastSession() const { return *DumpFields(dumps.back(), "GamePlayManager"); }
 };
 
 // Plays `script` (one command per line) on `level` headless, with a dump every 30 frames.
@@ -53,16 +41,7 @@ MealRun Play(const TempFolder& folder, const std::string& level, const std::stri
   std::string text = script;
   for (int f = 1; f <= frames; f += 30) text += "at " + std::to_string(f) + " dump\n";
   text += "at " + std::to_string(frames) + " dump\nat " + std::to_string(frames) + " quit\n";
-  WriteFileText(folder / "play.txt", text);
-  MealRun run;
-  std::istringstream lines(RunGame("--headless --level " + level + " --script " +
-                                       (folder / "play.txt").string() + " --data-dir " +
-                                       (folder / "data").string() + " " + extra,
-                                   &run.exitCode));
-  for (std::string line; std::getline(lines, line);) {
-    if (!line.empty() && line.front() == '{') run.dumps.push_back(Json::parse(line));
-  }
-  return run;
+  return MealRun{RunScript(folder.path(), "--level " + level + " " + extra, text)};
 }
 
 // Taps the middle of the table every `every` frames from `from` for `count` taps.
@@ -81,7 +60,7 @@ TEST(PlayScene, PacedTapsWinTheFirstLevelAndOpenTheNext) {
   MealRun run = Play(folder, "简单", Taps(150, 30, 52), 1800);
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.Phases(), (std::vector<std::string>{"Ready", "Eat", "Win"}));
-  const Json* diner = MealRun::Fields(run.dumps.back(), "PlayerController");
+  const Json* diner = DumpFields(run.dumps.back(), "PlayerController");
   ASSERT_NE(diner, nullptr);
   EXPECT_EQ((*diner)["CurrentCompleteGameValue"], 50);
   EXPECT_EQ(run.dumps.back()["timeScale"], 0.0);
@@ -97,7 +76,7 @@ TEST(PlayScene, AMealLeftUntouchedFailsForTimeWithTheClockAtZero) {
   EXPECT_EQ(run.Phases(), (std::vector<std::string>{"Ready", "Eat", "Failed"}));
   EXPECT_EQ(run.LastSession()["IsFailed_时间到"], true);
   EXPECT_EQ(run.LastSession()["GameTime"], 0.0);
-  const Json* screens = MealRun::Fields(run.dumps.back(), "GamePlayUIController");
+  const Json* screens = DumpFields(run.dumps.back(), "GamePlayUIController");
   ASSERT_NE(screens, nullptr);
   EXPECT_EQ((*screens)["_isCanO"], true);  // 1.5 s of real time passed on the frozen panel
 }
@@ -120,7 +99,7 @@ TEST(PlayScene, WithNoTrialsTheFirstFullGaugeFailsForCarbComa) {
   EXPECT_EQ(run.LastSession()["IsFailed_晕碳"], true);
   EXPECT_EQ(run.LastSession()["IsFailed_时间到"], false);
   EXPECT_EQ(run.LastSession()["CurrentTrialCount"], -1);
-  const Json* diner = MealRun::Fields(run.dumps.back(), "PlayerController");
+  const Json* diner = DumpFields(run.dumps.back(), "PlayerController");
   EXPECT_LT((*diner)["CurrentCompleteGameValue"].get<int>(), 50);
 }
 

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/GameProcess.h"
 #include "support/TempFolder.h"
 
-using testing_support::RunGame;
+using testing_support::DumpFields;
+using testing_support::RunScript;
 using testing_support::TempFolder;
-using testing_support::WriteFileText;
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -25,16 +24,6 @@ struct MealRun {
   bool buttonAvailable = true;
 };
 
-const Json* Component(const Json& dump, const std::string& path, const std::string& type) {
-  for (const Json& object : dump["objects"]) {
-    if (object["path"] != path && !path.empty()) continue;
-    for (const Json& c : object["components"]) {
-      if (c["type"] == type) return &c["fields"];
-    }
-  }
-  return nullptr;
-}
-
 // The first level, headless, with the eating panel's "+10" pressed at frame 200 or not.
 MealRun Play(const std::string& host, bool press) {
   TempFolder folder;
@@ -42,24 +31,17 @@ MealRun Play(const std::string& host, bool press) {
   if (press) script += "at 200 tap 710 100\n";
   for (int f = 30; f < kEndFrame; f += 30) script += "at " + std::to_string(f) + " dump\n";
   script += "at " + std::to_string(kEndFrame) + " dump\nat " + std::to_string(kEndFrame) + " quit\n";
-  WriteFileText(folder / "run.txt", script);
+  testing_support::ScriptedRun played =
+      RunScript(folder.path(), "--seed 3 --level 简单 --host " + host, script);
   MealRun run;
-  std::istringstream out(RunGame("--headless --seed 3 --level 简单 --host " + host + " --script " +
-                                     (folder / "run.txt").string() + " --data-dir " +
-                                     (folder / "data").string(),
-                                 &run.exitCode));
-  Json last;
-  for (std::string line; std::getline(out, line);) {
-    if (line.empty() || line.front() != '{') continue;
-    last = Json::parse(line);
-    if (last.contains("hostCalls")) {
-      for (const Json& call : last["hostCalls"]) run.hostCalls.push_back(call["method"]);
-    }
-  }
-  if (const Json* session = Component(last, "GamePlayManager", "GamePlayManager")) {
+  run.exitCode = played.exitCode;
+  run.hostCalls = played.hostCalls;
+  if (played.dumps.empty()) return run;
+  const Json& last = played.dumps.back();
+  if (const Json* session = DumpFields(last, "GamePlayManager", "GamePlayManager")) {
     run.gameTime = (*session)["GameTime"];
   }
-  if (const Json* gate = Component(last, "", "RewardGate")) run.buttonAvailable = (*gate)["available"];
+  if (const Json* gate = DumpFields(last, "RewardGate")) run.buttonAvailable = (*gate)["available"];
   return run;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <map>
@@ -129,4 +130,32 @@ TEST(ClipDecodingThread, NothingIsDecodedAheadWhenNothingIsHeard) {
   audio.DecodeAhead({tap});
   EXPECT_EQ(audio.decodesAhead(), 0u);
   EXPECT_EQ(tap->state(), AudioClip::State::Waiting) << "headless runs decode only what they play";
+}
+
+// The sound device is looked for on a thread that starts only once the first frame is on
+// screen; something that needs the device before then starts the search itself and waits for it.
+TEST(SoundDeviceOpening, StartsAfterTheFirstFrameOrWhenAPlayNeedsItSooner) {
+  auto dir = testing_support::UseTestAssets();
+  testing_support::WriteWav(dir / "tap.wav", 0.25);
+  for (bool playFirst : {false, true}) {
+    std::atomic<int> opened{0};
+    Engine engine;
+    engine.scenes().Register("S", [](Scene&) {});
+    auto& audio = engine.AddModule<AudioSystem>([&opened] {
+      ++opened;
+      return AudioSystem::OpenedBackend{std::make_unique<RecordingAudioBackend>(), ""};
+    });
+    engine.Start("S");
+    EXPECT_EQ(opened, 0) << "nothing is opened while the game starts";
+    if (playFirst) {
+      auto tap = AudioClip::Load("tap");
+      ASSERT_NE(tap, nullptr);
+      EXPECT_NE(audio.Play({tap, 1.0f, false, true, "Audio_SFX"}), 0u) << "the play waited for the device";
+      EXPECT_EQ(opened, 1);
+    }
+    engine.Step();
+    EXPECT_STREQ(audio.backend().name(), RecordingAudioBackend().name()) << "opened after the first frame";
+    engine.Step();
+    EXPECT_EQ(opened, 1) << "once";
+  }
 }

@@ -19,36 +19,36 @@ using testing_support::TestWorld;
 
 namespace {
 
-// The test diner with pictures for its body, face and mouths (its eye has no region picture).
-struct DrawnDiner {
+// A skeleton on the object "diner", drawn by its SkeletonRenderer, with this test's own assets
+// folder for its pictures.
+struct DrawnSkeleton {
   TestWorld world;
   SkeletonAnimation* skeleton = nullptr;
+  std::filesystem::path assets = std::filesystem::path(CARBCOURT_TEST_OUTPUT_DIR) / "skeleton-renderer" /
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
 
-  DrawnDiner() {
-    auto root = std::filesystem::path(CARBCOURT_TEST_OUTPUT_DIR) / "skeleton-assets" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "diner");
-    for (const char* name : {"body", "face", "mouth_closed", "mouth_open"}) {
-      std::vector<std::uint8_t> rgba(20 * 10 * 4, 255);
-      std::string error;
-      EXPECT_TRUE(Texture(20, 10, rgba, name)
-                      .SavePng((root / "diner" / (std::string(name) + ".png")).string(), &error))
-          << error;
-    }
-    Assets::SetDirectory(root);
-    world.LoadScene("S", [this](Scene& s) {
+  DrawnSkeleton() {
+    std::filesystem::remove_all(assets);
+    std::filesystem::create_directories(assets);
+    Assets::SetDirectory(assets);
+  }
+
+  void SavePicture(const std::string& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    std::filesystem::create_directories((assets / file).parent_path());
+    std::string error;
+    EXPECT_TRUE(Texture(width, height, rgba, file).SavePng((assets / file).string(), &error)) << error;
+  }
+
+  // Shows the skeleton at `at` and runs `frames` frames.
+  void Show(const SkeletonAnimationDef& def, Vector3 at, int frames) {
+    world.LoadScene("S", [this, def, at](Scene& s) {
       testing_support::MakeCamera(s);
       GameObject& diner = s.CreateRoot("diner");
-      diner.transform().SetLocalPosition({1.0f, -0.5f});
-      skeleton = &diner.AddComponent<SkeletonAnimation>(SkeletonAnimationDef{
-          .dataPath = std::string(CARBCOURT_SOURCE_DIR) + "/tests/engine/skeleton/data/diner.json",
-          .animation = "5咀嚼循环",
-          .loop = true,
-          .sortingOrder = 3});
+      diner.transform().SetLocalPosition(at);
+      skeleton = &diner.AddComponent<SkeletonAnimation>(def);
       diner.AddComponent<SkeletonRenderer>();
     });
-    world.Step(10);
+    world.Step(frames);
   }
 
   std::vector<const DrawCommand*> Commands() {
@@ -57,6 +57,20 @@ struct DrawnDiner {
       if (c.object.get() != nullptr && c.object->name == "diner") out.push_back(&c);
     }
     return out;
+  }
+};
+
+// The test diner with pictures for its body, face and mouths (its eye has no region picture).
+struct DrawnDiner : DrawnSkeleton {
+  DrawnDiner() {
+    for (const char* name : {"body", "face", "mouth_closed", "mouth_open"}) {
+      SavePicture("diner/" + std::string(name) + ".png", 20, 10, std::vector<std::uint8_t>(20 * 10 * 4, 255));
+    }
+    Show({.dataPath = std::string(CARBCOURT_SOURCE_DIR) + "/tests/engine/skeleton/data/diner.json",
+          .animation = "5咀嚼循环",
+          .loop = true,
+          .sortingOrder = 3},
+         {1.0f, -0.5f, 0.0f}, 10);
   }
 };
 
@@ -99,15 +113,8 @@ namespace {
 
 // A skeleton of two boxes whose pictures are sprites of the atlas "Parts", packed on the shared
 // page "Pages/P" (40 × 10: red, green, blue and white cells of 10 × 10).
-struct AtlasDiner {
-  TestWorld world;
-  SkeletonAnimation* skeleton = nullptr;
-
+struct AtlasDiner : DrawnSkeleton {
   explicit AtlasDiner(const std::string& headRegion) {
-    auto root = std::filesystem::path(CARBCOURT_TEST_OUTPUT_DIR) / "skeleton-atlas" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root / "Pages");
     std::vector<std::uint8_t> rgba(40u * 10u * 4u, 255);
     for (int y = 0; y < 10; ++y) {
       for (int x = 0; x < 30; ++x) {
@@ -117,11 +124,10 @@ struct AtlasDiner {
         p[2] = x >= 20 ? 255 : 0;
       }
     }
-    std::string error;
-    EXPECT_TRUE(Texture(40, 10, rgba, "page").SavePng((root / "Pages" / "P.png").string(), &error)) << error;
-    std::ofstream(root / "Parts.atlas.json") << R"({"page": "Pages/P", "sprites": {
+    SavePicture("Pages/P.png", 40, 10, rgba);
+    std::ofstream(assets / "Parts.atlas.json") << R"({"page": "Pages/P", "sprites": {
         "body": {"rect": [0, 0, 10, 10]}, "head": {"rect": [10, 0, 10, 10]}, "hat": {"rect": [20, 0, 10, 10]}}})";
-    Assets::SetDirectory(root);
+    std::string error;
     auto data = SkeletonData::Parse(R"({"atlas": "Parts",
         "bones": [{"name": "root"}, {"name": "head", "parent": "root", "y": 1}],
         "slots": [{"name": "body", "bone": "root", "attachment": "body"},
@@ -131,21 +137,7 @@ struct AtlasDiner {
                                         headRegion + R"(", "width": 1, "height": 1}}}}})",
                                     "atlas-diner.json", &error);
     EXPECT_NE(data, nullptr) << error;
-    world.LoadScene("S", [this, data](Scene& s) {
-      testing_support::MakeCamera(s);
-      GameObject& diner = s.CreateRoot("diner");
-      skeleton = &diner.AddComponent<SkeletonAnimation>(SkeletonAnimationDef{.data = data});
-      diner.AddComponent<SkeletonRenderer>();
-    });
-    world.Step(2);
-  }
-
-  std::vector<const DrawCommand*> Commands() {
-    std::vector<const DrawCommand*> out;
-    for (const auto& c : world.render().lastDrawList().commands) {
-      if (c.object.get() != nullptr && c.object->name == "diner") out.push_back(&c);
-    }
-    return out;
+    Show({.data = data}, {0.0f, 0.0f, 0.0f}, 2);
   }
 };
 
