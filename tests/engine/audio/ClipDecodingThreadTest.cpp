@@ -150,7 +150,8 @@ TEST(SoundDeviceOpening, StartsAfterTheFirstFrameOrWhenAPlayNeedsItSooner) {
     if (playFirst) {
       auto tap = AudioClip::Load("tap");
       ASSERT_NE(tap, nullptr);
-      EXPECT_NE(audio.Play({tap, 1.0f, false, true, "Audio_SFX"}), 0u) << "the play waited for the device";
+      EXPECT_NE(audio.Play({tap, 1.0f, false, true, engine::SharedText("Audio_SFX")}), 0u)
+          << "the play waited for the device";
       EXPECT_EQ(opened, 1);
     }
     engine.Step();
