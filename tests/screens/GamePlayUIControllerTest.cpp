@@ -50,7 +50,8 @@ struct Screens : testing_support::PlaySceneFixture {
   static int ClickSounds() {
     auto& recorder = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioSystem::Current()->backend());
     int n = 0;
-    for (const auto& play : recorder.plays()) n += play.clip.find("按钮通用") != std::string::npos ? 1 : 0;
+    for (const auto& play : recorder.plays())
+      n += play.clip.str().find("按钮通用") != std::string::npos ? 1 : 0;
     return n;
   }
   static bool InMenu() { return engine::FindGameObject("Menu") != nullptr; }

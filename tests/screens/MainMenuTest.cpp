@@ -70,7 +70,8 @@ struct Menu {
     auto& recorder = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioSystem::Current()->backend());
     std::vector<std::string> out;
     for (const auto& play : recorder.plays()) {
-      std::string clip = play.clip.substr(play.clip.find_last_of('/') + 1);
+      const std::string& path = play.clip;
+      std::string clip = path.substr(path.find_last_of('/') + 1);
       out.push_back(clip.substr(0, clip.find_last_of('.')));
     }
     return out;

@@ -23,10 +23,8 @@
 
 namespace testing_support {
 
-void BuildCourtPlayScene(engine::Scene& s, GameTables& tables) {
-  MakeCamera(s);
-  engine::GameObject& manager = s.CreateRoot("GamePlayManager");
-  GamePlayManager& gameplay = manager.AddComponent<GamePlayManager>();
+GamePlayManager& BuildMealParts(engine::Scene& s, GameTables& tables) {
+  GamePlayManager& gameplay = s.CreateRoot("GamePlayManager").AddComponent<GamePlayManager>();
   gameplay.SetLanguageTable(&tables.uiLanguage);
   engine::GameObject& player = s.CreateRoot("Player");
   player.tag = "Player";
@@ -37,6 +35,12 @@ void BuildCourtPlayScene(engine::Scene& s, GameTables& tables) {
   for (const char* panel : {"ReadyPanel", "EatPanel", "PausePanel", "WinPanel", "FailedPanel"}) {
     ui.CreateChild(panel).SetActive(false);
   }
+  return gameplay;
+}
+
+void BuildCourtPlayScene(engine::Scene& s, GameTables& tables) {
+  MakeCamera(s);
+  GamePlayManager& gameplay = BuildMealParts(s, tables);
   engine::GameObject& tribunal = s.AdoptRoot(engine::BuildPrefab(scenes::TribunalPrefab(tables)));
   gameplay._tribunalObject = &tribunal;
   gameplay._tribunalController = tribunal.GetComponent<TribunalController>();
@@ -188,7 +192,7 @@ engine::Vector2 CourtFixture::WorldToCanvas(engine::Vector2 w) {
 int CourtFixture::Played(const std::string& clip) const {
   int n = 0;
   auto* recorder = dynamic_cast<engine::RecordingAudioBackend*>(&engine::AudioSystem::Current()->backend());
-  for (const auto& p : recorder->plays()) n += p.clip.find(clip) != std::string::npos ? 1 : 0;
+  for (const auto& p : recorder->plays()) n += p.clip.str().find(clip) != std::string::npos ? 1 : 0;
   return n;
 }
 
