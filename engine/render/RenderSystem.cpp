@@ -75,10 +75,12 @@ void RenderSystem::OnComponentEnabled(Engine&, Component& c) {
 
 void RenderSystem::OnComponentDisabled(Engine&, Component& c) {
   const Component* key = &c;
-  if (auto it =
-          std::find_if(sorted_.begin(), sorted_.end(), [key](const Sorted& s) { return s.drawable == key; });
-      it != sorted_.end()) {
-    sorted_.erase(it);  // keeps the others in order
+  if (dynamic_cast<const WorldDrawable*>(key) != nullptr) {
+    if (auto it = std::find_if(sorted_.begin(), sorted_.end(),
+                               [key](const Sorted& s) { return s.drawable == key; });
+        it != sorted_.end()) {
+      sorted_.erase(it);  // keeps the others in order
+    }
   }
   Unregister(masks_, dynamic_cast<const SpriteMask*>(key));
   Unregister(cameras_, dynamic_cast<const Camera*>(key));
@@ -231,6 +233,7 @@ bool RenderSystem::Changed(Engine& engine) {
     changed = true;
   }
   if (!masks_.empty()) changed = true;  // few and rare: not worth a snapshot each
+  if (text_.waiting()) changed = true;  // its glyphs may be in now
   for (const Sorted& s : sorted_) {
     if (s.drawable->DrawChanged()) changed = true;
   }
