@@ -139,8 +139,8 @@ TEST(MixerAudioBackend, ALongClipStreamsFromItsFileBesideTheDecodedOnes) {
   EXPECT_FALSE(tap->streamed());
   EXPECT_GT(tap->decodedBytes(), 0u);
 
-  VoiceId song = mixer->Start({music, 0.5f, true, false, "Audio_BGM"}, 0.0);
-  VoiceId click = mixer->Start({tap, 1.0f, false, true, "Button"}, 0.0);
+  VoiceId song = mixer->Start({music, 0.5f, true, false, SharedText("Audio_BGM")}, 0.0);
+  VoiceId click = mixer->Start({tap, 1.0f, false, true, SharedText("Button")}, 0.0);
   ASSERT_NE(song, 0u);
   EXPECT_TRUE(mixer->IsSounding(song, 0.0));
   EXPECT_TRUE(mixer->IsSounding(click, 0.0));
@@ -152,7 +152,7 @@ TEST(MixerAudioBackend, ALongClipStreamsFromItsFileBesideTheDecodedOnes) {
   EXPECT_TRUE(mixer->IsSounding(song, 0.0)) << "paused is not stopped";
   mixer->SetPaused(false);
 
-  VoiceId next = mixer->Start({other, 1.0f, true, false, "Audio_BGM"}, 0.0);
+  VoiceId next = mixer->Start({other, 1.0f, true, false, SharedText("Audio_BGM")}, 0.0);
   EXPECT_FALSE(mixer->IsSounding(song, 0.0)) << "the new music took the stream over";
   EXPECT_TRUE(mixer->IsSounding(next, 0.0));
   mixer->SetVolume(song, 1.0f, 0.0);
