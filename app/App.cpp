@@ -10,6 +10,7 @@
 #include "app/Services.h"
 #include "app/StopSignals.h"
 #include "engine/assembly/BuildEngine.h"
+#include "engine/assembly/MemoryReport.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/automation/Script.h"
@@ -159,6 +160,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   while (!engine.quitRequested() && !StopSignals::Requested() &&
          (options.frames <= 0 || engine.timeline().frameCount() < options.frames)) {
     engine.Step();
+    if (options.memoryReport) engine::MemoryReport::Sample(engine);
     if (options.exitAfterFirstFrame && render.framesDrawn() > 0) {
       out << "first frame presented" << std::endl;
       break;

@@ -1,9 +1,12 @@
 // Memory of the game's screens in a window: the real `carbcourt` on the loading screen, the main
 // menu and the play scene of the largest level ("登仙", the most grains), each run for a short
-// while and ended with --memory-report. Prints, per screen, what the engine reports (all kinds,
-// texture pages, decoded sounds) beside the process's peak resident size, and the peak resident
-// size of BareFirstFrame, a bare SDL window with the same renderer, as the baseline. Needs a
-// display: `./dev bench` runs it under Xvfb when there is none.
+// while and ended with --memory-report, with a sound device (SDL's dummy driver unless
+// SDL_AUDIODRIVER names another). Prints, per screen, what the engine reports (texture memory,
+// text's share of it, pixels held in main memory, decoded sounds) beside the process's current
+// and peak resident size, and the peak resident size of BareFirstFrame, a bare SDL window with
+// the same renderer, as the baseline; "beyond" is the resident size less texture memory (which
+// a software renderer keeps in main memory) less the bare window. Needs a display: `./dev
+// bench` runs it under Xvfb when there is none.
 //
 //   ./build/release/bench/MemoryBench
 
@@ -54,6 +57,9 @@ void BM_ScreenMemory(benchmark::State& state, std::vector<std::string> screen) {
       std::filesystem::temp_directory_path() / ("carbcourt-memory-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   std::vector<std::string> argv = {CARBCOURT_BINARY, "--data-dir", data.string(), "--memory-report"};
+  // The game as players run it, with a sound device (SDL's dummy one where there is no other),
+  // so that its sounds are decoded and mixed.
+  if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
   argv.insert(argv.end(), screen.begin(), screen.end());
   nlohmann::json memory;
   double bare = 0.0;
@@ -71,16 +77,21 @@ void BM_ScreenMemory(benchmark::State& state, std::vector<std::string> screen) {
     state.SkipWithError("the game wrote no memory report");
     return;
   }
-  double peak = Megabytes(memory["process"]["peakRss"]);
+  const nlohmann::json& textures = memory["textures"];
+  const nlohmann::json& process = memory["process"];
   state.counters["engine_MB"] = Megabytes(memory["bytes"]);
-  state.counters["textures_MB"] = Megabytes(memory["textures"]["bytes"]);
-  state.counters["textures_held_MB"] = Megabytes(memory["textures"]["held"]);
-  state.counters["pages"] = static_cast<double>(memory["textures"]["pages"].size());
+  state.counters["textures_MB"] = Megabytes(textures["bytes"]);
+  state.counters["text_MB"] = Megabytes(textures["text"]);
+  state.counters["held_MB"] = Megabytes(textures["held"]);
+  state.counters["pages"] = static_cast<double>(textures["pages"].size());
   state.counters["sounds_MB"] = Megabytes(memory["sounds"]["bytes"]);
-  state.counters["peak_rss_MB"] = peak;
+  state.counters["rss_MB"] = Megabytes(process["rss"]);
+  state.counters["peak_rss_MB"] = Megabytes(process["peakRss"]);
   state.counters["bare_peak_rss_MB"] = bare;
-  // What the process holds beyond its texture pages, over what a bare window holds.
-  state.counters["beyond_bare_MB"] = peak - Megabytes(memory["textures"]["bytes"]) - bare;
+  // What the process holds beyond its texture memory, over what a bare window holds: now, and
+  // at the peak (against the texture memory of the frame that reached it).
+  state.counters["beyond_bare_MB"] = Megabytes(process["rss"]) - Megabytes(textures["bytes"]) - bare;
+  state.counters["peak_beyond_bare_MB"] = Megabytes(process["peakBeyondTextures"]) - bare;
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "scenes/GamePlayUIPrefab.h"
 #include "scenes/PublisherPlacements.h"
 #include "scenes/TribunalPrefab.h"
+#include "screens/LanguageTexts.h"
 #include "screens/OstrelSkeletonFollow.h"
 #include "screens/PointerTarget.h"
 #include "session/GamePlayManager.h"
@@ -80,6 +81,13 @@ void BuildGamePlayScene(engine::Scene& scene, GameTables& tables, const GameStar
   engine::GameObject& tutorial = *ui.FindChild("TutorialText");
   player.tutorialText = tutorial.GetComponent<engine::Text>();
   player._animatorTTT = tutorial.GetComponent<engine::Animator>();
+  // The teaching pages' rule line: the same row as the menu's teaching page.
+  for (const char* page : {"TeachPanel_CN/Page", "TeachPanel_JP/Page"}) {
+    engine::GameObject& picture = *ui.FindChild(page);
+    auto& caption = picture.AddComponent<LanguageTexts>();
+    caption.sodata = &tables.uiLanguage;
+    caption.labels = {{picture.FindChild("Text")->GetComponent<engine::Text>(), "关卡_简单_教学", "游戏内"}};
+  }
 
   // The eyes follow the pointer.
   engine::GameObject& lookAt = scene.CreateRoot("EyeTarget");

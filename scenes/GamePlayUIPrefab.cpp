@@ -235,8 +235,8 @@ engine::GameObject& BuildResult(engine::GameObject& root, const char* name, cons
 
 // The way on from a result card, beside its level-list button.
 struct WayOn {
-  const char* name;
-  const char* style;
+  const char* name = nullptr;
+  const char* style = nullptr;
   engine::Color color;
   engine::Ref<engine::Text>& caption;
 };
@@ -273,7 +273,8 @@ void BuildFailed(engine::GameObject& root, GamePlayUIController& c) {
   ResultButtons(nr, c._failedSelectLevel, {"Button_RestartGame", "btn_green", kOk, c._failedRestartGame});
 }
 
-// One teaching page per language: a picture of the table with its rules and a close button.
+// One teaching page per language: a picture of the table with its rules, the rule line on the
+// picture's caption strip (filled from the texts by the scene) and a close button.
 void BuildTeach(engine::GameObject& root, GamePlayUIController& c) {
   struct Page {
     const char* name;
@@ -290,6 +291,7 @@ void BuildTeach(engine::GameObject& root, GamePlayUIController& c) {
     engine::Image& picture = Tinted(screen, "Page", {310.0f, 160.0f, 1300.0f, 760.0f}, ui::kCream,
                                     ArtSprite("UI/Teach", page.sprite));
     if (picture.sprite) picture.color = engine::Color::White();
+    ui::Label(picture.gameObject(), "Text", {50.0f, 550.0f, 1200.0f, 150.0f}, 40);
     *page.close =
         &RoundButton(picture.gameObject(), "Button_Close", {1180.0f, -20.0f, 140.0f, 140.0f}, "close");
     *page.panel = &screen;

@@ -379,13 +379,19 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   quitTexts.labels = {{question, "退出确认"}, {*yesText, "确认按钮"}, {*noText, "取消按钮"}};
 
   AddPolicyPopUp(canvas, tables);
-  AddExtras(scene, startPage, tables);
+  nav.extras = AddExtras(scene, startPage, tables);
 
-  // Page navigation.
+  // Page navigation. The back key closes each panel with its own close button.
   nav.startPage = startPage;
   nav.levelPanel = levelPanel;
   nav.quitQuestion = quit;
-  nav.panels = {quit, triple, teach, settings};
+  GameObject& privacy = *canvas.FindChild("Splansh2024/poPre");
+  nav.panels = {{privacy, privacy.FindChild("BK/Agree")->GetComponent<engine::Button>()},
+                {quit, &no},
+                {triple, &tripleClose},
+                {guideRef, guideRef->FindChild("BK/Button_Close")->GetComponent<engine::Button>()},
+                {teach, &teachClose},
+                {settings, &settingsClose}};
   engine::Ref<MenuNavigator> navRef(nav);
   engine::Ref<MianMenuManager> menuRef(menu);
   start.onClick.AddListener([navRef] { navRef->OpenLevelList(); });

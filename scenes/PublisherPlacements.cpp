@@ -236,7 +236,8 @@ void BuildStamina(GameObject& root, Texts& texts) {
 
 }  // namespace
 
-void AddExtras(engine::Scene& scene, engine::GameObject& startPage, const GameTables& tables) {
+std::vector<MenuNavigator::Extra> AddExtras(engine::Scene& scene, engine::GameObject& startPage,
+                                            const GameTables& tables) {
   GameObject& root = ui::CanvasRoot(scene, "AdMore", 40);
   AdMore& more = root.AddComponent<AdMore>();
   // The calendar does not pop up over the start page by itself: the menu is never blocked; the
@@ -257,6 +258,12 @@ void AddExtras(engine::Scene& scene, engine::GameObject& startPage, const GameTa
   open.onClick.AddListener([] {
     if (AdMore* extras = engine::FindObjectOfType<AdMore>()) extras->isShow(true);
   });
+  // Top-most first: a screen's notes (a tap anywhere closes them) and claims (the plain prize),
+  // then the screen with its close button; the home screen last.
+  return {{"体力/金币不足", ""},      {"体力/获得体力", ""},        {"体力", "BK/Button_Close"},
+          {"抽奖/领取成功", ""},      {"抽奖/领取", "BK/单倍领取"}, {"抽奖", "主抽奖/关闭"},
+          {"签到/签到成功", ""},      {"签到/领取", "BK/单倍领取"}, {"签到", "BK/Button_Close"},
+          {"主页", "BK/Button_Close"}};
 }
 
 void AddHostRegistrations(engine::GameObject& settingsPanel, const GameTables& tables) {

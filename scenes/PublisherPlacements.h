@@ -1,5 +1,9 @@
 #pragma once
 
+#include <vector>
+
+#include "screens/MenuNavigator.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -15,8 +19,10 @@ namespace scenes {
 void AddTimeExtension(engine::GameObject& eatPanel, GamePlayManager& manager, const GameTables& tables);
 
 // The extras (AdMore: sign-in, prize wheel, stamina) as a root of the menu scene, over the menu;
-// it survives scene loads. Returns the start-page button that opens it, placed on `startPage`.
-void AddExtras(engine::Scene& scene, engine::GameObject& startPage, const GameTables& tables);
+// it survives scene loads. The button that opens it goes on `startPage`. Returns its screens in
+// the order the back key closes them.
+std::vector<MenuNavigator::Extra> AddExtras(engine::Scene& scene, engine::GameObject& startPage,
+                                            const GameTables& tables);
 
 // The publisher's row on the settings card: the game's name and the service mail from the host,
 // more games, privacy policy and data deletion, and the host event relay's listener.

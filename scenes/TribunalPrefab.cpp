@@ -41,7 +41,7 @@ constexpr const char* kCourtLayer = "Court";
 constexpr int kDialogueCanvasOrder = 40;
 constexpr int kGameCanvasOrder = 41;
 constexpr int kResultCanvasOrder = 42;
-constexpr float kCanvasPerUnit = 108.0f;  // 1080 canvas units over the camera's 10 world units
+constexpr float kCanvasPerUnit = 100.0f;  // 1080 canvas units over the camera's 10.8 world units
 
 // UI colours of the court.
 constexpr Color kInk{0x4A / 255.0f, 0x2C / 255.0f, 0x1A / 255.0f, 1.0f};

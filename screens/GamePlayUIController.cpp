@@ -10,6 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -287,6 +288,10 @@ void GamePlayUIController::ChangeLanguage() {
 void GamePlayUIController::Update() {
   GamePlayManager* session = Session();
   if (session == nullptr) return;
+  if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+      engine::Input::GetKeyDown(engine::KeyCode::GamepadB)) {
+    Back();
+  }
   if (_djs) {
     const int seconds = static_cast<int>(std::floor(session->GameTime));
     // The label is rebuilt only when the whole second changes: a steady frame builds no string.
@@ -302,6 +307,26 @@ void GamePlayUIController::Update() {
     if (cn && buttonWCN) buttonWCN->SetActive(true);
     if (!cn && buttonWJP) buttonWJP->SetActive(true);
   }
+}
+
+void GamePlayUIController::Back() {
+  GamePlayManager* session = Session();
+  if (session == nullptr) return;
+  engine::Button* button = nullptr;
+  switch (session->eGameSession) {
+    case EGameSession::Eat:
+    case EGameSession::Tribunal: button = _setting; break;
+    case EGameSession::Pause: button = _returnGame; break;
+    case EGameSession::Teach:
+      button = _teachPanelCN && _teachPanelCN->activeInHierarchy() ? _closeTeachButtonCN.get()
+                                                                   : _closeTeachButtonJP.get();
+      break;
+    case EGameSession::Win: button = _selectLevelW; break;
+    case EGameSession::Failed: button = _selectLevelF; break;
+    case EGameSession::Ready: break;
+  }
+  if (button != nullptr && button->gameObject().activeInHierarchy() && button->IsInteractable())
+    button->onClick.Invoke();
 }
 
 engine::Task GamePlayUIController::ActiveButton() {

@@ -78,6 +78,10 @@ class GamePlayUIController : public engine::Component {
   void Update() override;
   void Inspect(engine::Inspector& inspector) const override;
 
+  // The back key (Esc, a game pad's B, the phone's back) presses the button a player would reach
+  // for: the pause button while eating or in court, resume on the pause panel, the open teaching
+  // page's close button, and the level list on the win or failed panel (once its buttons act).
+  void Back();
   // Shows the panel of a session ("Ready", "Eat", "Pause", "Teach", "Win", "Failed"); never hides one.
   void ChangeUIPanel(const std::string& panelName);
   void ChangeLanguage();

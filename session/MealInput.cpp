@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 
 bool MealInput::IsMealKey(engine::KeyCode key) {
-  if (key == engine::KeyCode::Escape) return false;
+  if (key == engine::KeyCode::Escape || key == engine::KeyCode::GamepadB) return false;
   const int k = static_cast<int>(key);
   return k < static_cast<int>(engine::KeyCode::F1) || k > static_cast<int>(engine::KeyCode::F12);
 }

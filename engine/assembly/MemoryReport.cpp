@@ -2,6 +2,7 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Physics2DModule.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Textures.h"
 
@@ -46,21 +48,46 @@ void Count(const GameObject& object, std::uint64_t& objects, std::uint64_t& comp
   for (const auto& child : object.children()) Count(*child, objects, components);
 }
 
-nlohmann::ordered_json TexturePages() {
+// Text drawn as glyphs and rendered labels packed together: the pages made for text.
+bool IsTextPage(const std::string& name) { return name == "glyphs" || name.rfind("text page ", 0) == 0; }
+
+nlohmann::ordered_json TexturesOf(Engine& engine) {
+  // Texture memory: what the renderer holds on the graphics device.
   nlohmann::ordered_json pages = nlohmann::ordered_json::array();
   std::uint64_t total = 0;
+  std::uint64_t text = 0;
+  RenderSystem* render = engine.GetModule<RenderSystem>();
+  if (render != nullptr) {
+    for (const TexturePage& page : render->TexturePages()) {
+      pages.push_back(
+          {{"name", page.name}, {"width", page.width}, {"height", page.height}, {"bytes", page.bytes()}});
+      total += page.bytes();
+      if (IsTextPage(page.name)) text += page.bytes();
+    }
+  }
+  // Main memory: the pixels pictures still hold beside their device copies.
+  nlohmann::ordered_json pictures = nlohmann::ordered_json::array();
   std::uint64_t held = 0;
   for (const auto& texture : Textures::Live()) {
-    std::uint64_t bytes = static_cast<std::uint64_t>(texture->width()) * texture->height() * 4u;
-    pages.push_back({{"name", texture->name()},
-                     {"width", texture->width()},
-                     {"height", texture->height()},
-                     {"bytes", bytes},
-                     {"held", texture->heldBytes()}});
-    total += bytes;
+    pictures.push_back({{"name", texture->name()},
+                        {"width", texture->width()},
+                        {"height", texture->height()},
+                        {"held", texture->heldBytes()}});
     held += texture->heldBytes();
   }
-  return {{"bytes", total}, {"held", held}, {"pages", std::move(pages)}};
+  std::uint64_t glyphs = 0;
+  if (render != nullptr) {
+    const GlyphAtlas& atlas = render->textCache().atlas();
+    for (std::size_t i = 0; i < atlas.pageCount(); ++i)
+      glyphs += atlas.page(static_cast<int>(i))->heldBytes();
+  }
+  pictures.push_back({{"name", "glyphs"}, {"held", glyphs}});
+  held += glyphs;
+  return {{"bytes", total},
+          {"text", text},
+          {"pages", std::move(pages)},
+          {"held", held},
+          {"pictures", std::move(pictures)}};
 }
 
 nlohmann::ordered_json SoundClips(Engine& engine) {
@@ -138,23 +165,56 @@ nlohmann::ordered_json LoadedScenes(Engine& engine) {
   return scenes;
 }
 
+std::uint64_t DeviceTextureBytes(Engine& engine) {
+  RenderSystem* render = engine.GetModule<RenderSystem>();
+  return render != nullptr ? RenderSystem::TotalBytes(render->TexturePages()) : 0;
+}
+
+// What the samples found: the peak resident size with the texture memory of its moment taken off.
+struct PeakWatch {
+  std::uint64_t peak = 0;
+  std::uint64_t textures = 0;
+  std::uint64_t beyondTextures = 0;
+};
+
+PeakWatch& Watch() {
+  static PeakWatch watch;
+  return watch;
+}
+
 }  // namespace
+
+void MemoryReport::Sample(Engine& engine) {
+  PeakWatch& watch = Watch();
+  const std::uint64_t peak = PeakResidentBytes();
+  const std::uint64_t textures = DeviceTextureBytes(engine);
+  if (peak > watch.peak) {
+    // The peak was reached since the last sample, with at most the larger of the two texture
+    // figures on the device.
+    const std::uint64_t device = std::max(textures, watch.textures);
+    watch.beyondTextures = std::max(watch.beyondTextures, peak > device ? peak - device : 0);
+    watch.peak = peak;
+  }
+  watch.textures = textures;
+}
 
 std::uint64_t MemoryReport::ResidentBytes() { return StatusBytes("VmRSS"); }
 std::uint64_t MemoryReport::PeakResidentBytes() { return StatusBytes("VmHWM"); }
 
 nlohmann::ordered_json MemoryReport::Build(Engine& engine) {
   nlohmann::ordered_json report;
-  report["textures"] = TexturePages();
+  report["textures"] = TexturesOf(engine);
   report["sounds"] = SoundClips(engine);
   report["fonts"] = FontFiles(engine);
   report["physics"] = PhysicsWorlds(engine);
   report["scenes"] = LoadedScenes(engine);
-  std::uint64_t total = 0;
-  for (const char* kind : {"textures", "sounds", "fonts", "physics"})
-    total += report[kind]["bytes"].get<std::uint64_t>();
+  std::uint64_t total = report["textures"]["held"].get<std::uint64_t>();
+  for (const char* kind : {"sounds", "fonts", "physics"}) total += report[kind]["bytes"].get<std::uint64_t>();
   report["bytes"] = total;
-  report["process"] = {{"rss", ResidentBytes()}, {"peakRss", PeakResidentBytes()}};
+  Sample(engine);
+  report["process"] = {{"rss", ResidentBytes()},
+                       {"peakRss", PeakResidentBytes()},
+                       {"peakBeyondTextures", Watch().beyondTextures}};
   return report;
 }
 

@@ -238,6 +238,27 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<const Texture>& texture) 
   return t;
 }
 
+const std::shared_ptr<const Texture>& SdlRenderer::Region(const std::shared_ptr<const Texture>& page, int x,
+                                                          int y, int width, int height) {
+  std::uint64_t key = page->id();
+  for (int v : {x, y, width, height}) Mix(key, static_cast<std::uint64_t>(static_cast<std::int64_t>(v)));
+  auto it = regions_.find(key);
+  if (it == regions_.end()) {
+    // A page that had let go of its pixels (or never read them) lets go of them again once
+    // the region is copied: the region is all the effects need.
+    const bool released = page->heldBytes() == 0;
+    PixelImage copy =
+        PixelEffects::CopyRegion(*page, {static_cast<float>(x), static_cast<float>(y),
+                                         static_cast<float>(width), static_cast<float>(height)});
+    if (released && options_.releaseUploadedPixels) page->ReleasePixels();
+    auto pixels =
+        std::make_shared<const Texture>(copy.width, copy.height, std::move(copy.rgba), page->name());
+    it = regions_.emplace(key, RegionEntry{std::move(pixels), frame_}).first;
+  }
+  it->second.lastUsed = frame_;
+  return it->second.pixels;
+}
+
 bool SdlRenderer::PlaceOnPage(int page, const Texture& texture, PackedRect* rect) {
   AtlasPage& p = pages_[static_cast<std::size_t>(page)];
   auto placed = p.packer.Insert(texture.width(), texture.height());
@@ -410,8 +431,26 @@ bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
   }
   auto it = effects_.find(key);
   if (it == effects_.end()) {
-    PixelImage image = PixelEffects::CopyRegion(*c.texture, c.texels);
-    if (masked) PixelEffects::ApplyMasks(image, c.toScreen, c.maskInteraction, c.masks);
+    const int w = static_cast<int>(std::lround(c.texels.width));
+    const int h = static_cast<int>(std::lround(c.texels.height));
+    const auto& region = Region(c.texture, static_cast<int>(std::lround(c.texels.x)),
+                                static_cast<int>(std::lround(c.texels.y)), w, h);
+    PixelImage image =
+        PixelEffects::CopyRegion(*region, {0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)});
+    if (masked) {
+      // Each mask reads a region of its own page too, holding every texel its shape can sample
+      // (whole pixels up to its far edge).
+      std::vector<DrawMask> masks = c.masks;
+      for (DrawMask& m : masks) {
+        if (m.texture == nullptr) continue;
+        m.texture =
+            Region(m.texture, static_cast<int>(std::lround(m.texels.x)),
+                   static_cast<int>(std::lround(m.texels.y)), static_cast<int>(std::ceil(m.texels.width)) + 1,
+                   static_cast<int>(std::ceil(m.texels.height)) + 1);
+        m.texels = {0.0f, 0.0f, m.texels.width, m.texels.height};
+      }
+      PixelEffects::ApplyMasks(image, c.toScreen, c.maskInteraction, masks);
+    }
     if (dissolving) PixelEffects::ApplyDissolve(image, dissolve, c.dissolveEdge);
     SDL_Texture* t = image.width > 0 ? MakeTexture(image.width, image.height, image.rgba.data()) : nullptr;
     if (t == nullptr) return false;
@@ -511,6 +550,8 @@ void SdlRenderer::Sweep() {
       ++it;
     }
   }
+  std::erase_if(regions_,
+                [this](const auto& entry) { return frame_ - entry.second.lastUsed > kEffectKeepFrames; });
 }
 
 }  // namespace engine

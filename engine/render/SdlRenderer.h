@@ -100,6 +100,12 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUsed = 0;
   };
+  // The pixels of a page region that effects are worked out from, kept while effects use it so
+  // that the page itself need not keep (or read again) all of its pixels for each new one.
+  struct RegionEntry {
+    std::shared_ptr<const Texture> pixels;
+    std::uint64_t lastUsed = 0;
+  };
   // What a command samples: a device texture and how texels map into it.
   struct Source {
     SDL_Texture* texture = nullptr;  // null: plain colour
@@ -124,6 +130,9 @@ class SdlRenderer final : public Renderer {
   bool PlaceOnPage(int page, const Texture& texture, PackedRect* rect);
   void RebuildPage(int page);
   SDL_Texture* MakeTexture(int width, int height, const std::uint8_t* rgba);
+  // A picture in memory of `width` × `height` texels of a page from (x, y); transparent outside it.
+  const std::shared_ptr<const Texture>& Region(const std::shared_ptr<const Texture>& page, int x, int y,
+                                               int width, int height);
   void Append(const DrawCommand& command, const Source& source);
   void Flush();
   void Sweep();
@@ -133,6 +142,7 @@ class SdlRenderer final : public Renderer {
   Options options_;
   std::unordered_map<std::uint64_t, Uploaded> uploaded_;
   std::unordered_map<std::uint64_t, EffectEntry> effects_;
+  std::unordered_map<std::uint64_t, RegionEntry> regions_;
   std::vector<AtlasPage> pages_;
   std::unordered_map<std::uint64_t, Packed> packed_;
   std::uint64_t frame_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -34,6 +35,37 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath, std::str
   if (texture == nullptr && error != nullptr) *error = SDL_GetError();
   if (texture != nullptr) texture->file_ = filePath;
   return texture;
+}
+
+Texture::Texture(int width, int height, std::string file)
+    : id_(g_nextTextureId++),
+      width_(width),
+      height_(height),
+      released_(true),
+      read_(false),
+      name_(file),
+      file_(std::move(file)) {}
+
+std::shared_ptr<Texture> Texture::OpenFile(const std::string& filePath, std::string* error) {
+  // A PNG starts with its 8-byte signature and the IHDR chunk: length, "IHDR", then the width
+  // and height as big-endian 32-bit numbers.
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::uint8_t header[24] = {};
+  std::FILE* file = std::fopen(filePath.c_str(), "rb");
+  std::size_t got = file != nullptr ? std::fread(header, 1, sizeof header, file) : 0;
+  if (file != nullptr) std::fclose(file);
+  auto number = [&](int at) {
+    return static_cast<std::uint32_t>(header[at]) << 24 | static_cast<std::uint32_t>(header[at + 1]) << 16 |
+           static_cast<std::uint32_t>(header[at + 2]) << 8 | static_cast<std::uint32_t>(header[at + 3]);
+  };
+  const std::uint32_t width = number(16);
+  const std::uint32_t height = number(20);
+  const bool png = got == sizeof header && std::memcmp(header, kSignature, sizeof kSignature) == 0 &&
+                   std::memcmp(header + 12, "IHDR", 4) == 0;
+  constexpr std::uint32_t kLargest = 1u << 15;  // wider or taller than any device takes
+  if (!png || width == 0 || height == 0 || width > kLargest || height > kLargest)
+    return LoadFile(filePath, error);
+  return std::shared_ptr<Texture>(new Texture(static_cast<int>(width), static_cast<int>(height), filePath));
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
@@ -67,13 +99,15 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
 const std::vector<std::uint8_t>& Texture::rgba() const {
   if (!released_) return rgba_;
   released_ = false;
+  const bool again = read_;
+  read_ = true;
   std::string error;
-  std::shared_ptr<Texture> again = LoadFile(file_, &error);
-  if (again != nullptr && again->width_ == width_ && again->height_ == height_) {
-    rgba_ = std::move(again->rgba_);
+  std::shared_ptr<Texture> file = LoadFile(file_, &error);
+  if (file != nullptr && file->width_ == width_ && file->height_ == height_) {
+    rgba_ = std::move(file->rgba_);
   } else {
-    LogError("Texture could not be read again: " + file_ +
-             (again == nullptr ? " (" + error + ")" : " (its size changed)"));
+    LogError(std::string(again ? "Texture could not be read again: " : "Texture could not be read: ") +
+             file_ + (file == nullptr ? " (" + error + ")" : " (its size changed)"));
     rgba_.assign(static_cast<std::size_t>(width_) * height_ * 4u, 0);  // transparent
   }
   return rgba_;

@@ -23,6 +23,10 @@ class Texture {
 
   // Reads a PNG (or any format SDL_image knows). Null with `error` set when it can't.
   static std::shared_ptr<Texture> LoadFile(const std::string& filePath, std::string* error);
+  // A picture file whose pixels are decoded when first asked for (a renderer's first upload,
+  // an effect, SavePng): a page loaded and never drawn costs no memory. Only a PNG's size is
+  // read now; other files, and PNGs whose header is not whole, are read at once as LoadFile.
+  static std::shared_ptr<Texture> OpenFile(const std::string& filePath, std::string* error);
   // Copies an SDL surface of any pixel format.
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
   // A width × height picture of one colour (bytes R, G, B, A).
@@ -34,14 +38,14 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::string& name() const { return name_; }
-  // The pixels; read again from the file first when they were released.
+  // The pixels; read from the file first when they were not yet or were released.
   const std::vector<std::uint8_t>& rgba() const;
   // The file the picture was read from; empty for pictures made in memory.
   const std::string& file() const { return file_; }
   // Lets go of the pixels of a picture read from a file, once a renderer holds its own copy;
   // pictures made in memory keep theirs (there is nothing to read them again from).
   void ReleasePixels() const;
-  // Bytes of pixels held in main memory now: width × height × 4, or 0 while released.
+  // Bytes of pixels held in main memory now: width × height × 4, or 0 while not read or released.
   std::size_t heldBytes() const { return rgba_.size(); }
   // A small, often short-lived picture (a rendered text) that renderers may pack together with
   // others into shared pages, so that many of them draw in one batch.
@@ -72,11 +76,15 @@ class Texture {
   bool SavePng(const std::string& filePath, std::string* error) const;
 
  private:
+  // A picture of `file` not read yet.
+  Texture(int width, int height, std::string file);
+
   std::uint64_t id_;
   int width_;
   int height_;
   mutable std::vector<std::uint8_t> rgba_;  // empty while released
-  mutable bool released_ = false;
+  mutable bool released_ = false;           // or not read yet
+  mutable bool read_ = true;                // the pixels were in memory once
   std::string name_;
   std::string file_;
   bool packable_ = false;

@@ -70,7 +70,7 @@ std::shared_ptr<Texture> Textures::Load(const std::string& resourcePath) {
     texture = std::move(read.texture);
     error = std::move(read.error);
   } else if (!file.empty()) {
-    texture = Texture::LoadFile(file, &error);
+    texture = Texture::OpenFile(file, &error);
   }
   if (texture == nullptr) {
     if (store.reportedMissing.insert(resourcePath).second) {

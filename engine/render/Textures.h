@@ -21,7 +21,8 @@ class Textures {
   // The file a resource path names, or empty when there is none.
   static std::string Resolve(const std::string& resourcePath);
   // The picture, or null after writing "Texture not found: …" to the log (once per path). A
-  // picture being read ahead is waited for.
+  // picture being read ahead is waited for; any other PNG is only opened, its pixels decoded
+  // when it is first drawn (Texture::OpenFile).
   static std::shared_ptr<Texture> Load(const std::string& resourcePath);
   // Starts reading these pictures on threads of their own, side by side, so that a Load later
   // finds them read (or waits only for what is left): how the first screen's pages are read

@@ -3,7 +3,13 @@
 #include <string>
 
 #include "engine/core/Api.h"
+#include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
@@ -23,6 +29,13 @@ engine::Rect CanvasRect(const engine::GameObject& object) {
   const engine::Vector2 b = element->toCanvas.Apply(
       {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
   return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
+
+// Where a texel of a world picture shows on the canvas, through the main camera.
+engine::Vector2 TexelOnCanvas(const engine::SpriteRenderer& picture, engine::Vector2 texel) {
+  const engine::Vector2 world = picture.TexelToWorld().Apply(texel);
+  const engine::Screen& screen = engine::Engine::Get().screen();
+  return screen.ScreenToCanvas(engine::Camera::main()->WorldToScreenPoint({world.x, world.y, 0.0f}, screen));
 }
 
 engine::GameObject& Tutorial() { return *engine::FindGameObject("GamePlayUI")->FindChild("TutorialText"); }
@@ -82,4 +95,34 @@ TEST(TableOverlays, TheGaugeIconSitsOnTheGaugesFullEnd) {
   EXPECT_LT(icon.y, frame.y);                      // above the frame's top
   EXPECT_GT(icon.y + icon.height, frame.y);        // and touching it
   EXPECT_LE(icon.y + icon.height, fill.y + 0.5f);  // the fill shows all the way up
+}
+
+// Each quick-time game's name sits on its name plate and its time figures inside the board's time
+// pill, right of the hourglass: the labels are canvas labels over world pictures, so they only meet
+// when the canvas and the camera agree on the scale. The pill is 240 × 96 at (1140, 40) of the
+// board picture, its hourglass 44 wide at x 1188.
+TEST(TableOverlays, EachCourtGamesNameAndTimeSitOnThePlacesOfTheBoard) {
+  PlaySceneFixture t;
+  engine::GameObject* court = t.world.engine().scenes().activeScene()->FindRoot("Tribunal");  // hidden
+  ASSERT_NE(court, nullptr);
+  engine::GameObject& games = *court->FindChild("QTE");
+  ASSERT_EQ(games.children().size(), 5u);
+  for (const auto& child : games.children()) {
+    const engine::GameObject& game = *child;
+    SCOPED_TRACE(game.name);
+    const auto& plate = *game.FindChild("NamePlate")->GetComponent<engine::SpriteRenderer>();
+    const engine::Vector2 plateSize{plate.sprite->rect().width, plate.sprite->rect().height};
+    const engine::Vector2 plateMiddle = TexelOnCanvas(plate, plateSize * 0.5f);
+    const engine::Rect name = CanvasRect(*game.FindChild("Canvas_QTE/GameName"));
+    EXPECT_NEAR(name.x + name.width * 0.5f, plateMiddle.x, 2.0f);
+    EXPECT_NEAR(name.y + name.height * 0.5f, plateMiddle.y, 2.0f);
+
+    const auto& board = *game.FindChild("Board")->GetComponent<engine::SpriteRenderer>();
+    const engine::Vector2 pillTopLeft = TexelOnCanvas(board, {1188.0f + 22.0f, 40.0f});
+    const engine::Vector2 pillBottomRight = TexelOnCanvas(board, {1140.0f + 240.0f, 40.0f + 96.0f});
+    const engine::Rect time = CanvasRect(*game.FindChild("Canvas_QTE/Time"));
+    EXPECT_GE(time.x, pillTopLeft.x);
+    EXPECT_LE(time.x + time.width, pillBottomRight.x);
+    EXPECT_NEAR(time.y + time.height * 0.5f, (pillTopLeft.y + pillBottomRight.y) * 0.5f, 2.0f);
+  }
 }

@@ -244,3 +244,62 @@ TEST(GamePlayUIController, TheNextLevelButtonFollowsTheArchive) {
     EXPECT_EQ(GamePlayManager::Instance()->eGameSession, EGameSession::Ready);
   }
 }
+
+// The back key presses the button a player would reach for, and takes no bite: the pause button
+// while eating or in court and resume on the pause panel, the teaching page's close button, and
+// the level list from a result once its buttons act. Esc and a game pad's B alike.
+TEST(GamePlayUIController, TheBackKeyPausesResumesClosesTheTeachingPageAndLeavesAResult) {
+  for (engine::KeyCode key : {engine::KeyCode::Escape, engine::KeyCode::GamepadB}) {
+    SCOPED_TRACE(key == engine::KeyCode::Escape ? "Esc" : "pad B");
+    Screens t;
+    auto back = [&t, key] {
+      t.world.TapKey(key);
+      t.world.Step(2);
+    };
+    back();
+    EXPECT_EQ(t.session().eGameSession, EGameSession::Pause);
+    EXPECT_TRUE(Screens::Shown("PausePanel"));
+    back();
+    EXPECT_EQ(t.session().eGameSession, EGameSession::Eat);
+    EXPECT_FALSE(Screens::Shown("PausePanel"));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(t.diner().CurrentCompleteGameValue, 0);
+
+    t.Click("EatPanel/Button_Teach");
+    ASSERT_EQ(t.session().eGameSession, EGameSession::Teach);
+    back();
+    EXPECT_EQ(t.session().eGameSession, EGameSession::Eat);
+    EXPECT_FALSE(Screens::Shown("TeachPanel_CN"));
+    EXPECT_TRUE(Screens::Shown("Button/Button_Pause"));
+
+    t.session().ChangeGameSessionAndUI(EGameSession::Tribunal);
+    t.world.Step();
+    back();
+    EXPECT_EQ(t.session().eGameSession, EGameSession::Pause);
+    back();
+    EXPECT_EQ(t.session().eGameSession, EGameSession::Tribunal);
+
+    t.session().ChangeGameSessionAndUI(key == engine::KeyCode::Escape ? EGameSession::Failed
+                                                                      : EGameSession::Win);
+    back();
+    EXPECT_FALSE(Screens::InMenu()) << "the result's buttons still wait";
+    t.world.StepSeconds(1.5);
+    back();
+    EXPECT_TRUE(Screens::InMenu());
+    EXPECT_TRUE(Screens::Data().IsSelectPanel);
+  }
+}
+
+// The in-game teaching page says the rules on its caption strip, in the page's language.
+TEST(GamePlayUIController, TheTeachingPageSaysTheRulesInItsLanguage) {
+  for (bool chinese : {true, false}) {
+    SCOPED_TRACE(chinese ? "CN" : "JP");
+    Screens t("简单", chinese);
+    t.Click("EatPanel/Button_Teach");
+    const std::string page = chinese ? "TeachPanel_CN" : "TeachPanel_JP";
+    ASSERT_TRUE(Screens::Shown(page));
+    engine::GameObject* caption = engine::FindGameObject("GamePlayUI")->FindChild(page + "/Page/Text");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetComponent<engine::Text>()->text, t.Row("关卡_简单_教学", chinese));
+  }
+}

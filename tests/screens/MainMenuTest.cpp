@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "persistence/AudioSystemManager.h"
 #include "persistence/System_ArchiveData_MapData.h"
+#include "publisher/Splansh2024.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MenuScenes.h"
 #include "screens/FocusPause.h"
@@ -214,6 +215,73 @@ TEST(MainMenu, TheBackKeyClosesThePanelOnTopThenGoesBackAPageThenAsksBeforeQuitt
   m.world.Step();
   m.Click("Canvas/QuitPanel/BK/Button_Yes");
   EXPECT_TRUE(m.world.engine().quitRequested());
+}
+
+// The back key closes what lies on top as its own close button would, and nothing behind it
+// opens: the privacy note, the extras over the menu (a screen's pop-ups before the screen, their
+// home last), the court guide before the teaching page under it.
+TEST(MainMenu, TheBackKeyClosesTheScreenOnTopAsItsCloseButtonWould) {
+  Splansh2024::isNoFirst = false;  // the first menu of a run
+  Menu m;
+  m.Open();
+  auto back = [&m] {
+    m.world.TapKey(engine::KeyCode::Escape);
+    m.world.Step();
+  };
+  engine::GameObject& extras = *engine::FindGameObject("AdMore");
+  auto extra = [&extras](const std::string& path) { return extras.FindChild(path)->activeInHierarchy(); };
+
+  m.world.StepSeconds(2.1);  // the privacy note pops up two seconds into the first menu
+  ASSERT_TRUE(m.Shown("Canvas/Splansh2024/poPre"));
+  back();
+  EXPECT_FALSE(m.Shown("Canvas/Splansh2024/poPre"));
+  EXPECT_FALSE(m.Shown("Canvas/QuitPanel"));
+
+  m.Click("Canvas/Button/Button_Extras");
+  ASSERT_TRUE(extra("主页"));
+  for (const char* screen : {"签到", "抽奖", "体力"}) {
+    SCOPED_TRACE(screen);
+    EXPECT_TRUE(m.world.Click(*extras.FindChild(std::string("主页/BK/Button_") + screen)));
+    ASSERT_TRUE(extra(screen));
+    back();
+    EXPECT_FALSE(extra(screen));
+    EXPECT_TRUE(extra("主页"));
+    EXPECT_FALSE(m.Shown("Canvas/QuitPanel"));
+  }
+  // The sign-in's claim takes the plain prize, then its note goes, then the calendar.
+  EXPECT_TRUE(m.world.Click(*extras.FindChild("主页/BK/Button_签到")));
+  EXPECT_TRUE(m.world.Click(*extras.FindChild("签到/BK/主签到/Day1/guang")));
+  ASSERT_TRUE(extra("签到/领取"));
+  back();
+  EXPECT_FALSE(extra("签到/领取"));
+  EXPECT_TRUE(m.world.LogContains(engine::LogLevel::Info, "签到成功，奖励处理"));
+  EXPECT_FALSE(extra("签到/BK/主签到/Day1/guang")) << "the day is taken";
+  EXPECT_TRUE(extra("签到/签到成功"));
+  back();
+  EXPECT_FALSE(extra("签到/签到成功"));
+  EXPECT_TRUE(extra("签到"));
+  back();
+  back();
+  EXPECT_FALSE(extra("主页"));
+  EXPECT_FALSE(m.Shown("Canvas/QuitPanel"));
+
+  // The guide, then the teaching page, which opens next time in the new language only.
+  m.Click("Canvas/Button/1/Button_Teach");
+  m.At("Canvas/TeachPanel/Guide").SetActive(true);  // its button waits for a video
+  back();
+  EXPECT_FALSE(m.Shown("Canvas/TeachPanel/Guide"));
+  EXPECT_TRUE(m.Shown("Canvas/TeachPanel/BK/Teach_CN"));
+  back();
+  EXPECT_FALSE(m.Shown("Canvas/TeachPanel"));
+  m.Click("Canvas/Button/1/Button_Setting");
+  m.Click("Canvas/SettingPanel/BK/Button_LanguageR");
+  back();
+  m.Click("Canvas/Button/1/Button_Teach");
+  EXPECT_TRUE(m.Shown("Canvas/TeachPanel/BK/Teach_JP"));
+  EXPECT_FALSE(m.Shown("Canvas/TeachPanel/BK/Teach_CN"));
+  back();
+  back();
+  EXPECT_TRUE(m.Shown("Canvas/QuitPanel")) << "with nothing open, it asks before quitting";
 }
 
 TEST(MainMenu, TeachingOpensInTheCurrentLanguage) {

@@ -33,10 +33,18 @@ TEST(PlayerController, ThePressGivesOneBiteAFrameLaterAndGameKeysGiveNone) {
   t.world.Step();
   EXPECT_EQ(t.diner().CurrentCompleteGameValue, 1);
   EXPECT_NEAR(t.diner().yuntanZ, 3.0f, 0.1f);  // less a frame of decay
-  for (engine::KeyCode reserved : {engine::KeyCode::Escape, engine::KeyCode::F1, engine::KeyCode::F11}) {
+  for (engine::KeyCode reserved : {engine::KeyCode::F1, engine::KeyCode::F11}) {
     t.world.TapKey(reserved);
     t.world.Step(3);
   }
+  EXPECT_EQ(t.diner().CurrentCompleteGameValue, 1);
+  // The back key pauses the meal and resumes it: Esc there and a pad's B back.
+  t.world.TapKey(engine::KeyCode::Escape);
+  t.world.Step(3);
+  EXPECT_EQ(t.session().eGameSession, EGameSession::Pause);
+  t.world.TapKey(engine::KeyCode::GamepadB);
+  t.world.Step(3);
+  ASSERT_EQ(t.session().eGameSession, EGameSession::Eat);
   EXPECT_EQ(t.diner().CurrentCompleteGameValue, 1);
   t.world.TapKey(engine::KeyCode::GamepadA);  // a pad button is a key
   t.world.Step(3);

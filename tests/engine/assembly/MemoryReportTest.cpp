@@ -23,9 +23,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-std::uint64_t SumOf(const Json& list) {
+std::uint64_t SumOf(const Json& list, const char* key = "bytes") {
   std::uint64_t sum = 0;
-  for (const auto& item : list) sum += item.at("bytes").get<std::uint64_t>();
+  for (const auto& item : list) sum += item.at(key).get<std::uint64_t>();
   return sum;
 }
 
@@ -72,13 +72,14 @@ TEST(MemoryReport, AddsUpByKindAndEachPartIsWhatItHolds) {
   engine->Step();
 
   Json report = MemoryReport::Build(*engine);
-  const Json& pages = report["textures"]["pages"];
-  const Json* page = Find(pages, "name", (dir / "UI" / "Page.png").string());
-  ASSERT_NE(page, nullptr) << pages.dump();
+  // Headless, nothing drawn: the page is in main memory only, and not read until it is drawn.
+  const Json& pictures = report["textures"]["pictures"];
+  const Json* page = Find(pictures, "name", (dir / "UI" / "Page.png").string());
+  ASSERT_NE(page, nullptr) << pictures.dump();
   EXPECT_EQ((*page)["width"], 30);
   EXPECT_EQ((*page)["height"], 10);
-  EXPECT_EQ((*page)["bytes"], 30 * 10 * 4);
-  EXPECT_EQ(report["textures"]["bytes"].get<std::uint64_t>(), SumOf(pages));
+  EXPECT_EQ(report["textures"]["held"].get<std::uint64_t>(), SumOf(pictures, "held"));
+  EXPECT_EQ(report["textures"]["bytes"].get<std::uint64_t>(), SumOf(report["textures"]["pages"], "bytes"));
 
   const Json& clips = report["sounds"]["clips"];
   const Json* played = Find(clips, "clip", "tap");
@@ -100,11 +101,13 @@ TEST(MemoryReport, AddsUpByKindAndEachPartIsWhatItHolds) {
   EXPECT_EQ((*scene)["objects"], 3);
   EXPECT_GE((*scene)["components"].get<int>(), 2);
 
-  std::uint64_t parts = 0;
-  for (const char* kind : {"textures", "sounds", "fonts", "physics"})
-    parts += report[kind]["bytes"].get<std::uint64_t>();
-  EXPECT_EQ(report["bytes"].get<std::uint64_t>(), parts);
+  std::uint64_t parts = report["textures"]["held"].get<std::uint64_t>();
+  for (const char* kind : {"sounds", "fonts", "physics"}) parts += report[kind]["bytes"].get<std::uint64_t>();
+  EXPECT_EQ(report["bytes"].get<std::uint64_t>(), parts) << "main memory: texture memory is apart";
   EXPECT_GT(report["process"]["rss"].get<std::uint64_t>(), report["bytes"].get<std::uint64_t>());
   EXPECT_GE(report["process"]["peakRss"].get<std::uint64_t>(), report["process"]["rss"].get<std::uint64_t>());
+  EXPECT_GT(report["process"]["peakBeyondTextures"].get<std::uint64_t>(), 0u);
+  EXPECT_LE(report["process"]["peakBeyondTextures"].get<std::uint64_t>(),
+            report["process"]["peakRss"].get<std::uint64_t>());
   Textures::Clear();
 }

@@ -67,14 +67,20 @@ TEST(SdlRendererWindow, ASpriteAtAKnownWorldPointLandsOnTheExpectedPixel) {
   // Uploaded, the page's pixels live only in the renderer: the memory report says so.
   const auto report = MemoryReport::Build(world.engine());
   const std::string file = Textures::Resolve("red");
-  bool listed = false;
-  for (const auto& page : report["textures"]["pages"]) {
-    if (page["name"] != file) continue;
-    listed = true;
-    EXPECT_EQ(page["bytes"], 50 * 50 * 4);
-    EXPECT_EQ(page["held"], 0) << "the pixels were kept after the upload";
+  bool held = false;
+  for (const auto& picture : report["textures"]["pictures"]) {
+    if (picture["name"] != file) continue;
+    held = true;
+    EXPECT_EQ(picture["held"], 0) << "the pixels were kept after the upload";
   }
-  EXPECT_TRUE(listed) << report["textures"].dump();
+  EXPECT_TRUE(held) << report["textures"].dump();
+  bool onDevice = false;
+  for (const auto& page : report["textures"]["pages"]) {
+    if (page["name"] != "red.png") continue;
+    onDevice = true;
+    EXPECT_EQ(page["bytes"], 50 * 50 * 4);
+  }
+  EXPECT_TRUE(onDevice) << report["textures"].dump();
   engine::Assets::SetDirectory(CARBCOURT_SOURCE_DIR "/assets");
   ASSERT_EQ(p.width, 640) << p.path;
   // World (2, 1) is pixel (392, 144); the unit square spans 36 pixels around it.
@@ -127,6 +133,51 @@ TEST(SdlRendererWindow, ASpriteMaskCutsItsAreaOutOfAMaskedSprite) {
   mask->SetEnabled(false);  // an eaten tile's mask switched off again shows the dish whole
   Picture whole = world.CaptureNextFrame("sprite-mask-off");
   EXPECT_TRUE(whole.Near(338, 162, kGreen));
+}
+
+// Masks are worked out from copies of the regions they cut: pages read from files keep no
+// pixels for them and are not read again when the mask moves (here their files are gone by then).
+TEST(SdlRendererWindow, AMovingMaskCutsPagesThatKeepNoPixels) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  std::filesystem::path assets = std::filesystem::path(CARBCOURT_TEST_OUTPUT_DIR) / "mask-assets";
+  std::filesystem::create_directories(assets);
+  std::string error;
+  ASSERT_TRUE(
+      Texture::Solid(100, 100, 0, 255, 0, 255, "dish")->SavePng((assets / "dish.png").string(), &error));
+  ASSERT_TRUE(
+      Texture::Solid(50, 50, 255, 255, 255, 255, "tile")->SavePng((assets / "tile.png").string(), &error));
+  engine::Assets::SetDirectory(assets.string());
+  GameObject* tile = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    MakeSprite(s, "dish", {}, Sprite::Load("dish", 50.0f)).maskInteraction =
+        MaskInteraction::VisibleOutsideMask;
+    tile = &s.CreateRoot("tile");
+    tile->transform().SetLocalPosition({0.5f, 0.5f, 0.0f});
+    tile->AddComponent<SpriteMask>().sprite = Sprite::Load("tile", 50.0f);
+  });
+  auto held = [&] {
+    std::uint64_t bytes = 0;
+    for (const auto& picture : MemoryReport::Build(world.engine())["textures"]["pictures"]) {
+      if (picture["name"] != "glyphs") bytes += picture["held"].get<std::uint64_t>();
+    }
+    return bytes;
+  };
+  Picture first = world.CaptureNextFrame("file-mask");
+  EXPECT_EQ(held(), 0u);
+  std::filesystem::remove(assets / "dish.png");
+  std::filesystem::remove(assets / "tile.png");
+  tile->transform().SetLocalPosition({-0.5f, -0.5f, 0.0f});
+  Picture moved = world.CaptureNextFrame("file-mask-moved");
+  EXPECT_EQ(held(), 0u);
+  engine::Assets::SetDirectory(CARBCOURT_SOURCE_DIR "/assets");
+  ASSERT_EQ(first.width, 640) << first.path;
+  EXPECT_TRUE(first.Near(338, 162, kBlue));
+  EXPECT_TRUE(first.Near(302, 198, kGreen));
+  EXPECT_TRUE(moved.Near(302, 198, kBlue));
+  EXPECT_TRUE(moved.Near(338, 162, kGreen));
+  EXPECT_TRUE(moved.Near(302, 162, kGreen));
 }
 
 TEST(SdlRendererWindow, ARadialFillAtAQuarterCoversOneQuadrant) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/assets/Assets.h"
@@ -72,6 +73,47 @@ TEST(SpriteAtlas, PicturesLoadByResourcePathOnceAndMissingOnesAreReportedOnce) {
   for (const auto& e : world.log())
     reports += e.message.find("Texture not found: Food/Nothing") != std::string::npos;
   EXPECT_EQ(reports, 1);
+}
+
+// A page read from a PNG knows its size at once and decodes its pixels when they are first
+// asked for; one whose pixels turn out unreadable is transparent, said once. A file that is no
+// PNG at all is read at once, as before, and a broken one is reported by Load.
+TEST(SpriteAtlas, APageIsDecodedWhenItsPixelsAreFirstAskedFor) {
+  TestWorld world;
+  AssetsFolder assets;
+  auto page = Textures::Load("Food/Dishes");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->width(), 40);
+  EXPECT_EQ(page->height(), 20);
+  EXPECT_EQ(page->heldBytes(), 0u) << "decoded before anything asked";
+  EXPECT_EQ(page->AlphaAt(30, 10), 255);
+  EXPECT_EQ(page->heldBytes(), 40u * 20u * 4u);
+  EXPECT_EQ(page->rgba()[(39u) * 4u + 1u], 255);
+
+  const std::filesystem::path folder = std::filesystem::path(page->file()).parent_path();
+  std::string png;
+  {
+    std::ifstream in(page->file(), std::ios::binary);
+    png.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(png.size(), 40u);
+  std::ofstream(folder / "Cut.png", std::ios::binary) << png.substr(0, 33);  // the header, no pixels
+  std::ofstream(folder / "Text.png") << "not a picture";
+  auto cut = Textures::Load("Food/Cut");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_EQ(cut->width(), 40);
+  EXPECT_EQ(cut->rgba().size(), 40u * 20u * 4u);
+  EXPECT_EQ(cut->AlphaAt(30, 10), 0) << "unreadable pixels draw as nothing";
+  EXPECT_EQ(Textures::Load("Food/Text"), nullptr);
+  int cutReports = 0;
+  int textReports = 0;
+  for (const auto& e : world.log()) {
+    cutReports += e.message.find("Texture could not be read: " + cut->file()) != std::string::npos;
+    textReports +=
+        e.message.find("Texture could not be read: " + (folder / "Text.png").string()) != std::string::npos;
+  }
+  EXPECT_EQ(cutReports, 1);
+  EXPECT_EQ(textReports, 1);
 }
 
 // After a renderer's upload a page lets go of its pixels; whatever reads them afterwards (a
