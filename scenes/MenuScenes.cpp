@@ -80,8 +80,8 @@ engine::Button& WideButton(GameObject& parent, const std::string& name, engine::
   return button;
 }
 
-engine::Button& RoundButton(GameObject& parent, const std::string& name, engine::Vector2 topLeft,
-                            const char* icon) {
+engine::Button& MenuRoundButton(GameObject& parent, const std::string& name, engine::Vector2 topLeft,
+                                const char* icon) {
   return ui::PictureButton(parent, name, {topLeft.x, topLeft.y, 140.0f, 140.0f},
                            Sprite(kCommonArt, std::string("btn_round_") + icon + "_normal"));
 }
@@ -116,7 +116,7 @@ struct VolumeRow {
 VolumeRow Volume(GameObject& card, const std::string& name, float y, const char* icon) {
   VolumeRow row;
   GameObject& box = ui::Box(card, name, {120.0f, y, 800.0f, 140.0f});
-  row.mute = &RoundButton(box, "Button_Mute", {0.0f, 0.0f}, icon);
+  row.mute = &MenuRoundButton(box, "Button_Mute", {0.0f, 0.0f}, icon);
   row.offMark = &ui::Picture(row.mute->gameObject(), "Off", {15.0f, 15.0f, 110.0f, 110.0f},
                              Sprite(kCommonArt, "mute_mark"));
   row.offMark->raycastTarget = false;
@@ -315,7 +315,7 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   menu._sliderBGM = *bgm.slider;
   menu._buttonBGM = *bgm.mute;
   menu._buttonBGMOffImage = *bgm.offMark;
-  engine::Button& settingsClose = RoundButton(settingsBK, "Button_Close", {930.0f, -30.0f}, "close");
+  engine::Button& settingsClose = MenuRoundButton(settingsBK, "Button_Close", {930.0f, -30.0f}, "close");
   AddHostRegistrations(settings, tables);
 
   // Teaching: the page of the current language on the big card.
@@ -335,7 +335,7 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   howToText.sodata = &tables.uiLanguage;
   howToText.labels = {{howTo, "关卡_简单_教学", "游戏内"}};
   menu._teachDD = Ribbon(teachBK, "green", {295.0f, -90.0f});
-  engine::Button& teachClose = RoundButton(teachBK, "Button_Close", {1250.0f, -40.0f}, "close");
+  engine::Button& teachClose = MenuRoundButton(teachBK, "Button_Close", {1250.0f, -40.0f}, "close");
   engine::Ref<GameObject> guideRef(AddCourtGuide(teach, teachBK, tables));
 
   // Triple action: the caption, three cheers that light up, and the pad to hold.
@@ -362,7 +362,7 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
   engine::Image& slFace = ui::Picture(slHolder, "Button_SL", {400.0f, 440.0f, 240.0f, 240.0f},
                                       Sprite(kMenuArt, "sl_button_normal"));
   slFace.gameObject().AddComponent<SLPanel>();
-  engine::Button& tripleClose = RoundButton(tripleBK, "Button_Close", {930.0f, -30.0f}, "close");
+  engine::Button& tripleClose = MenuRoundButton(tripleBK, "Button_Close", {930.0f, -30.0f}, "close");
 
   // The quit question.
   GameObject& quit = Panel(canvas, "QuitPanel", "panel_small", {510.0f, 260.0f, 900.0f, 560.0f});

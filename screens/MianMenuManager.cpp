@@ -40,7 +40,7 @@ bool Playable(System_ArchiveData_MapData* archive, const std::string& name) {
   return entry && (entry->isUnlocked || entry->isComplete);
 }
 
-AudioSystemManager* Audio() {
+AudioSystemManager* MenuAudio() {
   DataManager* data = DataManager::Instance();
   return data != nullptr ? data->AudioSystemManager : nullptr;
 }
@@ -93,7 +93,7 @@ void MianMenuManager::Start() {
   if (Playable(data != nullptr ? data->System_ArchiveData_MapData : nullptr, "登仙"))
     SetShown(lastLevelEntry, true);
 
-  AudioSystemManager* audio = Audio();
+  AudioSystemManager* audio = MenuAudio();
   if (audio != nullptr) {
     // Shown before the handlers are bound, so showing them changes no volume.
     if (_sliderSFX) _sliderSFX->SetValue(audio->CurrentVolume_SFX());
@@ -101,23 +101,23 @@ void MianMenuManager::Start() {
   }
   if (_sliderSFX) {
     _sliderSFX->onValueChanged.AddListener([](float v) {
-      if (AudioSystemManager* a = Audio()) a->SetSFX_Volume(v);
+      if (AudioSystemManager* a = MenuAudio()) a->SetSFX_Volume(v);
     });
   }
   if (_sliderBGM) {
     _sliderBGM->onValueChanged.AddListener([](float v) {
-      if (AudioSystemManager* a = Audio()) a->SetBGM_Volume(v);
+      if (AudioSystemManager* a = MenuAudio()) a->SetBGM_Volume(v);
     });
   }
   if (_buttonSFX) {
     _buttonSFX->onClick.AddListener([this] {
-      if (AudioSystemManager* a = Audio()) a->SetSFX_IsSoundOff();
+      if (AudioSystemManager* a = MenuAudio()) a->SetSFX_IsSoundOff();
       ShowMuteMarks();
     });
   }
   if (_buttonBGM) {
     _buttonBGM->onClick.AddListener([this] {
-      if (AudioSystemManager* a = Audio()) a->SetBGM_IsSoundOff();
+      if (AudioSystemManager* a = MenuAudio()) a->SetBGM_IsSoundOff();
       ShowMuteMarks();
     });
   }
@@ -126,7 +126,7 @@ void MianMenuManager::Start() {
 }
 
 void MianMenuManager::ShowMuteMarks() {
-  AudioSystemManager* audio = Audio();
+  AudioSystemManager* audio = MenuAudio();
   if (audio == nullptr) return;
   if (_buttonSFXOffImage) _buttonSFXOffImage->gameObject().SetActive(audio->IsSoundOff_SFX());
   if (_buttonBGMOffImage) _buttonBGMOffImage->gameObject().SetActive(audio->IsSoundOff_BGM());
@@ -193,7 +193,7 @@ void MianMenuManager::SetTPanel() {
 void MianMenuManager::OnLevelButton(const std::string& levelName) {
   if (DataManager* data = DataManager::Instance()) data->LevelName = levelName;
   engine::Engine::Get().scenes().LoadScene("GamePlay");
-  if (AudioSystemManager* audio = Audio()) audio->PlaySFX("SFX_UI", "SFX_选关按钮");
+  if (AudioSystemManager* audio = MenuAudio()) audio->PlaySFX("SFX_UI", "SFX_选关按钮");
 }
 
 void MianMenuManager::OnLanguageButton() {
@@ -203,7 +203,7 @@ void MianMenuManager::OnLanguageButton() {
   if (data->System_ArchiveData_MapData != nullptr)
     data->System_ArchiveData_MapData->SetDataLanuge(data->IsCNLanguage);
   ChangeLanguage();
-  if (AudioSystemManager* audio = Audio()) {
+  if (AudioSystemManager* audio = MenuAudio()) {
     audio->PlaySFX("SFX_UI", "SFX_语言切换三角按钮");
     audio->PlaySFX("SFX_UI", data->IsCNLanguage ? "SFX_说中文" : "SFX_说日语");
   }

@@ -27,7 +27,7 @@ bool PressWentUp() {
   return false;
 }
 
-void Show(const engine::Ref<engine::GameObject>& object, bool shown) {
+void ShowObject(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
@@ -45,8 +45,8 @@ void QTESButtonController::OnEnable() {
 
 void QTESButtonController::Start() {
   const bool isCN = court::IsCNLanguage();
-  Show(cn, isCN);
-  Show(jp, !isCN);
+  ShowObject(cn, isCN);
+  ShowObject(jp, !isCN);
 }
 
 void QTESButtonController::Update() {
@@ -68,10 +68,10 @@ void QTESButtonController::Update() {
 void QTESButtonController::ChangeImage(const std::string& action) {
   const bool down = action == "Down";
   const bool up = action == "Up";
-  Show(_downImageCN, down);
-  Show(_downImageJP, down);
-  Show(_upImageCN, up);
-  Show(_upImageJP, up);
+  ShowObject(_downImageCN, down);
+  ShowObject(_downImageJP, down);
+  ShowObject(_upImageCN, up);
+  ShowObject(_upImageJP, up);
 }
 
 void QTESButtonController::Inspect(engine::Inspector& inspector) const {

@@ -82,13 +82,6 @@ void Animator::AddState(std::string name, std::shared_ptr<const AnimationClip> c
   states_.push_back({std::move(name), std::move(clip)});
 }
 
-bool Animator::HasState(std::string_view name) const {
-  for (const auto& s : states_) {
-    if (s.name == name) return true;
-  }
-  return false;
-}
-
 void Animator::Play(const std::string& stateName, float normalizedTime) {
   int index = -1;
   for (std::size_t i = 0; i < states_.size(); ++i) {

@@ -21,7 +21,6 @@ class Animator : public Component {
 
   // A clip may be null: the state then changes nothing.
   void AddState(std::string name, std::shared_ptr<const AnimationClip> clip);
-  bool HasState(std::string_view name) const;
 
   // Switches to the state, its clip at `normalizedTime` (0..1 of its length) and shows that
   // pose now. A negative time starts it from the beginning unless it is already the current

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlThreadState.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,10 @@ AudioSystem::AudioSystem(std::function<OpenedBackend()> open) : openLater_(std::
 
 void AudioSystem::StartOpening() const {
   if (!openLater_) return;
-  opening_ = std::async(std::launch::async, std::move(openLater_));
+  opening_ = std::async(std::launch::async, [open = std::move(openLater_)] {
+    SdlThreadState sdl;
+    return open();
+  });
   openLater_ = nullptr;
 }
 
@@ -153,6 +157,7 @@ void AudioSystem::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& cli
 }
 
 void AudioSystem::DecodeAheadLoop() {
+  SdlThreadState sdl;  // the recorder opens its device here, at the first clip
   std::unique_lock lock(aheadMutex_);
   while (true) {
     aheadSignal_.wait(lock, [this] { return stopAhead_ || !ahead_.empty(); });

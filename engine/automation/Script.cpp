@@ -108,6 +108,14 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
     c.line = lineNumber;
     const std::string& verb = w[2];
     auto add = [&](ScriptCommand cmd) { script.commands_.push_back(std::move(cmd)); };
+    // A press in this frame and its release in the next, as a tap is.
+    auto addTap = [&](ScriptCommand::Kind press, ScriptCommand::Kind release) {
+      c.kind = press;
+      add(c);
+      c.kind = release;
+      c.frame = frame + 1;
+      add(c);
+    };
 
     if (verb == "key") {
       if (w.size() != 5) return fail("expected 'key down|up|tap <name>'");
@@ -121,11 +129,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
         c.kind = ScriptCommand::Kind::KeyUp;
         add(c);
       } else if (w[3] == "tap") {
-        c.kind = ScriptCommand::Kind::KeyDown;
-        add(c);
-        c.kind = ScriptCommand::Kind::KeyUp;
-        c.frame = frame + 1;
-        add(c);
+        addTap(ScriptCommand::Kind::KeyDown, ScriptCommand::Kind::KeyUp);
       } else {
         return fail("expected 'key down|up|tap <name>'");
       }
@@ -150,11 +154,7 @@ std::optional<Script> Script::Parse(std::string_view text, std::string_view sour
         return fail("expected two coordinates");
       }
       if (action == "tap") {
-        c.kind = ScriptCommand::Kind::PointerDown;
-        add(c);
-        c.kind = ScriptCommand::Kind::PointerUp;
-        c.frame = frame + 1;
-        add(c);
+        addTap(ScriptCommand::Kind::PointerDown, ScriptCommand::Kind::PointerUp);
       } else {
         c.kind = action == "down"   ? ScriptCommand::Kind::PointerDown
                  : action == "move" ? ScriptCommand::Kind::PointerMove

@@ -61,16 +61,6 @@ GameObject* FindWithTag(const std::string& tag) {
   return found;
 }
 
-std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) {
-  std::vector<GameObject*> out;
-  for (Scene* scene : Engine::Get().scenes().loadedScenes()) {
-    scene->ForEachObject([&](GameObject& o) {
-      if (o.tag == tag && o.activeInHierarchy()) out.push_back(&o);
-    });
-  }
-  return out;
-}
-
 GameObject* FindGameObject(const std::string& name) {
   GameObject* found = nullptr;
   for (Scene* scene : Engine::Get().scenes().loadedScenes()) {

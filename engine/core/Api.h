@@ -29,7 +29,6 @@ void DontDestroyOnLoad(GameObject& object);
 
 // First active object with the tag (active scene first, then persistent objects).
 GameObject* FindWithTag(const std::string& tag);
-std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
 // First active object with that name.
 GameObject* FindGameObject(const std::string& name);
 

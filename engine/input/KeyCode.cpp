@@ -99,9 +99,4 @@ std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string_view KeyCodeName(KeyCode key) {
-  auto i = static_cast<std::size_t>(key);
-  return i < kNames.size() ? kNames[i] : "none";
-}
-
 }  // namespace engine

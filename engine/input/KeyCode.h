@@ -90,6 +90,5 @@ enum class KeyCode {
 // Script and debug names: "space", "a", "escape", "return" (or "enter"), "up", "f1",
 // "gamepad_a", "1" ... Case-insensitive.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
-std::string_view KeyCodeName(KeyCode key);
 
 }  // namespace engine

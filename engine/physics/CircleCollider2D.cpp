@@ -12,11 +12,6 @@ namespace engine {
 
 CircleCollider2D::CircleCollider2D(CircleColliderDef def) : Collider2D(def.collider), radius_(def.radius) {}
 
-void CircleCollider2D::SetRadius(float radius) {
-  radius_ = radius;
-  RebuildShapes();
-}
-
 void CircleCollider2D::AddShapes(ShapeBuilder& builder) const {
   float scale = std::max(std::fabs(builder.scale().x), std::fabs(builder.scale().y));
   float r = radius_ * scale;

@@ -13,9 +13,6 @@ class CircleCollider2D : public Collider2D {
  public:
   explicit CircleCollider2D(CircleColliderDef def = {});
 
-  float radius() const { return radius_; }
-  void SetRadius(float radius);
-
   void Inspect(Inspector& inspector) const override;
 
  protected:

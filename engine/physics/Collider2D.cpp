@@ -124,27 +124,6 @@ void Collider2D::SetOffset(Vector2 offset) {
   RebuildShapes();
 }
 
-void Collider2D::SetFriction(float friction) {
-  def_.friction = friction;
-  // Box2D mixes the friction of a contact when the contact begins; rebuilding starts afresh.
-  RebuildShapes();
-}
-
-void Collider2D::SetRestitution(float restitution) {
-  def_.restitution = restitution;
-  RebuildShapes();
-}
-
-void Collider2D::SetDensity(float density) {
-  def_.density = density;
-  RebuildShapes();
-}
-
-void Collider2D::SetTrigger(bool trigger) {
-  def_.isTrigger = trigger;
-  RebuildShapes();
-}
-
 void Collider2D::SetLayer(int layer) {
   if (layer < 0 || layer >= LayerMask::kMaxLayers) {
     LogError(TypeName() + " on '" + gameObject().Path() + "' can't be on physics layer " +

@@ -39,13 +39,9 @@ class Collider2D : public Component {
   Vector2 offset() const { return def_.offset; }
   void SetOffset(Vector2 offset);
   float friction() const { return def_.friction; }
-  void SetFriction(float friction);
   float restitution() const { return def_.restitution; }
-  void SetRestitution(float restitution);
   float density() const { return def_.density; }
-  void SetDensity(float density);
   bool isTrigger() const { return def_.isTrigger; }
-  void SetTrigger(bool trigger);
 
   int layer() const { return def_.layer; }
   // An index outside 0..31 is refused with an error and the layer stays as it was.

@@ -51,11 +51,6 @@ void Physics2DModule::SetGravity(Vector2 gravity) {
   for (auto& w : worlds_) w->SetGravity(gravity);
 }
 
-void Physics2DModule::SetIterations(int velocityIterations, int positionIterations) {
-  settings_.velocityIterations = std::max(1, velocityIterations);
-  settings_.positionIterations = std::max(1, positionIterations);
-}
-
 PhysicsWorld& Physics2DModule::WorldFor(Scene& scene) {
   if (PhysicsWorld* w = WorldOf(scene)) return *w;
   worlds_.push_back(std::make_unique<PhysicsWorld>(*this, scene));
@@ -119,7 +114,6 @@ void Physics2DModule::OnPhysics(Engine& engine) {
     accumulator_ -= step;
     ++steps;
   }
-  stepsLastFrame_ = steps;
   if (steps > 0) StepWorlds(steps);
 }
 

@@ -29,7 +29,6 @@ class Physics2DModule final : public EngineModule {
 
   const PhysicsSettings& settings() const { return settings_; }
   void SetGravity(Vector2 gravity);
-  void SetIterations(int velocityIterations, int positionIterations);
 
   // The world of a scene, made when first needed.
   PhysicsWorld& WorldFor(Scene& scene);
@@ -46,7 +45,6 @@ class Physics2DModule final : public EngineModule {
   void StepNow();
   // Sends transforms moved by code to their bodies; queries call it so they see them.
   void PullTransforms();
-  int stepsLastFrame() const { return stepsLastFrame_; }
   std::uint64_t stepCount() const { return stepCount_; }
 
   void OnPhysics(Engine& engine) override;
@@ -60,7 +58,6 @@ class Physics2DModule final : public EngineModule {
   std::vector<std::unique_ptr<PhysicsWorld>> worlds_;
   std::array<std::uint32_t, LayerMask::kMaxLayers> collisionMasks_{};
   double accumulator_ = 0.0;  // scaled seconds not yet simulated
-  int stepsLastFrame_ = 0;
   std::uint64_t stepCount_ = 0;
 };
 

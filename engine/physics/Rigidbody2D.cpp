@@ -136,16 +136,6 @@ void Rigidbody2D::SetVelocity(Vector2 v) {
   link_->body->SetLinearVelocity(b2Vec2(v.x * s, v.y * s));
 }
 
-float Rigidbody2D::angularVelocity() const {
-  if (link_ == nullptr) return def_.angularVelocity;
-  return link_->body->GetAngularVelocity() * kRad2Deg;
-}
-
-void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  def_.angularVelocity = degreesPerSecond;
-  if (link_ != nullptr) link_->body->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
-}
-
 void Rigidbody2D::SetGravityScale(float scale) {
   def_.gravityScale = scale;
   if (link_ != nullptr) {
@@ -154,57 +144,12 @@ void Rigidbody2D::SetGravityScale(float scale) {
   }
 }
 
-void Rigidbody2D::SetLinearDrag(float drag) {
-  def_.linearDrag = drag;
-  if (link_ != nullptr) link_->body->SetLinearDamping(drag);
-}
-
-void Rigidbody2D::SetFixedRotation(bool fixed) {
-  def_.fixedRotation = fixed;
-  if (link_ != nullptr) link_->body->SetFixedRotation(fixed);
-}
-
 void Rigidbody2D::SetSleepingAllowed(bool allowed) {
   def_.sleepingAllowed = allowed;
   if (link_ != nullptr) link_->body->SetSleepingAllowed(allowed);
 }
 
-void Rigidbody2D::SetBullet(bool bullet) {
-  def_.bullet = bullet;
-  if (link_ != nullptr) link_->body->SetBullet(bullet);
-}
-
 bool Rigidbody2D::IsAwake() const { return link_ != nullptr && link_->body->IsAwake(); }
-
-void Rigidbody2D::WakeUp() {
-  if (link_ != nullptr) link_->body->SetAwake(true);
-}
-
-void Rigidbody2D::Sleep() {
-  if (link_ != nullptr) link_->body->SetAwake(false);
-}
-
-void Rigidbody2D::AddForce(Vector2 force) {
-  if (link_ == nullptr) return;
-  // Mass is kept per square world unit; Box2D's is per square Box2D unit (scale² more) and its
-  // accelerations are scale times larger, so forces grow with scale³.
-  float s = world_->scale();
-  float k = s * s * s;
-  link_->body->ApplyForceToCenter(b2Vec2(force.x * k, force.y * k), true);
-}
-
-void Rigidbody2D::AddImpulse(Vector2 impulse) {
-  if (link_ == nullptr) return;
-  float s = world_->scale();
-  float k = s * s * s;
-  link_->body->ApplyLinearImpulseToCenter(b2Vec2(impulse.x * k, impulse.y * k), true);
-}
-
-float Rigidbody2D::mass() const {
-  if (link_ == nullptr) return 0.0f;
-  float s = world_->scale();
-  return link_->body->GetMass() / (s * s);
-}
 
 bool Rigidbody2D::MovedByCode() const {
   return link_ == nullptr || link_->syncedVersion != PhysicsWorld::ChainVersion(gameObject()) ||
@@ -216,11 +161,6 @@ Vector2 Rigidbody2D::position() const {
   if (MovedByCode()) return transform().position().xy();
   b2Vec2 p = link_->body->GetPosition();
   return {p.x / world_->scale(), p.y / world_->scale()};
-}
-
-float Rigidbody2D::rotation() const {
-  if (MovedByCode()) return transform().rotation();
-  return link_->body->GetAngle() * kRad2Deg;
 }
 
 void Rigidbody2D::Inspect(Inspector& inspector) const {

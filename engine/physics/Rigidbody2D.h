@@ -50,35 +50,16 @@ class Rigidbody2D : public Component {
 
   Vector2 velocity() const;
   void SetVelocity(Vector2 worldUnitsPerSecond);
-  float angularVelocity() const;  // degrees per second, counter-clockwise
-  void SetAngularVelocity(float degreesPerSecond);
-  float gravityScale() const { return def_.gravityScale; }
   void SetGravityScale(float scale);
-  float linearDrag() const { return def_.linearDrag; }
-  void SetLinearDrag(float drag);
-  bool fixedRotation() const { return def_.fixedRotation; }
-  void SetFixedRotation(bool fixed);
-  bool sleepingAllowed() const { return def_.sleepingAllowed; }
   void SetSleepingAllowed(bool allowed);
-  bool bullet() const { return def_.bullet; }
-  void SetBullet(bool bullet);
 
   // Awake: simulated every step. False for static bodies, sleeping ones and when not simulated.
   bool IsAwake() const;
-  bool IsSleeping() const { return simulated() && !IsAwake(); }
-  void WakeUp();
-  void Sleep();
   // The body is in a physics world now (object live and active, component enabled).
   bool simulated() const { return link_ != nullptr; }
 
-  // Force in mass times world units per second squared, impulse in mass times world units per
-  // second, both through the centre of mass. Mass is density times area in square world units.
-  void AddForce(Vector2 force);
-  void AddImpulse(Vector2 impulse);
-  float mass() const;
-  // The body's pose in world units and degrees (the transform's when not simulated).
+  // The body's position in world units (the transform's when not simulated).
   Vector2 position() const;
-  float rotation() const;
 
   void Inspect(Inspector& inspector) const override;
   void OnEnable() override;

@@ -61,15 +61,13 @@ bool SdlPlatform::fullscreen() const {
   return window_ != nullptr && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
-std::uint64_t SdlPlatform::AddAppEventListener(std::function<void(AppEvent)> listener) {
-  return appEventListeners_.AddListener(std::move(listener));
+void SdlPlatform::AddAppEventListener(std::function<void(AppEvent)> listener) {
+  appEventListeners_.AddListener(std::move(listener));
 }
 
-std::uint64_t SdlPlatform::AddAppEventListener(const Object& owner, std::function<void(AppEvent)> listener) {
-  return appEventListeners_.AddListener(owner, std::move(listener));
+void SdlPlatform::AddAppEventListener(const Object& owner, std::function<void(AppEvent)> listener) {
+  appEventListeners_.AddListener(owner, std::move(listener));
 }
-
-void SdlPlatform::RemoveAppEventListener(std::uint64_t id) { appEventListeners_.RemoveListener(id); }
 
 void SdlPlatform::Emit(AppEvent event) {
   frameEvents_.push_back(event);

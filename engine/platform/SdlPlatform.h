@@ -57,12 +57,11 @@ class SdlPlatform final : public EngineModule {
 
   // The application events of this frame, in the order they came.
   const std::vector<AppEvent>& appEvents() const { return frameEvents_; }
-  // Called for each application event as it is polled; returns an id for removal. A listener
-  // added with an owner (the component that registered it) is dropped once the owner is
-  // destroyed; one without lives as long as the platform.
-  std::uint64_t AddAppEventListener(std::function<void(AppEvent)> listener);
-  std::uint64_t AddAppEventListener(const Object& owner, std::function<void(AppEvent)> listener);
-  void RemoveAppEventListener(std::uint64_t id);
+  // Called for each application event as it is polled. A listener added with an owner (the
+  // component that registered it) is dropped once the owner is destroyed; one without lives as
+  // long as the platform.
+  void AddAppEventListener(std::function<void(AppEvent)> listener);
+  void AddAppEventListener(const Object& owner, std::function<void(AppEvent)> listener);
   std::size_t appEventListenerCount() const { return appEventListeners_.listenerCount(); }
 
   void OnInput(Engine& engine) override;

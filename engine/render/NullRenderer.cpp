@@ -22,8 +22,6 @@ std::uint64_t SampleKey(SdlRenderer::Sampling sampling, const DrawCommand& c, st
 }  // namespace
 
 bool NullRenderer::Render(const DrawList& list, const std::string& capturePath, std::string* error) {
-  ++frames_;
-  lastCommands_ = list.commands.size();
   Count(list);
   if (capturePath.empty()) return true;
   return Capture(list, capturePath, error);

@@ -23,14 +23,9 @@ class NullRenderer final : public Renderer {
   int lastFrameBatches() const override { return batches_; }
   std::vector<TexturePage> TexturePages(const DrawList& lastDrawn) const override;
 
-  int framesRendered() const { return frames_; }
-  std::size_t lastCommandCount() const { return lastCommands_; }
-
  private:
   void Count(const DrawList& list);
 
-  int frames_ = 0;
-  std::size_t lastCommands_ = 0;
   int batches_ = 0;
   BatchPlanner planner_;
 };

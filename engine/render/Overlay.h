@@ -23,7 +23,6 @@ class Overlay {
 
   void SetScale(Vector2 scale) { scale_ = scale; }
   Vector2 scale() const { return scale_; }
-  void SetFace(FontFace face) { face_ = face; }
 
   // Text wrapped to the rectangle's width and cut off at its edges.
   void Label(const Rect& rect, std::string_view text, int fontSize = 14, Color color = Color::White());

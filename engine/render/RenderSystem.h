@@ -65,11 +65,8 @@ class RenderSystem final : public EngineModule {
 
   // Sorting layers, back to front. "Default" is always there (first unless placed).
   void SetSortingLayers(std::vector<std::string> names);
-  const std::vector<std::string>& sortingLayers() const { return layers_; }
   // Index of a layer; an unknown name is reported once and sorts as "Default".
   int SortingLayerIndex(std::string_view name);
-  // Bumped whenever the layer list is replaced: indices cached with an older one are stale.
-  unsigned sortingLayersVersion() const { return layersVersion_; }
 
   // The picture of this frame is saved when it is drawn (the script's "screenshot").
   void RequestScreenshot(std::string path) { pendingScreenshots_.push_back(std::move(path)); }

@@ -9,6 +9,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlThreadState.h"
 #include "engine/render/FileStamp.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -94,6 +95,7 @@ void Textures::Preload(const std::vector<std::string>& resourcePaths) {
     if (auto it = store.loaded.find(file); it != store.loaded.end() && !it->second.texture.expired())
       continue;
     store.reading[file] = std::async(std::launch::async, [file] {
+                            SdlThreadState sdl;
                             TextureStore::Read read;
                             read.texture = Texture::LoadFile(file, &read.error);
                             return read;

@@ -60,10 +60,6 @@ void AnimationState::ClearTrack(int track) {
   entry.reset();
 }
 
-void AnimationState::ClearTracks() {
-  for (std::size_t i = 0; i < tracks_.size(); ++i) ClearTrack(static_cast<int>(i));
-}
-
 void AnimationState::Update(float deltaSeconds) {
   float advance = deltaSeconds * timeScale_;
   for (auto& entry : tracks_) {

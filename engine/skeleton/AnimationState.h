@@ -45,7 +45,6 @@ class AnimationState {
   // The track's animation has played to its end at least once; false for an empty track.
   bool IsComplete(int track) const;
   void ClearTrack(int track);
-  void ClearTracks();
 
   // Multiplies the seconds given to Update: 2 plays twice as fast, 0 holds.
   float timeScale() const { return timeScale_; }

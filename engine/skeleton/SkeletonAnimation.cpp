@@ -127,12 +127,6 @@ void SkeletonAnimation::Advance(float deltaTime) {
   BuildQuads();
 }
 
-void SkeletonAnimation::RefreshPose() {
-  if (!skeleton_) return;
-  skeleton_->UpdateWorldTransform();
-  BuildQuads();
-}
-
 void SkeletonAnimation::BuildQuads() {
   quadCount_ = 0;
   if (!skeleton_ || !shown_) return;

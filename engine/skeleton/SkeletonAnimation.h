@@ -65,7 +65,6 @@ class SkeletonAnimation : public Component {
   void SetSortingOrder(int order) { def_.sortingOrder = order; }
   float positionScale() const { return def_.positionScale; }
   Color color() const { return def_.color; }
-  void SetColor(Color color) { def_.color = color; }
 
   // Between skeleton space and world space (position scale, then the object's transform).
   Vector2 SkeletonToWorld(Vector2 skeletonPoint) const;
@@ -80,8 +79,6 @@ class SkeletonAnimation : public Component {
   // One frame: the animation advances by `deltaTime` scaled seconds (times the time scale) and
   // poses the skeleton, constraints run, world transforms and quads are recomputed.
   void Advance(float deltaTime);
-  // Recomputes world transforms and quads from the pose as it is (after moving bones by hand).
-  void RefreshPose();
 
   void Inspect(Inspector& inspector) const override;
   void OnEnable() override;

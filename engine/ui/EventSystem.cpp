@@ -70,7 +70,6 @@ void EventSystem::OnEvents(Engine& engine) {
   Vector2 screen = input.pointerPosition();
   Vector2 canvas = engine.screen().ScreenToCanvas(screen);
   GameObject* hit = Raycast(engine, canvas);
-  overUI_ = hit != nullptr;
   GameObject* target = HandlerObject(hit);
 
   PointerEventData data;

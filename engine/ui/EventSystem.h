@@ -33,8 +33,6 @@ class EventSystem final : public EngineModule {
 
   GameObject* pressed() const { return press_.get(); }
   GameObject* hovered() const { return hover_.get(); }
-  // Whether the pointer was over a raycast target at the last look.
-  bool pointerOverUI() const { return overUI_; }
 
  private:
   enum class Kind { Enter, Exit, Down, Up, Click, Drag };
@@ -44,7 +42,6 @@ class EventSystem final : public EngineModule {
   Ref<GameObject> hover_;
   Vector2 pressPosition_{};
   Vector2 lastPosition_{};
-  bool overUI_ = false;
 };
 
 }  // namespace engine

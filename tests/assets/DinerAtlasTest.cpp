@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kAssets = fs::path(CARBCOURT_SOURCE_DIR) / "assets";
+const fs::path kDinerAssets = fs::path(CARBCOURT_SOURCE_DIR) / "assets";
 
 nlohmann::json ReadJson(const fs::path& path) {
   std::ifstream in(path);
@@ -40,9 +40,10 @@ nlohmann::json ReadJson(const fs::path& path) {
 // skeleton rewritten to name those pictures; returns the skeleton file.
 fs::path WriteSeparateParts(const fs::path& folder) {
   fs::create_directories(folder / "Parts");
-  auto atlas = ReadJson(kAssets / "Diner/Parts.atlas.json");
+  auto atlas = ReadJson(kDinerAssets / "Diner/Parts.atlas.json");
   std::string error;
-  auto page = Texture::LoadFile((kAssets / (atlas["page"].get<std::string>() + ".png")).string(), &error);
+  auto page =
+      Texture::LoadFile((kDinerAssets / (atlas["page"].get<std::string>() + ".png")).string(), &error);
   EXPECT_NE(page, nullptr) << error;
   if (page == nullptr) return {};
   for (const auto& [name, sprite] : atlas["sprites"].items()) {
@@ -56,7 +57,7 @@ fs::path WriteSeparateParts(const fs::path& folder) {
     EXPECT_TRUE(Texture(w, h, rgba, name).SavePng((folder / "Parts" / (name + ".png")).string(), &error))
         << error;
   }
-  auto diner = ReadJson(kAssets / "Diner/diner.json");
+  auto diner = ReadJson(kDinerAssets / "Diner/diner.json");
   diner.erase("atlas");
   for (auto& [skin, slots] : diner["skins"].items()) {
     for (auto& [slot, attachments] : slots.items()) {
@@ -105,7 +106,7 @@ TEST(DinerAtlas, TheDinerDrawsTheSamePixelsFromItsAtlasAsFromSeparatePictures) {
                {"表情/5目光呆滞Plus", "6闭嘴咀嚼_低_盘子中"}};
   for (const auto& pose : poses) {
     SCOPED_TRACE(pose.skin);
-    auto fromAtlas = DrawDiner(kAssets, kAssets / "Diner/diner.json", pose.skin, pose.animation,
+    auto fromAtlas = DrawDiner(kDinerAssets, kDinerAssets / "Diner/diner.json", pose.skin, pose.animation,
                                folder / "from-atlas.png");
     auto fromFiles = DrawDiner(folder, separate, pose.skin, pose.animation, folder / "from-files.png");
     ASSERT_NE(fromAtlas, nullptr);

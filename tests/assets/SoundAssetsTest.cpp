@@ -266,10 +266,11 @@ TEST_F(SoundAssetsTest, AudioTableRowsAreWellFormed) {
 
 TEST_F(SoundAssetsTest, AudioTableHoldsEverySoundTheGamePlays) {
   const std::vector<AudioRow> rows = ReadAudioTable();
-  for (const auto& [kind, list, clip] : kSoundsTheGamePlays) {
+  for (const auto& sound : kSoundsTheGamePlays) {
     const bool found = std::any_of(rows.begin(), rows.end(), [&](const AudioRow& r) {
-      return r.kind() == kind && r.list() == list && r.clip() == clip;
+      return std::make_tuple(r.kind(), r.list(), r.clip()) == sound;
     });
+    const auto& [kind, list, clip] = sound;
     EXPECT_TRUE(found) << "AudioData.csv has no row " << kind << "," << list << "," << clip;
   }
 }

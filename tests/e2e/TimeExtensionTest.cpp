@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kEndFrame = 420;
 
-struct MealRun {
+struct ExtensionRun {
   int exitCode = -1;
   std::vector<std::string> hostCalls;
   double gameTime = -1.0;
@@ -25,7 +25,7 @@ struct MealRun {
 };
 
 // The first level, headless, with the eating panel's "+10" pressed at frame 200 or not.
-MealRun Play(const std::string& host, bool press) {
+ExtensionRun Play(const std::string& host, bool press) {
   TempFolder folder;
   std::string script;
   if (press) script += "at 200 tap 710 100\n";
@@ -33,7 +33,7 @@ MealRun Play(const std::string& host, bool press) {
   script += "at " + std::to_string(kEndFrame) + " dump\nat " + std::to_string(kEndFrame) + " quit\n";
   testing_support::ScriptedRun played =
       RunScript(folder.path(), "--seed 3 --level 简单 --host " + host, script);
-  MealRun run;
+  ExtensionRun run;
   run.exitCode = played.exitCode;
   run.hostCalls = played.hostCalls;
   if (played.dumps.empty()) return run;
@@ -48,8 +48,8 @@ MealRun Play(const std::string& host, bool press) {
 }  // namespace
 
 TEST(TimeExtension, ARewardedVideoOnTheEatingPanelAddsTenSecondsOfMealTime) {
-  MealRun plain = Play("sim", false);
-  MealRun pressed = Play("sim", true);
+  ExtensionRun plain = Play("sim", false);
+  ExtensionRun pressed = Play("sim", true);
   ASSERT_EQ(plain.exitCode, 0);
   ASSERT_EQ(pressed.exitCode, 0);
   ASSERT_GT(plain.gameTime, 0.0) << "the meal is still on at the end of the run";
@@ -60,8 +60,8 @@ TEST(TimeExtension, ARewardedVideoOnTheEatingPanelAddsTenSecondsOfMealTime) {
 }
 
 TEST(TimeExtension, WithoutAHostTheButtonIsGreyedOutAndThePressChangesNothing) {
-  MealRun plain = Play("none", false);
-  MealRun pressed = Play("none", true);
+  ExtensionRun plain = Play("none", false);
+  ExtensionRun pressed = Play("none", true);
   ASSERT_EQ(pressed.exitCode, 0);
   EXPECT_FALSE(pressed.buttonAvailable);
   EXPECT_TRUE(pressed.hostCalls.empty()) << "no simulated host, no recorded calls";

@@ -15,6 +15,7 @@
 #include "session/GamePlayManager.h"
 #include "session/GameTables.h"
 #include "session/PlayerController.h"
+#include "support/CourtFixture.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
 
@@ -66,21 +67,7 @@ struct MealFixture {
   }
 
   void Build(engine::Scene& s) {
-    engine::GameObject& manager = s.CreateRoot("GamePlayManager");
-    GamePlayManager& session = manager.AddComponent<GamePlayManager>();
-    session.SetLanguageTable(&tables.uiLanguage);
-
-    engine::GameObject& diner = s.CreateRoot("Player");
-    diner.tag = "Player";
-    diner.AddComponent<PlayerController>()._soData = &tables.player;
-    diner.CreateChild("Canvas");
-
-    engine::GameObject& ui = s.CreateRoot("UI");
-    ui.AddComponent<GamePlayUIController>();
-    for (const char* panel : {"ReadyPanel", "EatPanel", "PausePanel", "WinPanel", "FailedPanel"}) {
-      ui.CreateChild(panel).SetActive(false);
-    }
-
+    GamePlayManager& session = testing_support::BuildMealParts(s, tables);
     engine::GameObject& tribunal = s.CreateRoot("Tribunal");
     court = &tribunal.AddComponent<CourtProbe>();
     tribunal.SetActive(false);

@@ -23,10 +23,8 @@
 
 namespace testing_support {
 
-void BuildCourtPlayScene(engine::Scene& s, GameTables& tables) {
-  MakeCamera(s);
-  engine::GameObject& manager = s.CreateRoot("GamePlayManager");
-  GamePlayManager& gameplay = manager.AddComponent<GamePlayManager>();
+GamePlayManager& BuildMealParts(engine::Scene& s, GameTables& tables) {
+  GamePlayManager& gameplay = s.CreateRoot("GamePlayManager").AddComponent<GamePlayManager>();
   gameplay.SetLanguageTable(&tables.uiLanguage);
   engine::GameObject& player = s.CreateRoot("Player");
   player.tag = "Player";
@@ -37,6 +35,12 @@ void BuildCourtPlayScene(engine::Scene& s, GameTables& tables) {
   for (const char* panel : {"ReadyPanel", "EatPanel", "PausePanel", "WinPanel", "FailedPanel"}) {
     ui.CreateChild(panel).SetActive(false);
   }
+  return gameplay;
+}
+
+void BuildCourtPlayScene(engine::Scene& s, GameTables& tables) {
+  MakeCamera(s);
+  GamePlayManager& gameplay = BuildMealParts(s, tables);
   engine::GameObject& tribunal = s.AdoptRoot(engine::BuildPrefab(scenes::TribunalPrefab(tables)));
   gameplay._tribunalObject = &tribunal;
   gameplay._tribunalController = tribunal.GetComponent<TribunalController>();

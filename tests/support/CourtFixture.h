@@ -20,8 +20,12 @@ class Scene;
 
 namespace testing_support {
 
-// The play scene as the court sees it: the session manager, the diner (tagged "Player", with its
-// "Canvas"), the in-game panels and the real tribunal prefab, linked as the scene links them.
+// What the session manager talks to in the play scene: the manager itself, the diner (tagged
+// "Player", with its "Canvas") and the hidden in-game panels under "UI". Returns the manager.
+GamePlayManager& BuildMealParts(engine::Scene& s, GameTables& tables);
+
+// The play scene as the court sees it: the meal's parts and the real tribunal prefab, linked as
+// the scene links them.
 void BuildCourtPlayScene(engine::Scene& s, GameTables& tables);
 
 // A play scene reduced to what the court talks to: the session manager, the diner, the in-game

@@ -23,8 +23,8 @@ using testing_support::TestWorld;
 namespace {
 
 // A scene with the objects the publisher's host talks to, and a SimHost with its default answers.
-struct World {
-  World() {
+struct SimWorld {
+  SimWorld() {
     auto owned = std::make_unique<SimHost>();
     sim = owned.get();
     world.engine().GetModule<HostBridge>()->SetHost(std::move(owned));
@@ -47,7 +47,7 @@ struct World {
 }  // namespace
 
 TEST(SimHost, RecordsEveryCallWithItsArgumentsAndFrame) {
-  World w;
+  SimWorld w;
   int frame = w.frame();
   HostBridge::Current().Call("ShowAD_YS");
   HostBridge::Current().Call("SetEmail", "Email", "setEmail", "-1");
@@ -59,7 +59,7 @@ TEST(SimHost, RecordsEveryCallWithItsArgumentsAndFrame) {
 }
 
 TEST(SimHost, ARewardedVideoPaysOutAfterOneRealSecondEvenWhileTheGameIsPaused) {
-  World w;
+  SimWorld w;
   engine::Time::SetTimeScale(0.0f);
   int frame = w.frame();
   HostBridge::Current().Call("ShowAD_JL");
@@ -86,7 +86,7 @@ TEST(SimHost, RegistrationsAreAnsweredNextFrameWithTheTestValue) {
       {"SetOrvoEvent", "OrvoEventByAndMgr", "orvoSetOrvoEvent", "-1"},
   };
   for (const Case& c : cases) {
-    World w;
+    SimWorld w;
     int frame = w.frame();
     HostBridge::Current().Call(c.hostMethod, c.object, c.callback, c.testValue);
     EXPECT_TRUE(w.journal->empty()) << "never inside the call";
@@ -96,7 +96,7 @@ TEST(SimHost, RegistrationsAreAnsweredNextFrameWithTheTestValue) {
 }
 
 TEST(SimHost, AnswersFollowTheirConfiguredDelayAndClock) {
-  World w;
+  SimWorld w;
   w.sim->SetAnswer("ShowAD_YS", SimAnswer{.objectName = "ADSS",
                                           .method = "RVCallBack",
                                           .value = "scaled",
@@ -115,7 +115,7 @@ TEST(SimHost, AnswersFollowTheirConfiguredDelayAndClock) {
 }
 
 TEST(SimHost, MethodsWithoutAnAnswerAreRecordedAndLeftUnanswered) {
-  World w;
+  SimWorld w;
   w.sim->RemoveAnswer("ShowAD_JL");
   for (const char* method : {"ShowAD_JL", "ShowAD_YS", "ShowAD_Panel", "GameExit", "CleanPackageData",
                              "StartGame", "MoreGame", "Policy"}) {
@@ -130,7 +130,7 @@ TEST(SimHost, MethodsWithoutAnAnswerAreRecordedAndLeftUnanswered) {
 }
 
 TEST(SimHost, DumpsListTheCallsMadeSinceThePreviousDump) {
-  World w;
+  SimWorld w;
   int frame = w.frame();
   HostBridge::Current().Call("ShowAD_JL");
   HostBridge::Current().Call("SetPolicy", "Policy", "setPolicy", "-1");

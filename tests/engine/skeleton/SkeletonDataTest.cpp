@@ -12,11 +12,11 @@ using namespace engine;
 
 namespace {
 
-const std::string kDinerPath = std::string(CARBCOURT_SOURCE_DIR) + "/tests/engine/skeleton/data/diner.json";
+const std::string kDinerFile = std::string(CARBCOURT_SOURCE_DIR) + "/tests/engine/skeleton/data/diner.json";
 
 std::shared_ptr<const SkeletonData> Diner() {
   std::string error;
-  auto data = SkeletonData::LoadFile(kDinerPath, &error);
+  auto data = SkeletonData::LoadFile(kDinerFile, &error);
   EXPECT_TRUE(data) << error;
   return data;
 }
