@@ -3,13 +3,16 @@
 //
 //   BM_NewTextScreen    a screen of new text: 26 lines of 50 characters (1,300 glyphs) appear
 //   BM_NewGlyphs300     300 characters never drawn at this size appear
+//   …Threads            the same with glyph threads, as the game on the real clock
 //   BM_ChangingLabels   three clocks change every frame among 20 steady labels: frame time,
 //                       p99, and the glyphs rendered per frame (the bare program renders the three
 //                       strings every frame)
 //   BM_PagesOver50s     50 s of play-like text (the clocks, a new screen of text every 5 s):
 //                       glyph pages in use and their texture memory at the end
 //
-// Each new screen uses a pixel size not drawn before, so every glyph of it is new to the atlas.
+// The screens are made of the characters of the game's tables (data/*.csv), cycled; each new
+// screen uses a pixel size not drawn before, so every different character of it is a glyph new
+// to the atlas (`distinct_glyphs`, beside the time; `repertoire`: the tables' characters).
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" ./build/release/bench/TextBench   (headless without a display)
 
@@ -20,8 +23,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
+#include <unordered_set>
 #include <vector>
 
 #include "BenchSetup.h"
@@ -36,6 +44,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Textures.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 
@@ -53,35 +62,54 @@ double Percentile(std::vector<double> v, double p) {
   return v[std::min(v.size() - 1, static_cast<std::size_t>(static_cast<double>(v.size()) * p))];
 }
 
-// Han characters of the game's own texts that the Chinese face holds.
+// Every character the game's tables write (data/*.csv) that the Chinese face holds, in the
+// order they first appear: new screens of text are made of the characters players really see.
 std::vector<std::string> GameCharacters() {
-  static const char* const kTexts =
-      "开饭啦点击扒饭空格或小菜按钮吃晕碳槽满了就得上法庭糖质寝落时间到饱撑死被告原律师判决诉宣誓沉默肚子米粒"
-      "筷碗勺汤面包饺馒头醋鱼虾蟹粥开始游戏设置教学存档退出确定取消音乐效语言中文日本简单普通困难地狱挑战登仙"
-      "关卡锁定解获得奖励签到转盘体力更多隐私政策删除数据服务邮箱作者元气长押应援分享关注个人情报集进行端末保"
-      "存胜利失败再来一次返回主菜单下继续暂停剩余秒号第";
+  std::vector<std::filesystem::path> tables;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(CARBCOURT_SOURCE_DIR) + "/data")) {
+    if (entry.path().extension() == ".csv") tables.push_back(entry.path());
+  }
+  std::sort(tables.begin(), tables.end());
   FontFile file = FontSettings::Find(Textures::assetsRoot()).chinese;
   TTF_Init();
   TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), 20, file.index);
   std::vector<std::string> out;
-  std::string all = kTexts;
-  for (std::size_t i = 0; i + 3 <= all.size(); i += 3) {
-    std::string c = all.substr(i, 3);
-    auto u = [&](std::size_t k) { return static_cast<Uint32>(static_cast<unsigned char>(c[k])); };
-    Uint32 codepoint = ((u(0) & 0x0f) << 12) | ((u(1) & 0x3f) << 6) | (u(2) & 0x3f);
-    if (font != nullptr && TTF_GlyphIsProvided32(font, codepoint) == 0) continue;
-    if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+  std::unordered_set<char32_t> seen;
+  for (const auto& table : tables) {
+    std::ifstream in(table, std::ios::binary);
+    std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (std::size_t i = 0; i < all.size();) {
+      std::size_t start = i;
+      char32_t c = Utf8::Next(all, i);
+      if (c <= 0x20 || c == 0xfeff || c == 0xfffd || c == ',' || c == '"') continue;
+      if (font != nullptr && TTF_GlyphIsProvided32(font, c) == 0) continue;
+      if (seen.insert(c).second) out.push_back(all.substr(start, i - start));
+    }
   }
   if (font != nullptr) TTF_CloseFont(font);
   TTF_Quit();
   return out;
 }
 
+const std::vector<std::string>& Repertoire() {
+  static const std::vector<std::string> characters = GameCharacters();
+  return characters;
+}
+
+// How many different characters `lines` hold: the glyphs a screen of them needs at one size.
+std::size_t DistinctCharacters(const std::vector<std::string>& lines) {
+  std::unordered_set<char32_t> seen;
+  for (const std::string& line : lines) {
+    for (std::size_t i = 0; i < line.size();) seen.insert(Utf8::Next(line, i));
+  }
+  return seen.size();
+}
+
 double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
 
 // `count` lines of `length` characters, cycling through the game's characters from `offset`.
 std::vector<std::string> Lines(int count, int length, std::size_t offset) {
-  static const std::vector<std::string> characters = GameCharacters();
+  const std::vector<std::string>& characters = Repertoire();
   std::vector<std::string> lines;
   for (int l = 0; l < count; ++l) {
     std::string line;
@@ -182,13 +210,17 @@ class BareText {
   std::vector<std::pair<int, TTF_Font*>> fonts_;
 };
 
-// Screens of new text, each at a pixel size not drawn before: the engine's frame that shows it
-// against the bare program's.
-void RunNewScreens(benchmark::State& state, int lines, int length) {
+// Screens of new text, each at a pixel size not drawn before: the engine's frames that show it
+// against the bare program's. With glyph threads (as the game runs on the real clock) the text
+// shows some frames after the one that set it; frames then come every 1/60 s, and each screen
+// counts its worst frame until all its text is drawn (`ms`), beside the first (`first_ms`) and
+// how many frames later the text showed (`frames_late`, the most of any screen).
+void RunNewScreens(benchmark::State& state, int lines, int length, int threads) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, lines, 0);
   BareText bare(*engine);
   TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
+  cache.SetGlyphThreads(threads);
   int size = 20;
   std::size_t offset = 0;
   std::vector<std::string> texts;
@@ -202,37 +234,70 @@ void RunNewScreens(benchmark::State& state, int lines, int length) {
     bare.Open(size);
     glyphs = cache.glyphRenders();
   };
+  using Clock = std::chrono::steady_clock;
+  auto millis = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+  const auto frame = std::chrono::microseconds(16667);
   std::uint64_t rendered = 0;
+  std::size_t distinct = 0;
+  int late = 0;
   std::vector<double> engineTimes;
+  std::vector<double> firstTimes;
   std::vector<double> bareTimes;
   for (auto _ : state) {
     next();
-    auto start = std::chrono::steady_clock::now();
+    distinct += DistinctCharacters(texts);
+    auto start = Clock::now();
     // Canvas 1920 wide in a 1920 window: font size is the pixel size.
     for (int i = 0; i < lines; ++i) {
       scene.labels[static_cast<std::size_t>(i)]->fontSize = size;
       scene.labels[static_cast<std::size_t>(i)]->text = texts[static_cast<std::size_t>(i)];
     }
     engine->Step();
-    auto middle = std::chrono::steady_clock::now();
+    double first = millis(Clock::now() - start);
+    double worst = first;
+    int frames = 0;
+    for (auto turn = start + frame; cache.waiting() && frames < 60; turn += frame, ++frames) {
+      std::this_thread::sleep_until(turn);
+      auto at = Clock::now();
+      engine->Step();
+      worst = std::max(worst, millis(Clock::now() - at));
+    }
+    late = std::max(late, frames);
+    auto middle = Clock::now();
     bare.Frame(size, texts);
-    auto end = std::chrono::steady_clock::now();
-    engineTimes.push_back(std::chrono::duration<double, std::milli>(middle - start).count());
-    bareTimes.push_back(std::chrono::duration<double, std::milli>(end - middle).count());
+    auto end = Clock::now();
+    engineTimes.push_back(worst);
+    firstTimes.push_back(first);
+    bareTimes.push_back(millis(end - middle));
     state.SetIterationTime(engineTimes.back() / 1e3);
     rendered += cache.glyphRenders() - glyphs;
   }
   double e = Median(engineTimes);
   double b = Median(bareTimes);
   state.counters["ms"] = e;
+  state.counters["first_ms"] = Median(firstTimes);
+  state.counters["frames_late"] = late;
+  state.counters["threads"] = threads;
   state.counters["bare_ms"] = b;
   state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
-  state.counters["glyphs_rendered"] = static_cast<double>(rendered) / static_cast<double>(engineTimes.size());
+  auto screens = static_cast<double>(engineTimes.size());
+  // Each screen is at a size never drawn before: every different character in it is a new glyph.
+  state.counters["distinct_glyphs"] = static_cast<double>(distinct) / screens;
+  state.counters["glyphs_rendered"] = static_cast<double>(rendered) / screens;
+  state.counters["repertoire"] = static_cast<double>(Repertoire().size());
   state.counters["pages"] = static_cast<double>(cache.atlas().pageCount());
 }
 
-void BM_NewTextScreen(benchmark::State& state) { RunNewScreens(state, kScreenLines, kLineCharacters); }
-void BM_NewGlyphs300(benchmark::State& state) { RunNewScreens(state, 6, 50); }
+// As the game runs under the fixed clock (every glyph drawn in the frame that needs it) and on
+// the real clock (glyph threads).
+void BM_NewTextScreen(benchmark::State& state) { RunNewScreens(state, kScreenLines, kLineCharacters, 0); }
+void BM_NewGlyphs300(benchmark::State& state) { RunNewScreens(state, 6, 50, 0); }
+void BM_NewTextScreenThreads(benchmark::State& state) {
+  RunNewScreens(state, kScreenLines, kLineCharacters, TextCache::MachineGlyphThreads());
+}
+void BM_NewGlyphs300Threads(benchmark::State& state) {
+  RunNewScreens(state, 6, 50, TextCache::MachineGlyphThreads());
+}
 
 void BM_ChangingLabels(benchmark::State& state) {
   auto engine = MakeEngine();
@@ -298,5 +363,7 @@ void BM_PagesOver50s(benchmark::State& state) {
 
 BENCHMARK(BM_NewTextScreen)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NewGlyphs300)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewTextScreenThreads)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewGlyphs300Threads)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangingLabels)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PagesOver50s)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/host/HostBridge.h"
 #include "engine/input/InputSystem.h"
@@ -19,11 +20,11 @@
 #include "engine/ui/UIDrawPass.h"
 
 namespace engine {
-
 std::unique_ptr<Engine> BuildEngine(EngineDevicesDef devices) {
   if (!devices.assetsFolder.empty()) Assets::SetDirectory(devices.assetsFolder);
   if (!devices.tablesFolder.empty()) Assets::SetTablesDirectory(devices.tablesFolder);
   EngineDef def;
+  const bool realTime = dynamic_cast<const RealClock*>(devices.clock.get()) != nullptr;
   def.clock = std::move(devices.clock);
   def.seed = devices.seed;
   def.headless = !devices.window.has_value();
@@ -77,6 +78,10 @@ std::unique_ptr<Engine> BuildEngine(EngineDevicesDef devices) {
   }
   auto& render = engine->AddModule<RenderSystem>(std::move(renderer));
   render.SetCanvasPass(std::make_unique<UIDrawPass>());
+  // On the real clock new glyphs are drawn on threads while frames go on, so a screen of new
+  // text costs its frame little and shows a frame or two later. Under the fixed clock (tests,
+  // scripted runs) every frame shows all its text, the same on every run.
+  if (realTime) render.textCache().SetGlyphThreads(TextCache::MachineGlyphThreads());
 
   for (auto& driver : devices.drivers) engine->AddModule(std::move(driver));
   return engine;

@@ -53,6 +53,19 @@ FontLibrary::~FontLibrary() {
   if (ttfStarted_) TTF_Quit();
 }
 
+FontSource FontLibrary::Source(FontFace face) {
+  const FontFile& file = face == FontFace::Chinese ? settings_.chinese : settings_.japanese;
+  auto& bytes = bytes_[face == FontFace::Chinese ? 0 : 1];
+  if (bytes == nullptr) {
+    bytes = std::make_shared<std::vector<std::uint8_t>>();
+    if (!file.path.empty()) {
+      std::ifstream in(file.path, std::ios::binary);
+      bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  return {bytes, file.index};
+}
+
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
   if (!ttfStarted_ || pixelSize <= 0) return nullptr;
   auto key = std::make_pair(face, pixelSize);
@@ -60,11 +73,7 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
   const FontFile& file = face == FontFace::Chinese ? settings_.chinese : settings_.japanese;
   // The file is read into memory once: FreeType then loads each glyph from there, not by a
   // seek and read of the file per glyph (the most of a new glyph's cost otherwise).
-  std::vector<std::uint8_t>& bytes = bytes_[face == FontFace::Chinese ? 0 : 1];
-  if (bytes.empty() && !file.path.empty()) {
-    std::ifstream in(file.path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  const std::vector<std::uint8_t>& bytes = *Source(face).bytes;
   TTF_Font* font = bytes.empty()
                        ? nullptr
                        : TTF_OpenFontIndexRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,6 +32,12 @@ struct FontSettings {
   static FontSettings Find(const std::string& assetsRoot);
 };
 
+// A face's font file read into memory (shared, never written), and the face's index in it.
+struct FontSource {
+  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  int index = 0;
+};
+
 // Open fonts by face and pixel size. SDL_ttf is started and stopped with it.
 class FontLibrary {
  public:
@@ -42,12 +49,16 @@ class FontLibrary {
   const FontSettings& settings() const { return settings_; }
   // The font, or null when its file can't be opened (said once in the log, with the fix).
   TTF_Font* Get(FontFace face, int pixelSize);
+  // The face's file as read into memory (empty bytes when it can't be read), for other readers
+  // of the same font such as glyph rasterizers on other threads.
+  FontSource Source(FontFace face);
 
  private:
   FontSettings settings_;
   bool ttfStarted_ = false;
   std::map<std::pair<FontFace, int>, TTF_Font*> open_;
-  std::vector<std::uint8_t> bytes_[2];  // each face's file, which every open size reads from
+  // Each face's file, which every open size reads from.
+  std::shared_ptr<std::vector<std::uint8_t>> bytes_[2];
   bool reported_[2] = {false, false};
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {
@@ -26,24 +27,6 @@ std::uint64_t PairKey(FontFace face, int pixelSize, char32_t first, char32_t sec
 bool IsHan(char32_t c) {
   return (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
          (c >= 0x20000 && c <= 0x2fa1f);
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
 }
 
 struct Metrics {
@@ -67,6 +50,15 @@ GlyphAtlas::GlyphAtlas(Options options) : options_(options) {
   options_.maxPages = std::max<std::size_t>(options_.maxPages, 1);
 }
 
+void GlyphAtlas::SetFonts(FontLibrary* fonts) {
+  fonts_ = fonts;
+  rasterizer_.reset();
+  pairs_.reset();
+  workers_.reset();  // their glyphs were of the old fonts
+  requested_.clear();
+  Clear();
+}
+
 void GlyphAtlas::Clear() {
   glyphs_.clear();
   kerning_.clear();
@@ -74,7 +66,8 @@ void GlyphAtlas::Clear() {
   ++epoch_;
 }
 
-const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint) {
+const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint,
+                             bool* waiting) {
   if (font == nullptr) return nullptr;
   std::uint64_t key = GlyphKey(face, pixelSize, codepoint);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) {
@@ -86,26 +79,80 @@ const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char3
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(codepoint));
     std::string shown;
-    AppendUtf8(shown, codepoint);
+    Utf8::Append(shown, codepoint);
     LogWarning(std::string("The ") + (face == FontFace::Chinese ? "Chinese" : "Japanese") +
                " font has no glyph for " + code + " '" + shown + "': it shows as an empty box");
   }
+  if (waiting != nullptr && options_.threads > 0 && fonts_ != nullptr) {
+    auto [asked, first] = requested_.try_emplace(key, frame_);
+    if (first) {
+      if (workers_ == nullptr) workers_ = std::make_unique<GlyphWorkers>(Sources(), options_.threads);
+      workers_->Request({key, face, pixelSize, TTF_FontAscent(font), codepoint});
+    }
+    if (frame_ - asked->second < static_cast<std::uint64_t>(std::max(options_.waitFrames, 0))) {
+      *waiting = true;
+      return nullptr;
+    }
+    // Waited long enough: drawn here, and the threads' copy is dropped when it comes.
+    requested_.erase(asked);
+  }
   Glyph glyph;
-  if (!Render(font, face, codepoint, &glyph)) return nullptr;
+  if (!Render(font, face, pixelSize, codepoint, &glyph)) return nullptr;
   ++renders_;
   return &(glyphs_[key] = glyph);
+}
+
+void GlyphAtlas::Collect() {
+  if (workers_ == nullptr || !workers_->HasDone()) return;
+  workers_->Take(done_);
+  for (GlyphWorkers::Done& done : done_) {
+    if (glyphs_.contains(done.key)) continue;
+    Glyph glyph;
+    // No room now (every page drawn from this frame): still asked, so the frame draws it once
+    // waited for.
+    if (done.ok && !Put(done.face, done.bitmap, &glyph)) continue;
+    requested_.erase(done.key);
+    ++renders_;
+    glyphs_.emplace(done.key, glyph);
+  }
+}
+
+void GlyphAtlas::WaitForThreads() {
+  if (workers_ == nullptr) return;
+  workers_->WaitIdle();
+  Collect();
+}
+
+std::array<FontSource, 2> GlyphAtlas::Sources() const {
+  return {fonts_->Source(FontFace::Chinese), fonts_->Source(FontFace::Japanese)};
 }
 
 int GlyphAtlas::Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t first, char32_t second) {
   if (font == nullptr || first == 0 || (IsHan(first) && IsHan(second))) return 0;
   std::uint64_t key = PairKey(face, pixelSize, first, second);
   if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+  if (fonts_ != nullptr) {
+    if (pairs_ == nullptr) {
+      pairs_ = std::make_unique<PairAdjustments>(Sources());
+    }
+    // A pair the face sets side by side is so at every size: nothing to measure.
+    if (!pairs_->Adjusted(face, first, second)) {
+      kerning_.emplace(key, 0);
+      return 0;
+    }
+  }
+  int kerning = MeasuredKerning(font, first, second);
+  kerning_.emplace(key, kerning);
+  return kerning;
+}
+
+int GlyphAtlas::MeasuredKerning(TTF_Font* font, char32_t first, char32_t second) {
   // SDL_ttf shapes whole strings but tells of no pair adjustment: measure the pair, and take
   // off what the two glyphs span without one (SDL_ttf's width: from the leftmost ink or the
   // pen's start to the rightmost ink or the pen's end).
   std::string pair;
-  AppendUtf8(pair, first);
-  AppendUtf8(pair, second);
+  Utf8::Append(pair, first);
+  Utf8::Append(pair, second);
   int measured = 0;
   int height = 0;
   int kerning = 0;
@@ -116,63 +163,36 @@ int GlyphAtlas::Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t f
     int left = std::min({0, a.minX, a.advance + b.minX});
     kerning = measured - (right - left);
   }
-  kerning_.emplace(key, kerning);
   return kerning;
 }
 
-bool GlyphAtlas::Render(TTF_Font* font, FontFace face, char32_t codepoint, Glyph* glyph) {
-  Metrics m = MetricsOf(font, codepoint);
-  glyph->advance = m.advance;
-  glyph->minX = m.minX;
-  glyph->maxX = m.maxX;
+bool GlyphAtlas::Render(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint, Glyph* glyph) {
   glyph->page = -1;
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, codepoint, white);
-  if (rendered == nullptr) return true;  // nothing to show (a space, a control character)
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(rendered);
-  if (surface == nullptr) return true;
-  SDL_LockSurface(surface);
-  const auto* pixels = static_cast<const std::uint8_t*>(surface->pixels);
-  auto alpha = [&](int x, int y) { return pixels[static_cast<std::size_t>(y) * surface->pitch + x * 4 + 3]; };
-  // The ink's box: the picture spans the line's height and the pen's whole move.
-  int x0 = surface->w;
-  int y0 = surface->h;
-  int x1 = -1;
-  int y1 = -1;
-  for (int y = 0; y < surface->h; ++y) {
-    for (int x = 0; x < surface->w; ++x) {
-      if (alpha(x, y) == 0) continue;
-      x0 = std::min(x0, x);
-      x1 = std::max(x1, x);
-      y0 = std::min(y0, y);
-      y1 = std::max(y1, y);
-    }
+  if (rasterizer_ == nullptr) {
+    if (fonts_ == nullptr) return true;
+    rasterizer_ = std::make_unique<GlyphRasterizer>(Sources());
   }
-  bool placed = true;
-  if (x1 >= x0) {
-    int w = x1 - x0 + 1;
-    int h = y1 - y0 + 1;
-    PackedRect rect;
-    int page = 0;
-    placed = Place(face, w, h, &page, &rect);
-    if (placed) {
-      scratch_.assign(static_cast<std::size_t>(w) * h * 4u, 255);
-      for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x)
-          scratch_[(static_cast<std::size_t>(y) * w + x) * 4u + 3u] = alpha(x0 + x, y0 + y);
-      }
-      pages_[static_cast<std::size_t>(page)].texture->Write(rect.x, rect.y, w, h, scratch_.data());
-      glyph->page = page;
-      glyph->rect = rect;
-      // The picture starts at the leftmost of the pen's start and the outline's left edge.
-      glyph->left = x0 + std::min(0, m.minX);
-      glyph->top = y0;
-    }
-  }
-  SDL_UnlockSurface(surface);
-  SDL_FreeSurface(surface);
-  return placed;
+  if (!rasterizer_->Render(face, pixelSize, TTF_FontAscent(font), codepoint, bitmap_)) return true;
+  return Put(face, bitmap_, glyph);
+}
+
+bool GlyphAtlas::Put(FontFace face, const GlyphBitmap& bitmap, Glyph* glyph) {
+  glyph->page = -1;
+  glyph->advance = bitmap.advance;
+  glyph->minX = bitmap.minX;
+  glyph->maxX = bitmap.maxX;
+  if (bitmap.width == 0) return true;  // nothing to show (a space, a control character)
+  const int w = bitmap.width;
+  const int h = bitmap.height;
+  PackedRect rect;
+  int page = 0;
+  if (!Place(face, w, h, &page, &rect)) return false;
+  pages_[static_cast<std::size_t>(page)].texture->WriteAlpha(rect.x, rect.y, w, h, bitmap.coverage.data());
+  glyph->page = page;
+  glyph->rect = rect;
+  glyph->left = bitmap.left;
+  glyph->top = bitmap.top;
+  return true;
 }
 
 bool GlyphAtlas::Place(FontFace face, int width, int height, int* page, PackedRect* rect) {
@@ -216,7 +236,8 @@ bool GlyphAtlas::Place(FontFace face, int width, int height, int* page, PackedRe
 
 void GlyphAtlas::ClearPage(int page) {
   Page& p = pages_[static_cast<std::size_t>(page)];
-  p.texture->Fill(255, 255, 255, 0);
+  // Only the shelves' rows were ever written: the rest is still clear.
+  p.texture->FillRows(0, p.packer.usedHeight(), 255, 255, 255, 0);
   p.packer.Reset();
 }
 

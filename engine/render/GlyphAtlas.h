@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
+#include "engine/render/GlyphRasterizer.h"
+#include "engine/render/GlyphWorkers.h"
+#include "engine/render/PairAdjustments.h"
 #include "engine/render/ShelfPacker.h"
 #include "engine/render/Texture.h"
 
@@ -36,18 +39,39 @@ class GlyphAtlas {
   struct Options {
     int pageSize = 1024;       // pixels, square; 4 MB a page
     std::size_t maxPages = 4;  // text's share of texture memory: 16 MB
+    // Threads drawing new glyphs while the frame goes on; 0: the frame that needs a glyph draws
+    // it (every frame then shows all its text, as under the fixed clock of tests).
+    int threads = 0;
+    // Frames a text may wait for its glyphs from the threads before the frame draws what is
+    // still missing itself.
+    int waitFrames = 2;
   };
   GlyphAtlas() : GlyphAtlas(Options{}) {}
   explicit GlyphAtlas(Options options);
 
+  // Where the glyphs' outlines are read from (the fonts `Get` is given come from there too).
+  // Forgets every glyph.
+  void SetFonts(FontLibrary* fonts);
+
   // The glyph of `codepoint` in `font` (opened for `face` at `pixelSize`), rendered now if it
   // isn't on a page. Null when it can't be placed (pages full with this frame's glyphs, or too
   // big for a page). A character the face lacks is drawn as the face draws it (its empty box)
-  // and said once in the log.
-  const Glyph* Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint);
+  // and said once in the log. With glyph threads and `waiting` given, a new glyph is asked of
+  // the threads instead: null with `*waiting` set until it is in (Collect), and drawn here once
+  // it has been waited for `waitFrames` frames.
+  const Glyph* Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint, bool* waiting = nullptr);
+  // Puts the glyphs the threads have finished onto the pages.
+  void Collect();
+  // Waits until the threads have drawn every glyph asked of them, and puts those on the pages.
+  void WaitForThreads();
+  // Glyphs asked of the threads and not in yet.
+  std::size_t waitingGlyphs() const { return requested_.size(); }
   // How much the pen moves between two characters beyond their advances (kerning and the
   // face's spacing of punctuation), as SDL_ttf lays the pair out.
   int Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t first, char32_t second);
+  // The same, measured with SDL_ttf whatever the pair (what Kerning skips for pairs the face
+  // leaves alone).
+  static int MeasuredKerning(TTF_Font* font, char32_t first, char32_t second);
 
   // Marks a page as drawn from in this frame, so it is not cleared before the frame is drawn.
   void Touch(int page) { pages_[static_cast<std::size_t>(page)].lastUsed = frame_; }
@@ -75,7 +99,10 @@ class GlyphAtlas {
     FontFace face = FontFace::Chinese;  // whose glyphs it holds
   };
   // Renders the glyph and finds it a place; false when there is none.
-  bool Render(TTF_Font* font, FontFace face, char32_t codepoint, Glyph* glyph);
+  bool Render(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint, Glyph* glyph);
+  // Puts a drawn glyph on a page; false when there is no room.
+  bool Put(FontFace face, const GlyphBitmap& bitmap, Glyph* glyph);
+  std::array<FontSource, 2> Sources() const;
   bool Place(FontFace face, int width, int height, int* page, PackedRect* rect);
   void ClearPage(int page);
 
@@ -85,7 +112,13 @@ class GlyphAtlas {
   std::unordered_map<std::uint64_t, Glyph> glyphs_;   // by face, size and character
   std::unordered_map<std::uint64_t, int> kerning_;    // by face, size and the pair
   std::unordered_map<std::uint64_t, bool> reported_;  // missing characters, by face and character
-  std::vector<std::uint8_t> scratch_;
+  FontLibrary* fonts_ = nullptr;
+  std::unique_ptr<GlyphRasterizer> rasterizer_;  // made at the first glyph: reads the font files
+  std::unique_ptr<PairAdjustments> pairs_;       // made at the first pair measured
+  std::unique_ptr<GlyphWorkers> workers_;        // made at the first glyph asked of them
+  std::unordered_map<std::uint64_t, std::uint64_t> requested_;  // asked of the threads: by key, the frame
+  std::vector<GlyphWorkers::Done> done_;
+  GlyphBitmap bitmap_;
   std::uint64_t frame_ = 1;
   std::uint64_t epoch_ = 0;
   std::uint64_t renders_ = 0;

@@ -231,6 +231,7 @@ bool RenderSystem::Changed(Engine& engine) {
     changed = true;
   }
   if (!masks_.empty()) changed = true;  // few and rare: not worth a snapshot each
+  if (text_.waiting()) changed = true;  // its glyphs may be in now
   for (const Sorted& s : sorted_) {
     if (s.drawable->DrawChanged()) changed = true;
   }

@@ -28,6 +28,8 @@ class ShelfPacker {
 
   int width() const { return width_; }
   int height() const { return height_; }
+  // Rows from the top that shelves use (with their padding): below them the page is untouched.
+  int usedHeight() const { return top_; }
 
  private:
   struct Shelf {

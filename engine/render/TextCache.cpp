@@ -7,6 +7,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <thread>
+
+#include "engine/render/Utf8.h"
 
 namespace engine {
 namespace {
@@ -25,18 +28,10 @@ std::uint64_t HashOf(const TextStyle& s, std::string_view text) {
   return h;
 }
 
-std::size_t Utf8Length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if ((lead >> 5) == 0x6) return 2;
-  if ((lead >> 4) == 0xe) return 3;
-  if ((lead >> 3) == 0x1e) return 4;
-  return 1;
-}
-
 // Byte offset of the `count`-th character.
 std::size_t ByteOffset(std::string_view s, int count) {
   std::size_t i = 0;
-  for (int n = 0; n < count && i < s.size(); ++n) i += Utf8Length(static_cast<unsigned char>(s[i]));
+  for (int n = 0; n < count && i < s.size(); ++n) i += Utf8::Length(static_cast<unsigned char>(s[i]));
   return std::min(i, s.size());
 }
 
@@ -60,7 +55,7 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::v
       out.push_back(rest);
       return;
     }
-    if (fit == 0) fit = Utf8Length(static_cast<unsigned char>(rest[0]));  // one character at least
+    if (fit == 0) fit = Utf8::Length(static_cast<unsigned char>(rest[0]));  // one character at least
     std::size_t cut = fit;
     if (IsWordByte(rest[cut]) && cut > 0 && IsWordByte(rest[cut - 1])) {
       std::size_t space = rest.rfind(' ', cut);
@@ -75,39 +70,21 @@ void WrapParagraph(TTF_Font* font, std::string_view paragraph, int width, std::v
   }
 }
 
-// The next character of `s` from byte `i` (advanced past it); a malformed byte reads as U+FFFD.
-char32_t NextCodepoint(std::string_view s, std::size_t& i) {
-  auto lead = static_cast<unsigned char>(s[i]);
-  std::size_t n = Utf8Length(lead);
-  if (n == 1 || i + n > s.size()) {
-    ++i;
-    return lead < 0x80 ? lead : 0xfffd;
-  }
-  char32_t c = lead & (n == 2 ? 0x1f : n == 3 ? 0x0f : 0x07);
-  for (std::size_t k = 1; k < n; ++k) {
-    auto b = static_cast<unsigned char>(s[i + k]);
-    if ((b & 0xc0) != 0x80) {
-      ++i;
-      return 0xfffd;
-    }
-    c = (c << 6) | (b & 0x3f);
-  }
-  i += n;
-  return c;
-}
-
 }  // namespace
 
 TextCache::TextCache(FontSettings fonts, GlyphAtlas::Options atlas)
-    : library_(std::make_unique<FontLibrary>(std::move(fonts))), atlas_(atlas) {}
+    : library_(std::make_unique<FontLibrary>(std::move(fonts))), atlas_(atlas) {
+  atlas_.SetFonts(library_.get());
+  waitingLayout_.waiting = true;
+}
 
 void TextCache::SetFonts(FontSettings fonts) {
   entries_.clear();
   layouts_.clear();
-  atlas_.Clear();
   size_ = 0;
   ++fontsVersion_;
   library_ = std::make_unique<FontLibrary>(std::move(fonts));
+  atlas_.SetFonts(library_.get());
 }
 
 std::shared_ptr<const Texture> TextCache::Get(const TextStyle& style, std::string_view text) {
@@ -132,29 +109,53 @@ void TextCache::SetAtlasOptions(GlyphAtlas::Options options) {
   size_ = 0;
   for (const auto& [hash, bucket] : entries_) size_ += bucket.size();
   atlas_ = GlyphAtlas(options);
+  atlas_.SetFonts(library_.get());
   ++fontsVersion_;
 }
 
 const TextLayout* TextCache::Layout(const TextStyle& style, std::string_view text) {
   if (text.empty()) return nullptr;
+  atlas_.Collect();
   auto& bucket = layouts_[HashOf(style, text)];
-  for (Laid& e : bucket) {
-    if (e.style != style || e.text != text) continue;
-    if (e.layout.epoch != atlas_.epoch() && !LayOut(style, text, e.layout)) return nullptr;
-    for (int page : e.layout.pages) atlas_.Touch(page);
-    e.lastUsed = frame_;
+  bool waiting = false;
+  for (auto e = bucket.begin(); e != bucket.end(); ++e) {
+    if (e->style != style || e->text != text) continue;
+    if (e->layout.epoch != atlas_.epoch() && !LayOut(style, text, e->layout, &waiting)) {
+      // Laid out in part: done afresh when next asked for.
+      bucket.erase(e);
+      --size_;
+      return Waited(waiting);
+    }
+    for (int page : e->layout.pages) atlas_.Touch(page);
+    e->lastUsed = frame_;
     ++hits_;
-    return &e.layout;
+    return &e->layout;
   }
   TextLayout layout;
-  if (!LayOut(style, text, layout)) return nullptr;
+  if (!LayOut(style, text, layout, &waiting)) return Waited(waiting);
   ++renders_;
   ++size_;
   bucket.push_back({style, std::string(text), std::move(layout), frame_});
   return &bucket.back().layout;
 }
 
-bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout& out) {
+const TextLayout* TextCache::Waited(bool waiting) {
+  if (!waiting) return nullptr;
+  waitingNow_ = true;
+  return &waitingLayout_;
+}
+
+int TextCache::MachineGlyphThreads() {
+  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+}
+
+void TextCache::SetGlyphThreads(int threads) {
+  GlyphAtlas::Options options = atlas_.options();
+  options.threads = std::max(threads, 0);
+  SetAtlasOptions(options);
+}
+
+bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout& out, bool* waiting) {
   TTF_Font* font = library_->Get(style.face, style.pixelSize);
   if (font == nullptr) return false;
   std::vector<std::string> lines = BreakLines(style, text);
@@ -173,9 +174,15 @@ bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout
     char32_t previous = 0;
     const std::string& line = lines[i];
     for (std::size_t at = 0; at < line.size();) {
-      char32_t c = NextCodepoint(line, at);
+      char32_t c = Utf8::Next(line, at);
       pen += atlas_.Kerning(font, style.face, style.pixelSize, previous, c);
-      const Glyph* g = atlas_.Get(font, style.face, style.pixelSize, c);
+      bool glyphWaiting = false;
+      const Glyph* g = atlas_.Get(font, style.face, style.pixelSize, c, &glyphWaiting);
+      if (glyphWaiting) {
+        // Every glyph of the text is asked for at once; it shows when they are all in.
+        *waiting = true;
+        continue;
+      }
       if (g == nullptr) return false;
       left = std::min(left, pen + g->minX);
       right = std::max(right, pen + g->maxX);
@@ -185,10 +192,11 @@ bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout
       previous = c;
     }
     // An epoch change mid-text (a page was cleared for these glyphs) leaves earlier quads stale.
-    if (out.epoch != atlas_.epoch()) return LayOut(style, text, out);
+    if (out.epoch != atlas_.epoch() && !*waiting) return LayOut(style, text, out, waiting);
     widths[i] = line.empty() ? 0 : std::max(right, pen) - left;
     lefts[i] = left;
   }
+  if (*waiting) return false;
   firstQuad[lines.size()] = out.quads.size();
   int width = 1;
   for (int w : widths) width = std::max(width, w);
@@ -215,7 +223,7 @@ std::uint64_t TextCache::WarmUp(FontFace face, int pixelSize, const std::vector<
   for (const std::string& text : texts) {
     char32_t previous = 0;
     for (std::size_t at = 0; at < text.size();) {
-      char32_t c = NextCodepoint(text, at);
+      char32_t c = Utf8::Next(text, at);
       if (c == '\n') {
         previous = 0;
         continue;
@@ -230,6 +238,8 @@ std::uint64_t TextCache::WarmUp(FontFace face, int pixelSize, const std::vector<
 
 void TextCache::EndFrame() {
   ++frame_;
+  waitedLastFrame_ = waitingNow_;
+  waitingNow_ = false;
   atlas_.EndFrame();
   if (frame_ % 60 != 0) return;
   for (auto it = layouts_.begin(); it != layouts_.end();) {

@@ -40,6 +40,8 @@ class TextCache {
 
   // The glyph quads of `text`, laid out now if they aren't cached. Null for an empty string, a
   // missing font, or when the atlas can't hold the glyphs this frame (draw Get's picture then).
+  // With glyph threads, a text whose new glyphs are still being drawn gets an empty layout
+  // (`waiting`): it shows a frame or a few later, at most the atlas's `waitFrames`.
   const TextLayout* Layout(const TextStyle& style, std::string_view text);
   // The picture of `text`, rendered now if it isn't cached. Null for an empty string or a
   // missing font.
@@ -58,6 +60,16 @@ class TextCache {
 
   // Called once per frame: forgets pictures that haven't been asked for in a while.
   void EndFrame();
+  // True when a text of the last frame waited for its glyphs: the next frame is to be drawn
+  // afresh, to show it.
+  bool waiting() const { return waitedLastFrame_; }
+  // New glyphs drawn on this many threads while frames go on (0: in the frame that needs them).
+  // Starts the atlas afresh.
+  void SetGlyphThreads(int threads);
+  // The glyph threads for this machine: one less than its cores, for the frame, at most three.
+  static int MachineGlyphThreads();
+  // Returns once the glyph threads have drawn every glyph asked of them (those are then in).
+  void WaitForGlyphThreads() { atlas_.WaitForThreads(); }
   void SetFonts(FontSettings fonts);
   // Starts the atlas afresh with pages of this size and number (every text is laid out again).
   void SetAtlasOptions(GlyphAtlas::Options options);
@@ -81,7 +93,8 @@ class TextCache {
     std::uint64_t lastUsed = 0;
   };
   std::shared_ptr<const Texture> Render(const TextStyle& style, std::string_view text);
-  bool LayOut(const TextStyle& style, std::string_view text, TextLayout& out);
+  bool LayOut(const TextStyle& style, std::string_view text, TextLayout& out, bool* waiting);
+  const TextLayout* Waited(bool waiting);
 
   std::unique_ptr<FontLibrary> library_;
   std::unordered_map<std::uint64_t, std::vector<Entry>> entries_;  // by hash of style and text
@@ -92,6 +105,9 @@ class TextCache {
   std::uint64_t renders_ = 0;
   std::uint64_t hits_ = 0;
   std::uint64_t fontsVersion_ = 0;
+  TextLayout waitingLayout_;  // empty: what a text waiting for its glyphs draws
+  bool waitingNow_ = false;
+  bool waitedLastFrame_ = false;
 };
 
 }  // namespace engine

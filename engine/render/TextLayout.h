@@ -27,6 +27,8 @@ class TextLayout {
   std::vector<Quad> quads;  // ordered by page
   std::vector<int> pages;   // the pages drawn from, ascending
   std::uint64_t epoch = 0;  // of the atlas when the quads were cut
+  // Set on the empty layout of a text whose glyphs are still being drawn on the glyph threads.
+  bool waiting = false;
 
   // Appends the text as glyph quads: one command per page it draws from, each a copy of
   // `prototype` (whose toScreen maps the text's box to the screen) with the page as texture.

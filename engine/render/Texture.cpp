@@ -147,19 +147,49 @@ void Texture::Write(int x, int y, int width, int height, const std::uint8_t* rgb
                 rgba + (static_cast<std::size_t>(row - y) * width + (x0 - x)) * 4u,
                 static_cast<std::size_t>(x1 - x0) * 4u);
   }
+  Changed(x0, y0, x1 - x0, y1 - y0);
+}
+
+void Texture::WriteAlpha(int x, int y, int width, int height, const std::uint8_t* alpha) {
+  int x0 = std::max(x, 0);
+  int y0 = std::max(y, 0);
+  int x1 = std::min(x + width, width_);
+  int y1 = std::min(y + height, height_);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (int row = y0; row < y1; ++row) {
+    std::uint8_t* to = rgba_.data() + (static_cast<std::size_t>(row) * width_ + x0) * 4u + 3u;
+    const std::uint8_t* from = alpha + static_cast<std::size_t>(row - y) * width + (x0 - x);
+    for (int i = 0; i < x1 - x0; ++i) to[static_cast<std::size_t>(i) * 4u] = from[i];
+  }
+  Changed(x0, y0, x1 - x0, y1 - y0);
+}
+
+void Texture::Changed(int x, int y, int width, int height) {
   if (changes_.size() >= kKeptChanges) changes_.erase(changes_.begin(), changes_.begin() + kKeptChanges / 2);
-  changes_.push_back({++revision_, x0, y0, x1 - x0, y1 - y0});
+  changes_.push_back({++revision_, x, y, width, height});
 }
 
 void Texture::Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
-  for (std::size_t i = 0; i + 3 < rgba_.size(); i += 4) {
-    rgba_[i] = r;
-    rgba_[i + 1] = g;
-    rgba_[i + 2] = b;
-    rgba_[i + 3] = a;
+  FillRows(0, height_, r, g, b, a);
+  // Everything changed: older changes need not be sent.
+  changes_.erase(changes_.begin(), changes_.end() - 1);
+}
+
+void Texture::FillRows(int y, int rows, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+  const int y0 = std::max(y, 0);
+  const int y1 = std::min(y + rows, height_);
+  if (y0 >= y1) return;
+  // One pixel, then the filled part copied onto what follows it, doubling each time.
+  std::uint8_t* start = rgba_.data() + static_cast<std::size_t>(y0) * width_ * 4u;
+  const std::size_t bytes = static_cast<std::size_t>(y1 - y0) * width_ * 4u;
+  const std::uint8_t pixel[4] = {r, g, b, a};
+  std::memcpy(start, pixel, 4);
+  for (std::size_t done = 4; done < bytes;) {
+    const std::size_t n = std::min(done, bytes - done);
+    std::memcpy(start + done, start, n);
+    done += n;
   }
-  changes_.clear();
-  changes_.push_back({++revision_, 0, 0, width_, height_});
+  Changed(0, y0, width_, y1 - y0);
 }
 
 bool Texture::ChangesSince(std::uint64_t since, std::vector<Change>& out) const {

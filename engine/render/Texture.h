@@ -57,8 +57,13 @@ class Texture {
   std::uint64_t revision() const { return revision_; }
   // Copies a width × height block of RGBA pixels (rows of `width` pixels) to (x, y).
   void Write(int x, int y, int width, int height, const std::uint8_t* rgba);
+  // Sets the alpha of a width × height block at (x, y) from `alpha` (rows of `width` values),
+  // its colour left as it is: how glyphs go onto their white pages.
+  void WriteAlpha(int x, int y, int width, int height, const std::uint8_t* alpha);
   // Sets every pixel to (r, g, b, a).
   void Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+  // Sets the pixels of the rows from `y` on, `rows` of them, to (r, g, b, a).
+  void FillRows(int y, int rows, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
   struct Change {
     std::uint64_t revision = 0;  // the revision the change made
     int x = 0;
@@ -90,6 +95,7 @@ class Texture {
   bool packable_ = false;
   std::uint64_t revision_ = 0;
   std::vector<Change> changes_;  // the latest ones, oldest first
+  void Changed(int x, int y, int width, int height);
 };
 
 }  // namespace engine

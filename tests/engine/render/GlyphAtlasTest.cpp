@@ -1,14 +1,21 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/Utf8.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 #include "support/UiBuilder.h"
@@ -84,7 +91,117 @@ Comparison CompareWithPicture(TextCache& cache, const TextStyle& style, const st
   return result;
 }
 
+// Every line of the game's tables (data/*.csv), as written.
+std::vector<std::string> TableLines() {
+  std::vector<std::string> lines;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(CARBCOURT_SOURCE_DIR) + "/data")) {
+    if (entry.path().extension() != ".csv") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<char32_t> Characters(const std::string& text) {
+  std::vector<char32_t> out;
+  for (std::size_t at = 0; at < text.size();) out.push_back(Utf8::Next(text, at));
+  return out;
+}
+
 }  // namespace
+
+TEST(GlyphAtlas, EachGlyphHasSdlTtfsOwnPixelsAndMetrics) {
+  // Every character the tables write, in both faces at small to large sizes: the atlas's glyph
+  // against SDL_ttf's picture of that one character, pixel for pixel.
+  std::set<char32_t> characters;
+  for (const std::string& line : TableLines()) {
+    for (char32_t c : Characters(line)) characters.insert(c);
+  }
+  characters.insert(0x1F35A);  // in neither face: its empty box
+  FontLibrary fonts(BundledFonts());
+  GlyphAtlas atlas(GlyphAtlas::Options{.pageSize = 2048, .maxPages = 8});
+  atlas.SetFonts(&fonts);
+  for (FontFace face : {FontFace::Chinese, FontFace::Japanese}) {
+    for (int size : {13, 24, 40, 72}) {
+      TTF_Font* font = fonts.Get(face, size);
+      ASSERT_NE(font, nullptr);
+      int wrongGlyphs = 0;
+      for (char32_t c : characters) {
+        const Glyph* g = atlas.Get(font, face, size, c);
+        ASSERT_NE(g, nullptr);
+        int minX = 0;
+        int maxX = 0;
+        int minY = 0;
+        int maxY = 0;
+        int advance = 0;
+        TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance);
+        EXPECT_EQ((std::vector<int>{g->minX, g->maxX, g->advance}), (std::vector<int>{minX, maxX, advance}))
+            << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " at " << size;
+        SDL_Surface* rendered = TTF_RenderGlyph32_Blended(font, c, {255, 255, 255, 255});
+        SDL_Surface* picture =
+            rendered == nullptr ? nullptr : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(rendered);
+        // SDL_ttf's picture starts at the leftmost of the pen and the outline's left edge.
+        const int originX = std::min(0, minX);
+        int wrong = 0;
+        int ink = 0;
+        const Texture* page = g->page >= 0 ? atlas.page(g->page).get() : nullptr;
+        for (int y = 0; picture != nullptr && y < picture->h; ++y) {
+          for (int x = 0; x < picture->w; ++x) {
+            std::uint8_t expected =
+                static_cast<const std::uint8_t*>(picture->pixels)[y * picture->pitch + x * 4 + 3];
+            int gx = x + originX - g->left;
+            int gy = y - g->top;
+            bool inside = page != nullptr && gx >= 0 && gy >= 0 && gx < g->rect.width && gy < g->rect.height;
+            std::uint8_t drawn = inside ? page->AlphaAt(g->rect.x + gx, g->rect.y + gy) : 0;
+            ink += expected > 0 ? 1 : 0;
+            wrong += drawn != expected ? 1 : 0;
+          }
+        }
+        // No ink of the glyph falls outside SDL_ttf's picture.
+        int drawnInk = 0;
+        for (int y = 0; page != nullptr && y < g->rect.height; ++y) {
+          for (int x = 0; x < g->rect.width; ++x) drawnInk += page->AlphaAt(g->rect.x + x, g->rect.y + y) > 0;
+        }
+        if (picture != nullptr) SDL_FreeSurface(picture);
+        if (wrong > 0 || drawnInk != ink) ++wrongGlyphs;
+        EXPECT_EQ(wrong, 0) << "U+" << std::hex << static_cast<unsigned>(c) << std::dec << " at " << size;
+      }
+      EXPECT_EQ(wrongGlyphs, 0) << (face == FontFace::Chinese ? "Chinese" : "Japanese") << " at " << size;
+    }
+  }
+}
+
+TEST(GlyphAtlas, PairsAreSpacedAsSdlTtfMeasuresThem) {
+  // Every pair of neighbouring characters in the tables, in both faces: the spacing the atlas
+  // uses (unmeasured for pairs the face leaves alone) is what SDL_ttf measures for the pair.
+  std::set<std::pair<char32_t, char32_t>> pairs;
+  for (const std::string& line : TableLines()) {
+    std::vector<char32_t> c = Characters(line);
+    for (std::size_t i = 1; i < c.size(); ++i) pairs.insert({c[i - 1], c[i]});
+  }
+  for (const char* latin : {"AVATAR Wave", "Ty. LT", "ff fi"}) {
+    std::vector<char32_t> c = Characters(latin);
+    for (std::size_t i = 1; i < c.size(); ++i) pairs.insert({c[i - 1], c[i]});
+  }
+  FontLibrary fonts(BundledFonts());
+  GlyphAtlas atlas;
+  atlas.SetFonts(&fonts);
+  int adjusted = 0;
+  for (FontFace face : {FontFace::Chinese, FontFace::Japanese}) {
+    for (int size : {20, 40}) {
+      TTF_Font* font = fonts.Get(face, size);
+      ASSERT_NE(font, nullptr);
+      for (auto [first, second] : pairs) {
+        int measured = GlyphAtlas::MeasuredKerning(font, first, second);
+        adjusted += measured != 0 ? 1 : 0;
+        EXPECT_EQ(atlas.Kerning(font, face, size, first, second), measured)
+            << "U+" << std::hex << static_cast<unsigned>(first) << " U+" << static_cast<unsigned>(second);
+      }
+    }
+  }
+  EXPECT_GT(adjusted, 0) << "no pair is kerned: the check would pass whatever the atlas said";
+}
 
 TEST(GlyphAtlas, QuadsDrawWhatSdlTtfDrawsForTheWholeText) {
   struct Case {
@@ -272,4 +389,97 @@ TEST(GlyphAtlas, PagesKeepTheChangesRenderersHaveNotSentYet) {
   EXPECT_FALSE(page.ChangesSince(start, changes));
   EXPECT_TRUE(page.ChangesSince(page.revision() - 3, changes));
   EXPECT_EQ(changes.size(), 3u);
+  // Alpha written alone keeps the colour; a clear of the top rows changes only those.
+  page.Fill(255, 255, 255, 0);
+  const std::uint8_t coverage[6] = {10, 20, 30, 40, 50, 60};
+  page.WriteAlpha(1, 5, 3, 2, coverage);
+  EXPECT_EQ(page.AlphaAt(3, 6), 60);
+  EXPECT_EQ(page.rgba()[(6 * 16 + 3) * 4], 255);
+  std::uint64_t written = page.revision();
+  page.FillRows(0, 6, 255, 255, 255, 0);
+  EXPECT_EQ(page.AlphaAt(3, 5), 0);
+  EXPECT_EQ(page.AlphaAt(3, 6), 60) << "below the cleared rows";
+  ASSERT_TRUE(page.ChangesSince(written, changes));
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ((std::vector<int>{changes[0].x, changes[0].y, changes[0].width, changes[0].height}),
+            (std::vector<int>{0, 0, 16, 6}));
+}
+
+TEST(GlyphAtlas, GlyphThreadsShowANewTextOnceItsGlyphsAreInAndNoLaterThanItsFramesAllow) {
+  TextCache cache(BundledFonts(), GlyphAtlas::Options{.threads = 2, .waitFrames = 3});
+  const std::string text = "晕碳槽满了就得上法庭！";  // 11 different characters
+  TextStyle style{.face = FontFace::Chinese, .pixelSize = 40};
+  // The frame asking for new glyphs gets an empty layout: nothing drawn yet, nothing half drawn.
+  const TextLayout* asked = cache.Layout(style, text);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_TRUE(asked->waiting);
+  EXPECT_TRUE(asked->quads.empty());
+  EXPECT_EQ(cache.atlas().waitingGlyphs(), 11u);
+  cache.EndFrame();
+  EXPECT_TRUE(cache.waiting()) << "the next frame is to be drawn afresh";
+  cache.WaitForGlyphThreads();
+  const TextLayout* shown = cache.Layout(style, text);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->waiting);
+  Comparison cmp = CompareWithPicture(cache, style, text);
+  EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2);
+  EXPECT_EQ(cache.glyphRenders(), 11u);
+  cache.EndFrame();
+  EXPECT_FALSE(cache.waiting());
+
+  // Frames going on without the threads being waited for: by the third frame after it was asked
+  // for, the text is there whatever the threads did (the frame draws what is still missing).
+  TextStyle large{.face = FontFace::Chinese, .pixelSize = 64};
+  for (int frame = 0; frame < 3; ++frame) {
+    const TextLayout* layout = cache.Layout(large, text);
+    ASSERT_NE(layout, nullptr);
+    if (frame == 0) {
+      EXPECT_TRUE(layout->waiting);
+    }
+    if (!layout->waiting) {
+      EXPECT_EQ(layout->quads.size(), 11u) << frame;
+    }
+    cache.EndFrame();
+  }
+  const TextLayout* late = cache.Layout(large, text);
+  ASSERT_NE(late, nullptr);
+  EXPECT_FALSE(late->waiting);
+  cmp = CompareWithPicture(cache, large, text);
+  EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2);
+  // What the threads draw after the frame drew it is dropped: each glyph is on a page once.
+  cache.WaitForGlyphThreads();
+  EXPECT_EQ(cache.glyphRenders(), 22u);
+  EXPECT_EQ(cache.atlas().waitingGlyphs(), 0u);
+}
+
+TEST(GlyphAtlas, ALabelWaitingForItsGlyphsIsDrawnTheFrameTheyAreIn) {
+  TestWorld world;
+  Text* label = nullptr;
+  Text* known = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    GameObject& canvas = testing_support::MakeCanvas(s);
+    known = &UiChild(canvas, "known", {0.0f, 0.0f, 600.0f, 100.0f}).AddComponent<Text>();
+    known->text = "开饭啦";
+    known->fontSize = 40;
+    label = &UiChild(canvas, "label", {0.0f, 200.0f, 600.0f, 100.0f}).AddComponent<Text>();
+    label->fontSize = 40;
+  });
+  TextCache& cache = world.render().textCache();
+  cache.SetGlyphThreads(1);
+  world.Step();
+  cache.WaitForGlyphThreads();
+  world.Step();
+  ASSERT_NE(world.render().lastDrawList().Find(known->gameObject()), nullptr);
+  // A new text on the frame: the rest of the screen is drawn, the text isn't yet.
+  label->text = "宣誓沉默";
+  world.Step();
+  EXPECT_EQ(world.render().lastDrawList().Find(label->gameObject()), nullptr);
+  EXPECT_NE(world.render().lastDrawList().Find(known->gameObject()), nullptr);
+  // Nothing else changes, yet the next frame is drawn afresh and shows it.
+  cache.WaitForGlyphThreads();
+  world.Step();
+  const DrawCommand* drawn = world.render().lastDrawList().Find(label->gameObject());
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->indices.size(), 6u * 4u);
+  EXPECT_EQ(drawn->text, "宣誓沉默");
 }

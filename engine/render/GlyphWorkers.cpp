@@ -1,0 +1,68 @@
+#include "engine/render/GlyphWorkers.h"
+
+#include <utility>
+
+namespace engine {
+
+GlyphWorkers::GlyphWorkers(std::array<FontSource, 2> fonts, int threads) : fonts_(std::move(fonts)) {
+  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
+}
+
+GlyphWorkers::~GlyphWorkers() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+  }
+  wake_.notify_all();
+  for (std::thread& t : threads_) t.join();
+}
+
+void GlyphWorkers::Request(const Job& job) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    jobs_.push_back(job);
+  }
+  wake_.notify_one();
+}
+
+void GlyphWorkers::Take(std::vector<Done>& out) {
+  out.clear();
+  std::lock_guard<std::mutex> lock(mutex_);
+  out.swap(done_);
+  doneCount_.store(0, std::memory_order_release);
+}
+
+void GlyphWorkers::WaitIdle() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+}
+
+void GlyphWorkers::Run() {
+  GlyphRasterizer rasterizer(fonts_);
+  Done done;
+  for (;;) {
+    Job job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (stopping_) return;
+      job = jobs_.front();
+      jobs_.pop_front();
+      ++busy_;
+    }
+    done.key = job.key;
+    done.face = job.face;
+    done.ok = rasterizer.Render(job.face, job.pixelSize, job.ascent, job.codepoint, done.bitmap);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_.push_back(std::move(done));
+      done = Done{};
+      doneCount_.store(done_.size(), std::memory_order_release);
+      --busy_;
+    }
+    idle_.notify_all();
+  }
+}
+
+}  // namespace engine
