@@ -3,11 +3,13 @@
 //
 //  - an idle frame in Eat, beside a bare Box2D world holding the same grains and bowl;
 //  - a bite frame (the frame after a key press, when a grain is eaten and the burst starts),
-//    timed in turns with idle frames of the same scene;
+//    timed in turns with idle frames of the same scene, beside the bare world stepping idle and
+//    stepping once a grain's body has been taken out of it;
 //  - the physics step of the frozen bowl, and the step of the same bowl poured live while it
 //    settles.
 //
-// Reports medians, frames per second and heap allocations of an idle frame (the goal is none).
+// Reports medians, frames per second, the bite's cost over an idle frame's, and heap allocations
+// per idle frame and per bite (the goal is none in an idle frame).
 //
 //   ./build/release/bench/PlaySceneBench
 
@@ -112,6 +114,7 @@ struct PlayRun {
 // The bowl and grains of a scene's rice, by hand in Box2D: the same chain and polygons, static.
 struct BareBowl {
   b2World world{b2Vec2(0.0f, -9.8f)};
+  std::vector<b2Body*> grains;
   explicit BareBowl(const Rice_Spanw_Machine& rice) {
     engine::Vector3 at = rice.transform().position();
     b2BodyDef bowlDef;
@@ -130,10 +133,18 @@ struct BareBowl {
       engine::Vector3 p = child->transform().position();
       def.position.Set(p.x, p.y);
       def.angle = child->transform().rotation() * b2_pi / 180.0f;
-      world.CreateBody(&def)->CreateFixture(&grain, 1.0f);
+      grains.push_back(world.CreateBody(&def));
+      grains.back()->CreateFixture(&grain, 1.0f);
     }
   }
   void Step() { world.Step(1.0f / 60.0f, 8, 3); }
+  // A bare bite: the last grain's body leaves the world, which then steps.
+  void Bite() {
+    if (grains.empty()) return;
+    world.DestroyBody(grains.back());
+    grains.pop_back();
+    Step();
+  }
 };
 
 void BM_PlaySceneIdleFrameInEat(benchmark::State& state) {
@@ -163,42 +174,61 @@ void BM_PlaySceneIdleFrameInEat(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaySceneIdleFrameInEat)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
-// A bite frame beside an idle frame of the same scene, in turns; the bowl is laid again (not
-// timed) before it runs low.
+// A bite frame beside an idle frame of the same scene, in turns, and the bare world's idle step
+// beside its bite (a body taken out, then a step); the bowl is laid again (not timed) before it
+// runs low.
 void BM_PlaySceneBiteFrame(benchmark::State& state) {
   PlayRun run;
+  auto bare = std::make_unique<BareBowl>(*run.diner().riceSpanwMachine());
   std::vector<double> bites;
   std::vector<double> idles;
+  std::vector<double> bareBites;
+  std::vector<double> bareIdles;
   std::uint64_t biteAllocations = 0;
+  std::uint64_t idleAllocations = 0;
+  for (auto* times : {&bites, &idles, &bareBites, &bareIdles}) {
+    times->reserve(static_cast<std::size_t>(state.max_iterations));
+  }
   for (auto _ : state) {
     if (!run.eating() || run.diner().riceSpanwMachine()->Rice_stack_tree.size() < 10) {
       run.engine->scenes().LoadScene("GamePlay");
       run.Step(kOpeningFrames);
+      bare = std::make_unique<BareBowl>(*run.diner().riceSpanwMachine());
     }
     run.KeepEating();
     run.EmptyGauge();
     run.Step(40);  // the last bite's animation and burst are over
+    std::uint64_t allocations = bench_support::AllocationsSoFar();
     idles.push_back(Seconds([&] { run.engine->Step(); }));
+    idleAllocations += bench_support::AllocationsSoFar() - allocations;
     run.keys->pending = true;
     run.engine->Step();  // the press
     const int before = run.diner().CurrentCompleteGameValue;
-    const std::uint64_t allocationsBefore = bench_support::AllocationsSoFar();
+    allocations = bench_support::AllocationsSoFar();
     const double bite = Seconds([&] { run.engine->Step(); });
-    biteAllocations += bench_support::AllocationsSoFar() - allocationsBefore;
+    biteAllocations += bench_support::AllocationsSoFar() - allocations;
     if (run.diner().CurrentCompleteGameValue != before + 1) {
       state.SkipWithError("the frame after the press took no bite");
       return;
     }
     bites.push_back(bite);
     state.SetIterationTime(bite);
+    bareIdles.push_back(Seconds([&] { bare->Step(); }));
+    bareBites.push_back(Seconds([&] { bare->Bite(); }));
   }
   const double bite = Median(bites) * 1e6;
   const double idle = Median(idles) * 1e6;
-  state.counters["bite_us"] = bite;
+  const double bareBite = Median(bareBites) * 1e6;
+  const double bareIdle = Median(bareIdles) * 1e6;
+  const auto frames = static_cast<double>(std::max<std::size_t>(bites.size(), 1));
   state.counters["idle_us"] = idle;
+  state.counters["bite_us"] = bite;
   state.counters["bite_over_idle"] = idle > 0.0 ? bite / idle : 0.0;
-  state.counters["allocations_per_bite"] =
-      bites.empty() ? 0.0 : static_cast<double>(biteAllocations) / bites.size();
+  state.counters["allocations_per_idle_frame"] = static_cast<double>(idleAllocations) / frames;
+  state.counters["allocations_per_bite"] = static_cast<double>(biteAllocations) / frames;
+  state.counters["bare_idle_us"] = bareIdle;
+  state.counters["bare_bite_us"] = bareBite;
+  state.counters["bare_bite_over_idle"] = bareIdle > 0.0 ? bareBite / bareIdle : 0.0;
 }
 BENCHMARK(BM_PlaySceneBiteFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
 

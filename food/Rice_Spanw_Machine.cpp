@@ -9,6 +9,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleBurst.h"
 
 const char* RiceStateName(Rice_Spanw_Machine::State state) {
   switch (state) {
@@ -97,7 +98,18 @@ void Rice_Spanw_Machine::Eat_Rice() {
 
 void Rice_Spanw_Machine::Spwan_Vxf_Action(engine::Vector3 spwan_point) {
   if (!Rice_Vxf.build) return;
-  engine::Instantiate(Rice_Vxf, nullptr, spwan_point);
+  for (const auto& kept : bursts_) {
+    if (!kept || !kept->done()) continue;
+    kept->transform().SetPosition(spwan_point);
+    kept->Replay();
+    return;
+  }
+  std::erase_if(bursts_, [](const auto& kept) { return !kept; });  // gone with their scene
+  engine::GameObject& effect = engine::Instantiate(Rice_Vxf, nullptr, spwan_point);
+  if (auto* burst = effect.GetComponent<engine::ParticleBurst>()) {
+    burst->SetDestroyWhenDone(false);
+    bursts_.emplace_back(burst);
+  }
 }
 
 void Rice_Spanw_Machine::Clear_Rice() {

@@ -12,6 +12,7 @@
 #include "food/Stack_Tree.h"
 
 namespace engine {
+class ParticleBurst;
 class Rigidbody2D;
 class Task;
 }  // namespace engine
@@ -36,7 +37,7 @@ class Rice_Spanw_Machine : public engine::Component {
   engine::Prefab Rice_shadow_Prefab;                 // one shadow copy (a body with no collider)
   engine::Ref<engine::GameObject> Rice_Contain;      // parent of the grains
   engine::Ref<engine::GameObject> Rice_shadow_Contain;  // parent of the shadow copies
-  engine::Prefab Rice_Vxf;                              // the eating effect; removes itself
+  engine::Prefab Rice_Vxf;                              // the eating effect (a particle burst)
   // The grains of the current spawn in drop order; absent on a bowl made from a baked layout.
   std::optional<std::vector<engine::Ref<engine::Rigidbody2D>>> All_Rice_List;
   Stack_Tree Rice_stack_tree;
@@ -57,6 +58,8 @@ class Rice_Spanw_Machine : public engine::Component {
   void Complite_Spawn();
   void Spawn_Rice_Shadow();
   void Eat_Rice();
+  // Shows the eating effect at `spwan_point`: a burst of an earlier bite that has played out is
+  // thrown again from there; only when all are still flying is another built from `Rice_Vxf`.
   void Spwan_Vxf_Action(engine::Vector3 spwan_point);
   void Clear_Rice();
 
@@ -69,6 +72,7 @@ class Rice_Spanw_Machine : public engine::Component {
 
  private:
   State state_ = State::Empty;
+  std::vector<engine::Ref<engine::ParticleBurst>> bursts_;  // eating effects built so far, kept for reuse
 };
 
 const char* RiceStateName(Rice_Spanw_Machine::State state);

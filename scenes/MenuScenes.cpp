@@ -164,7 +164,7 @@ std::shared_ptr<engine::AnimationClip> TripleActionClip(bool rest) {
 std::vector<std::string> LoadScenePictures() { return {kLoadBackground, kLoadArt}; }
 
 std::vector<std::string> MainScenePictures() {
-  return {kMenuBackground, kMenuArt, kTeachArt, kCommonArt, kPanelArt};
+  return {kMenuBackground, kMenuArt, kCommonArt, "UI/Publisher"};
 }
 
 void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
@@ -277,7 +277,8 @@ void BuildMainScene(engine::Scene& scene, GameTables& tables) {
     GameObject& entry = ui::Box(levels, "Button_" + name, {x, y, 256.0f, 336.0f});
     engine::Button& button = ui::PictureButton(entry, "Button", {0.0f, 0.0f, 256.0f, 336.0f},
                                                Sprite(kMenuArt, "level_" + std::to_string(i + 1)));
-    engine::Text& caption = ui::Label(button.gameObject(), "Text", {10.0f, 260.0f, 236.0f, 52.0f}, 38);
+    // In the middle of the card's name band (rows 298 to 384 of its 420).
+    engine::Text& caption = ui::Label(button.gameObject(), "Text", {10.0f, 247.0f, 236.0f, 52.0f}, 38);
     caption.color = ui::kCream;
     // Over the button: it catches the pointer, so a locked level cannot be pressed.
     ui::Picture(entry, "Mask", {0.0f, 0.0f, 256.0f, 336.0f}, Sprite(kMenuArt, "level_lock"));

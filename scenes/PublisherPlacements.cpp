@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "persistence/AudioSystemManager.h"
 #include "publisher/AdMore.h"
 #include "publisher/EmailManager.h"
 #include "publisher/GameName.h"
@@ -23,6 +24,7 @@
 #include "scenes/UiKit.h"
 #include "screens/LanguageTexts.h"
 #include "screens/WhileActive.h"
+#include "session/DataManager.h"
 #include "session/GamePlayManager.h"
 #include "session/GameTables.h"
 
@@ -66,11 +68,21 @@ void PlaceAcross(const engine::Ref<GameObject>& label, float left, float right) 
   rt->sizeDelta.x = right - left;
 }
 
+// The buttons of these screens click as the menu's own do.
+engine::Button& Clicking(engine::Button& button) {
+  button.onClick.AddListener([] {
+    DataManager* data = DataManager::Instance();
+    if (data != nullptr && data->AudioSystemManager != nullptr)
+      data->AudioSystemManager->PlaySFX("SFX_UI", "SFX_按钮通用");
+  });
+  return button;
+}
+
 engine::Button& Wide(GameObject& parent, const std::string& name, engine::Vector2 at, const char* colour,
                      Texts& texts, const char* key, bool light = false) {
   engine::Button& button =
-      ui::PictureButton(parent, name, {at.x, at.y, 300.0f, 116.0f},
-                        ui::Sprite(kCommon, std::string("btn_") + colour + "_small_normal"));
+      Clicking(ui::PictureButton(parent, name, {at.x, at.y, 300.0f, 116.0f},
+                                 ui::Sprite(kCommon, std::string("btn_") + colour + "_small_normal")));
   engine::Text& label =
       ui::Label(button.gameObject(), "Text", {kLabelLeft, 17.0f, kLabelRight - kLabelLeft, 70.0f}, 36);
   if (light) label.color = ui::kCream;
@@ -79,8 +91,8 @@ engine::Button& Wide(GameObject& parent, const std::string& name, engine::Vector
 }
 
 engine::Button& Round(GameObject& parent, const std::string& name, engine::Vector2 at, const char* icon) {
-  return ui::PictureButton(parent, name, {at.x, at.y, 140.0f, 140.0f},
-                           ui::Sprite(kCommon, std::string("btn_round_") + icon + "_normal"));
+  return Clicking(ui::PictureButton(parent, name, {at.x, at.y, 140.0f, 140.0f},
+                                    ui::Sprite(kCommon, std::string("btn_round_") + icon + "_normal")));
 }
 
 // A dimmed screen with a card; returns the card.

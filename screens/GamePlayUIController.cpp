@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -29,6 +30,9 @@ using EGameSession = GamePlayManager::EGameSession;
 
 constexpr const char* kInGame = "游戏内";
 constexpr const char* kMenu = "主界面";
+// Over the court's dialogue, games and verdict (drawing orders 40 to 42): where a pause in court
+// puts the screens, so the pause panel is seen and pressed on top.
+constexpr int kOverTheCourt = 50;
 
 GamePlayManager* Session() { return GamePlayManager::Instance(); }
 
@@ -64,6 +68,8 @@ void OnClick(engine::Button* button, F handler) {
 void GamePlayUIController::Awake() {
   engine::GameObject& root = gameObject();
   _animator = root.GetComponent<engine::Animator>();
+  canvas_ = root.GetComponent<engine::Canvas>();
+  if (canvas_ != nullptr) canvasOrder_ = canvas_->sortingOrder;
   ReadyPanel = root.FindChild("ReadyPanel");
   EatPanel = root.FindChild("EatPanel");
   PausePanel = root.FindChild("PausePanel");
@@ -286,6 +292,9 @@ void GamePlayUIController::ChangeLanguage() {
 }
 
 void GamePlayUIController::Update() {
+  if (canvas_ != nullptr) {
+    canvas_->sortingOrder = PausePanel != nullptr && PausePanel->activeSelf() ? kOverTheCourt : canvasOrder_;
+  }
   GamePlayManager* session = Session();
   if (session == nullptr) return;
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||

@@ -8,6 +8,7 @@
 namespace engine {
 class Animator;
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class Slider;
@@ -101,4 +102,6 @@ class GamePlayUIController : public engine::Component {
 
   bool _isCanO = false;
   int shownSeconds_ = -1;  // the whole seconds the clock label shows
+  engine::Canvas* canvas_ = nullptr;
+  int canvasOrder_ = 0;  // its drawing order as the scene set it
 };

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/SharedText.h"
 
 namespace engine {
 
@@ -18,7 +19,12 @@ struct VoiceStart {
   float volume = 1.0f;  // effective: source volume times volume scale, 0 when muted
   bool loop = false;
   bool oneShot = false;
-  std::string source;  // path of the object playing it
+  SharedText source;  // path of the object playing it
+
+  // The clip's resource path, shared with the clip (no copy of the characters).
+  SharedText clipPath() const {
+    return clip ? SharedText(std::shared_ptr<const std::string>(clip, &clip->resourcePath())) : SharedText();
+  }
 };
 
 // Where voices go: the SDL_mixer device, or a recorder for headless runs. `now` is the sound

@@ -52,11 +52,16 @@ bool AudioSource::CanPlay(const char* what) const {
   return true;
 }
 
+const SharedText& AudioSource::SourcePath() {
+  if (path_.empty() || !gameObject().HasPath(path_.str())) path_ = SharedText(gameObject().Path());
+  return path_;
+}
+
 void AudioSource::Play() {
   if (!clip || !CanPlay("Play")) return;
   AudioSystem& audio = *AudioSystem::Current();
   audio.Stop(main_);
-  main_ = audio.Play({clip, Effective(1.0f), loop, false, gameObject().Path()});
+  main_ = audio.Play({clip, Effective(1.0f), loop, false, SourcePath()});
 }
 
 void AudioSource::Stop() {
@@ -77,7 +82,7 @@ void AudioSource::PlayOneShot(const std::shared_ptr<AudioClip>& oneShotClip, flo
   if (!CanPlay("PlayOneShot")) return;
   Prune();
   AudioSystem& audio = *AudioSystem::Current();
-  VoiceId voice = audio.Play({oneShotClip, Effective(volumeScale), false, true, gameObject().Path()});
+  VoiceId voice = audio.Play({oneShotClip, Effective(volumeScale), false, true, SourcePath()});
   if (voice != 0) oneShots_.push_back({voice, volumeScale});
 }
 

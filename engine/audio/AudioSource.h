@@ -6,6 +6,7 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/SharedText.h"
 
 namespace engine {
 
@@ -50,11 +51,15 @@ class AudioSource : public Component {
   float Effective(float scale) const;
   bool CanPlay(const char* what) const;
   void Prune();
+  // The object's path as the plays name it: kept from play to play, built again only after the
+  // object was renamed or moved.
+  const SharedText& SourcePath();
 
   float volume_ = 1.0f;
   bool mute_ = false;
   VoiceId main_ = 0;
   std::vector<OneShot> oneShots_;
+  SharedText path_;
 };
 
 }  // namespace engine

@@ -217,7 +217,7 @@ VoiceId AudioSystem::Play(const VoiceStart& start) {
   record.time = engine != nullptr ? engine->timeline().time() : 0.0;
   record.frame = engine != nullptr ? engine->timeline().frameCount() : 0;
   record.source = start.source;
-  record.clip = start.clip->resourcePath();
+  record.clip = start.clipPath();
   record.volume = start.volume;
   record.oneShot = start.oneShot;
   record.voice = voice;
@@ -271,8 +271,8 @@ void AudioSystem::ContributeDump(Engine&, nlohmann::ordered_json& dump) {
   for (const PlayRecord& p : playsSinceDump_) {
     sounds.push_back({{"time", p.time},
                       {"frame", p.frame},
-                      {"source", p.source},
-                      {"clip", p.clip},
+                      {"source", p.source.str()},
+                      {"clip", p.clip.str()},
                       {"volume", Inspector::ShortFloat(p.volume)},
                       {"oneShot", p.oneShot}});
   }

@@ -16,6 +16,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/RingBuffer.h"
+#include "engine/core/SharedText.h"
 
 namespace engine {
 
@@ -28,8 +29,8 @@ class AudioSystem final : public EngineModule {
   struct PlayRecord {
     double time = 0.0;  // scaled seconds
     int frame = 0;
-    std::string source;
-    std::string clip;
+    SharedText source;
+    SharedText clip;
     float volume = 0.0f;  // effective
     bool oneShot = false;
     VoiceId voice = 0;  // not dumped: for following the voice while it sounds

@@ -38,10 +38,10 @@ VoiceId RecordingAudioBackend::Start(const VoiceStart& start, double now) {
   if (!start.clip) return 0;
   Update(now);
   VoiceId id = nextId_++;
-  plays_.push_back(
-      {now, id, start.source, start.clip->resourcePath(), start.volume, start.loop, start.oneShot});
-  voices_.push_back({id, start.source, start.clip->resourcePath(), now, start.clip->length(), start.volume,
-                     start.loop, start.oneShot});
+  const SharedText clip = start.clipPath();
+  plays_.push_back({now, id, start.source, clip, start.volume, start.loop, start.oneShot});
+  voices_.push_back(
+      {id, start.source, clip, now, start.clip->length(), start.volume, start.loop, start.oneShot});
   return id;
 }
 

@@ -6,10 +6,12 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/core/RingBuffer.h"
+#include "engine/core/SharedText.h"
 
 namespace engine {
 
-// The sound backend of headless runs and tests: plays nothing, writes down every play and keeps
+// The sound backend of headless runs and tests: plays nothing, writes down every play (naming the
+// source and clip by shared strings, so a play allocates nothing once the lists are warm) and keeps
 // each voice "sounding" for its clip's length (forever when looping) on the sound clock, so
 // volume, mute and isPlaying behave as they do on the mixer. Clips are still decoded (on SDL's
 // "dummy" driver, opened at the first clip) to learn their lengths, when they are first played.
@@ -18,8 +20,8 @@ class RecordingAudioBackend final : public AudioBackend {
   struct Play {
     double at = 0.0;  // sound clock
     VoiceId voice = 0;
-    std::string source;
-    std::string clip;
+    SharedText source;
+    SharedText clip;
     float volume = 0.0f;
     bool loop = false;
     bool oneShot = false;
@@ -31,8 +33,8 @@ class RecordingAudioBackend final : public AudioBackend {
   };
   struct Voice {
     VoiceId id = 0;
-    std::string source;
-    std::string clip;
+    SharedText source;
+    SharedText clip;
     double start = 0.0;
     double length = 0.0;
     float volume = 0.0f;

@@ -122,7 +122,7 @@ void Engine::RegisterComponent(Component& component) {
 void Engine::UnregisterComponent(Component& component) {
   if (component.registryIndex_ < components_.size() && components_[component.registryIndex_] == &component) {
     components_[component.registryIndex_] = nullptr;
-    componentsRemoved_ = true;
+    ++componentsRemoved_;
   }
   component.registryIndex_ = static_cast<std::size_t>(-1);
 }
@@ -206,9 +206,10 @@ void Engine::EndOfFrame() {
 }
 
 void Engine::CompactComponents() {
-  // Most frames remove no component: then there is nothing to close up.
-  if (!componentsRemoved_) return;
-  componentsRemoved_ = false;
+  // Closing up walks the whole list, so it waits until a quarter of it is gaps (every walk skips
+  // them): a frame that removes one object, a grain eaten, does not pay for every component.
+  if (componentsRemoved_ == 0 || componentsRemoved_ * 4 < components_.size()) return;
+  componentsRemoved_ = 0;
   std::size_t out = 0;
   for (std::size_t i = 0; i < components_.size(); ++i) {
     if (components_[i] == nullptr) continue;

@@ -149,7 +149,7 @@ class Engine {
   InvokeScheduler invokes_;
   MessageBus messages_;
   std::vector<Component*> components_;  // creation order; null where removed
-  bool componentsRemoved_ = false;      // some entry of components_ is null
+  std::size_t componentsRemoved_ = 0;   // entries of components_ that are null
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<GameObject>> destroyBatch_;  // the queue being destroyed now

@@ -160,6 +160,16 @@ std::string GameObject::Path() const {
   return parent_->Path() + "/" + name;
 }
 
+bool GameObject::HasPath(std::string_view path) const {
+  for (const GameObject* o = this;; o = o->parent_) {
+    if (!path.ends_with(o->name)) return false;
+    path.remove_suffix(o->name.size());
+    if (o->parent_ == nullptr) return path.empty();
+    if (!path.ends_with('/')) return false;
+    path.remove_suffix(1);
+  }
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& ref = *component;
   ref.gameObject_ = this;

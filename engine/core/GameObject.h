@@ -68,6 +68,8 @@ class GameObject : public Object {
   GameObject* FindChild(std::string_view path) const;
   // "Root/Child/Grandchild".
   std::string Path() const;
+  // Path() == path, found without building the path.
+  bool HasPath(std::string_view path) const;
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {

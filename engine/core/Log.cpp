@@ -21,12 +21,19 @@ Logger& Logger::Instance() {
 
 Logger::SubscriptionId Logger::Subscribe(Subscriber subscriber) {
   SubscriptionId id = nextId_++;
-  subscribers_.emplace_back(id, std::move(subscriber));
+  subscribers_.push_back(std::make_unique<Subscription>(Subscription{id, std::move(subscriber)}));
   return id;
 }
 
 void Logger::Unsubscribe(SubscriptionId id) {
-  std::erase_if(subscribers_, [id](const auto& s) { return s.first == id; });
+  for (const auto& s : subscribers_) {
+    if (s->id == id) s->id = 0;
+  }
+  if (writing_ == 0) Sweep();
+}
+
+void Logger::Sweep() {
+  std::erase_if(subscribers_, [](const auto& s) { return s->id == 0; });
 }
 
 void Logger::Write(LogLevel level, std::string_view message) {
@@ -34,9 +41,15 @@ void Logger::Write(LogLevel level, std::string_view message) {
   if (stderrSink_) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.message.c_str());
   }
-  // A subscriber may unsubscribe itself while being called; walk a copy.
-  auto subscribers = subscribers_;
-  for (const auto& [id, subscriber] : subscribers) subscriber(entry);
+  // Subscribers may come and go while being called: one added meanwhile hears the next message,
+  // one removed hears no more and is let go once no message is being handed out.
+  ++writing_;
+  const std::size_t count = subscribers_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Subscription& s = *subscribers_[i];
+    if (s.id != 0) s.subscriber(entry);
+  }
+  if (--writing_ == 0) Sweep();
 }
 
 void Log(std::string_view message) { Logger::Instance().Write(LogLevel::Info, message); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,15 @@ class Logger {
   bool stderrSink() const { return stderrSink_; }
 
  private:
-  std::vector<std::pair<SubscriptionId, Subscriber>> subscribers_;
+  struct Subscription {
+    SubscriptionId id = 0;  // 0 once unsubscribed
+    Subscriber subscriber;
+  };
+  void Sweep();
+
+  // Each in a place of its own, so that one being called stays put while others subscribe.
+  std::vector<std::unique_ptr<Subscription>> subscribers_;
+  int writing_ = 0;  // messages being handed out (a subscriber may log too)
   SubscriptionId nextId_ = 1;
   bool stderrSink_ = true;
 };

@@ -12,7 +12,14 @@ TaskScheduler::~TaskScheduler() {
 
 void TaskScheduler::Start(Component& owner, Task task, bool stopsOnDeactivate) {
   if (!task.valid()) return;
-  auto run = std::make_unique<TaskRun>();
+  std::unique_ptr<TaskRun> run;
+  if (spareRuns_.empty()) {
+    run = std::make_unique<TaskRun>();
+  } else {
+    run = std::move(spareRuns_.back());
+    spareRuns_.pop_back();
+    *run = TaskRun{};
+  }
   run->owner = &owner;
   run->stopsOnDeactivate = stopsOnDeactivate;
   run->root = task.release();
@@ -77,7 +84,17 @@ void TaskScheduler::CancelOwner(const Component& owner, bool onlyStopsOnDeactiva
 }
 
 void TaskScheduler::Compact() {
-  std::erase_if(runs_, [](const std::unique_ptr<TaskRun>& r) { return r->finished && !r->running; });
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < runs_.size(); ++i) {
+    std::unique_ptr<TaskRun>& run = runs_[i];
+    if (run->finished && !run->running) {
+      if (spareRuns_.size() < kSpareRuns) spareRuns_.push_back(std::move(run));
+      continue;
+    }
+    if (i != kept) runs_[kept] = std::move(run);
+    ++kept;
+  }
+  runs_.resize(kept);
 }
 
 std::size_t TaskScheduler::activeCount() const {

@@ -49,6 +49,8 @@ class TaskScheduler {
 
   const Timeline& timeline_;
   std::vector<std::unique_ptr<TaskRun>> runs_;
+  static constexpr std::size_t kSpareRuns = 16;
+  std::vector<std::unique_ptr<TaskRun>> spareRuns_;  // ended runs, for the next tasks started
   int resumeDepth_ = 0;
 };
 

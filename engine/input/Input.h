@@ -16,7 +16,7 @@ class Input {
   static bool GetPointerDown();
   static bool GetPointer();
   static bool GetPointerUp();
-  static Vector2 pointerPosition();        // screen pixels, origin top-left
+  static Vector2 pointerPosition();  // screen pixels, origin top-left
   // The pointer on the main camera's near plane, in world units.
   static Vector3 pointerWorldPosition();
 };

@@ -105,9 +105,11 @@ void Rigidbody2D::DestroyBody() {
 
 void Rigidbody2D::ReleaseColliders() {
   // Destroying this component alone runs OnDisable first, while it still looks usable, then
-  // OnDestroy: the colliders find their own static bodies on the second call.
-  for (Collider2D* c : gameObject().GetComponents<Collider2D>()) {
-    if (c->active_ && c->link_ == nullptr) c->Attach();
+  // OnDestroy: the colliders find their own static bodies on the second call. (Read in place: a
+  // grain eaten each bite comes through here twice.)
+  for (const auto& component : gameObject().components()) {
+    auto* c = dynamic_cast<Collider2D*>(component.get());
+    if (c != nullptr && c->active_ && c->link_ == nullptr) c->Attach();
   }
 }
 

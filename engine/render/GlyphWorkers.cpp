@@ -1,5 +1,7 @@
 #include "engine/render/GlyphWorkers.h"
 
+#include <SDL.h>
+
 #include <utility>
 
 namespace engine {
@@ -39,6 +41,8 @@ void GlyphWorkers::WaitIdle() {
 }
 
 void GlyphWorkers::Run() {
+  // Below the frame's thread (and the window system's): glyphs take only the time left over.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   GlyphRasterizer rasterizer(fonts_);
   Done done;
   for (;;) {

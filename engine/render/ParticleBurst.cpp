@@ -25,6 +25,11 @@ void ParticleBurst::Start() {
   if (!emitted_) Emit();
 }
 
+void ParticleBurst::Replay() {
+  emitted_ = false;
+  destroyRequested_ = false;
+}
+
 void ParticleBurst::Emit() {
   emitted_ = true;
   Vector2 origin = transform().position().xy();
@@ -98,6 +103,13 @@ void ParticleBurst::BuildDraw(WorldDrawContext& context) const {
     if (!context.Visible(command.ScreenBounds())) continue;
     context.list.commands.push_back(std::move(command));
   }
+}
+
+bool ParticleBurst::DrawChanged() const {
+  const bool alive = aliveCount() > 0;
+  const bool changed = alive || drawnAlive_;
+  drawnAlive_ = alive;
+  return changed;
 }
 
 void ParticleBurst::Inspect(Inspector& inspector) const {

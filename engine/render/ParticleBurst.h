@@ -22,13 +22,15 @@ struct ParticleBurstDef {
   Vector2 lifetime{0.25f, 0.45f};  // random life per particle, shortest to longest
   float spinDegrees = 360.0f;      // random turn rate up to this, either way, degrees per second
   Color color = Color::White();    // the particles fade from this alpha to 0 over their life
-  // Destroys the object when the last particle has died.
+  // Destroys the object when the last particle has died; off, the played-out burst stays for
+  // Replay.
   bool destroyWhenDone = true;
 };
 
 // A short burst of particles thrown out from the object's position when it first updates, drawn
 // in the world pass. It removes its object once every particle has faded, so an effect is made
-// by instantiating it and forgotten.
+// by instantiating it and forgotten; or, kept when done, it is thrown again with Replay (an
+// effect shown often is kept in a pool instead of being built each time).
 class ParticleBurst : public WorldDrawable {
  public:
   explicit ParticleBurst(ParticleBurstDef def = {});
@@ -37,10 +39,15 @@ class ParticleBurst : public WorldDrawable {
   // Particles still alive; 0 before the burst and after it has played out.
   int aliveCount() const;
   bool done() const { return emitted_ && aliveCount() == 0; }
+  void SetDestroyWhenDone(bool destroy) { def_.destroyWhenDone = destroy; }
+  // Throws the burst again, from wherever the object is at its next update.
+  void Replay();
 
   void Start() override;
   void Update() override;
   void BuildDraw(WorldDrawContext& context) const override;
+  // Changes while particles fly, and once more when the last has gone.
+  bool DrawChanged() const override;
   void Inspect(Inspector& inspector) const override;
 
  private:
@@ -61,6 +68,7 @@ class ParticleBurst : public WorldDrawable {
   std::shared_ptr<const Texture> solid_;
   bool emitted_ = false;
   bool destroyRequested_ = false;
+  mutable bool drawnAlive_ = false;  // particles were alive when the draw was last asked about
 };
 
 }  // namespace engine

@@ -75,10 +75,12 @@ void RenderSystem::OnComponentEnabled(Engine&, Component& c) {
 
 void RenderSystem::OnComponentDisabled(Engine&, Component& c) {
   const Component* key = &c;
-  if (auto it =
-          std::find_if(sorted_.begin(), sorted_.end(), [key](const Sorted& s) { return s.drawable == key; });
-      it != sorted_.end()) {
-    sorted_.erase(it);  // keeps the others in order
+  if (dynamic_cast<const WorldDrawable*>(key) != nullptr) {
+    if (auto it = std::find_if(sorted_.begin(), sorted_.end(),
+                               [key](const Sorted& s) { return s.drawable == key; });
+        it != sorted_.end()) {
+      sorted_.erase(it);  // keeps the others in order
+    }
   }
   Unregister(masks_, dynamic_cast<const SpriteMask*>(key));
   Unregister(cameras_, dynamic_cast<const Camera*>(key));

@@ -8,6 +8,9 @@
 #include <cstring>
 #include <functional>
 #include <thread>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include "engine/render/Utf8.h"
 
@@ -146,7 +149,14 @@ const TextLayout* TextCache::Waited(bool waiting) {
 }
 
 int TextCache::MachineGlyphThreads() {
-  return std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 3);
+  int cores = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+  // The cores this process may run on, which can be fewer than the machine's.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+#endif
+  return std::clamp(cores - 1, 1, 3);
 }
 
 void TextCache::SetGlyphThreads(int threads) {

@@ -66,7 +66,8 @@ class TextCache {
   // New glyphs drawn on this many threads while frames go on (0: in the frame that needs them).
   // Starts the atlas afresh.
   void SetGlyphThreads(int threads);
-  // The glyph threads for this machine: one less than its cores, for the frame, at most three.
+  // The glyph threads for this machine: one less than the cores the game may run on (the frame
+  // keeps one), at most three. They run at low priority.
   static int MachineGlyphThreads();
   // Returns once the glyph threads have drawn every glyph asked of them (those are then in).
   void WaitForGlyphThreads() { atlas_.WaitForThreads(); }

@@ -11,6 +11,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ParticleBurst.h"
 #include "food/Rice_Spanw_Machine.h"
 #include "support/TestWorld.h"
 
@@ -219,4 +220,47 @@ TEST(Rice_Spanw_Machine, ClearRiceOnABowlWithNoGrainListStillClearsBothTrees) {
   EXPECT_FALSE(bowl.world.LogContains(engine::LogLevel::Info, "clear"));
   EXPECT_TRUE(bowl.Grains().empty());
   EXPECT_EQ(bowl.rice->Rice_stack_tree.Stack_point.size(), 1u);
+}
+
+// Bites close together each get a burst of their own; once a burst has played out, the next bite
+// throws it again from its grain instead of building another, and every burst shown really flies.
+TEST(Rice_Spanw_Machine, EatingEffectsThatHavePlayedOutAreThrownAgain) {
+  Bowl bowl(0);
+  bowl.rice->Rice_Vxf = {
+      "Rice_Vxf", [](GameObject& g) {
+        g.AddComponent<engine::ParticleBurst>(engine::ParticleBurstDef{.count = 5, .lifetime = {0.2f, 0.3f}});
+      }};
+  for (int i = 0; i < 6; ++i) {
+    GameObject& g = bowl.rice->Rice_Contain->CreateChild("g");
+    g.transform().SetLocalPosition({0.1f * i, 0.1f * i, 0.0f});
+    bowl.rice->Rice_stack_tree.Push(
+        &g.AddComponent<Rigidbody2D>(engine::RigidbodyDef{.type = engine::BodyType::Static}));
+  }
+  auto flying = [&bowl] {
+    int n = 0;
+    for (GameObject* e : bowl.Effects()) n += e->GetComponent<engine::ParticleBurst>()->done() ? 0 : 1;
+    return n;
+  };
+  bowl.rice->Eat_Rice();
+  bowl.world.Step();
+  bowl.rice->Eat_Rice();
+  bowl.world.Step();
+  EXPECT_EQ(bowl.Effects().size(), 2u) << "a burst still flying is not taken";
+  EXPECT_EQ(flying(), 2);
+
+  bowl.world.Step(30);  // both have played out
+  ASSERT_EQ(bowl.Effects().size(), 2u) << "played-out bursts are kept";
+  EXPECT_EQ(flying(), 0);
+  for (int bite = 0; bite < 3; ++bite) {
+    bowl.rice->Eat_Rice();
+    bowl.world.Step();
+    EXPECT_EQ(bowl.Effects().size(), 2u) << "bite " << bite;
+    EXPECT_EQ(flying(), 1) << "bite " << bite;
+    float y = 0.0f;
+    for (GameObject* e : bowl.Effects()) {
+      if (!e->GetComponent<engine::ParticleBurst>()->done()) y = e->transform().position().y;
+    }
+    EXPECT_FLOAT_EQ(y, 0.1f * static_cast<float>(3 - bite)) << "thrown from the grain eaten";
+    bowl.world.Step(30);
+  }
 }

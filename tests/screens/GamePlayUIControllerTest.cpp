@@ -5,10 +5,13 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Api.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
 #include "persistence/System_ArchiveData_MapData.h"
 #include "screens/GamePlayUIController.h"
 #include "session/DataManager.h"
@@ -47,7 +50,8 @@ struct Screens : testing_support::PlaySceneFixture {
   static int ClickSounds() {
     auto& recorder = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioSystem::Current()->backend());
     int n = 0;
-    for (const auto& play : recorder.plays()) n += play.clip.find("按钮通用") != std::string::npos ? 1 : 0;
+    for (const auto& play : recorder.plays())
+      n += play.clip.str().find("按钮通用") != std::string::npos ? 1 : 0;
     return n;
   }
   static bool InMenu() { return engine::FindGameObject("Menu") != nullptr; }
@@ -302,4 +306,39 @@ TEST(GamePlayUIController, TheTeachingPageSaysTheRulesInItsLanguage) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->GetComponent<engine::Text>()->text, t.Row("关卡_简单_教学", chinese));
   }
+}
+
+// A pause in court, during the plea: the pause panel lies over the plea card and its answers,
+// drawn and pressed on top; resumed, the court is on top again.
+TEST(GamePlayUIController, APauseInCourtShowsItsPanelOverThePlea) {
+  Screens t;
+  t.session().ChangeGameSessionAndUI(EGameSession::Tribunal);
+  t.world.StepSeconds(0.5);
+  auto order = [](const char* root) {
+    const std::vector<engine::Canvas*> canvases = engine::UILayout::Canvases(engine::Engine::Get());
+    for (std::size_t i = 0; i < canvases.size(); ++i) {
+      const engine::GameObject* o = &canvases[i]->gameObject();
+      while (o->parent() != nullptr) o = o->parent();
+      if (o->name == root) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  ASSERT_NE(order("Tribunal"), -1);
+  EXPECT_LT(order("GamePlayUI"), order("Tribunal"));
+  t.Click("Button/Button_Pause");
+  ASSERT_EQ(t.session().eGameSession, EGameSession::Pause);
+  t.world.Step();
+  EXPECT_GT(order("GamePlayUI"), order("Tribunal"));
+  t.Click("PausePanel/Title/Button_ReturnGame");
+  t.world.Step();
+  ASSERT_EQ(t.session().eGameSession, EGameSession::Tribunal);
+  EXPECT_LT(order("GamePlayUI"), order("Tribunal"));
+
+  // The restart button lies where the plea's answers are: the press is the pause panel's.
+  t.Click("Button/Button_Pause");
+  t.world.Step();
+  GamePlayManager* before = &t.session();
+  t.Click("PausePanel/BKImage/Button/Button_RestartGame");
+  t.world.Step();
+  EXPECT_NE(GamePlayManager::Instance(), before) << "the level starts again";
 }

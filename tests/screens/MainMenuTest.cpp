@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,10 +14,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Textures.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UILayout.h"
 #include "persistence/AudioSystemManager.h"
 #include "persistence/System_ArchiveData_MapData.h"
 #include "publisher/Splansh2024.h"
@@ -69,7 +72,8 @@ struct Menu {
     auto& recorder = dynamic_cast<engine::RecordingAudioBackend&>(engine::AudioSystem::Current()->backend());
     std::vector<std::string> out;
     for (const auto& play : recorder.plays()) {
-      std::string clip = play.clip.substr(play.clip.find_last_of('/') + 1);
+      const std::string& path = play.clip;
+      std::string clip = path.substr(path.find_last_of('/') + 1);
       out.push_back(clip.substr(0, clip.find_last_of('.')));
     }
     return out;
@@ -284,6 +288,48 @@ TEST(MainMenu, TheBackKeyClosesTheScreenOnTopAsItsCloseButtonWould) {
   EXPECT_TRUE(m.Shown("Canvas/QuitPanel")) << "with nothing open, it asks before quitting";
 }
 
+// The extras' buttons click as the menu's do: opening them, a screen of theirs and its close.
+TEST(MainMenu, TheExtrasButtonsClickAsTheMenusDo) {
+  Menu m;
+  m.Open();
+  engine::GameObject& extras = *engine::FindGameObject("AdMore");
+  const std::size_t before = m.Sounds().size();
+  m.Click("Canvas/Button/Button_Extras");
+  EXPECT_TRUE(m.world.Click(*extras.FindChild("主页/BK/Button_体力")));
+  EXPECT_TRUE(m.world.Click(*extras.FindChild("体力/BK/Button_Close")));
+  EXPECT_TRUE(m.world.Click(*extras.FindChild("主页/BK/Button_Close")));
+  EXPECT_FALSE(extras.FindChild("主页")->activeInHierarchy());
+  const auto sounds = m.Sounds();
+  EXPECT_EQ(std::vector<std::string>(sounds.begin() + static_cast<long>(before), sounds.end()),
+            std::vector<std::string>(4, "SFX_按钮通用"));
+}
+
+// Each level's name sits in the middle of its card's name band, inside it: the band is 86 of the
+// card picture's 420 rows, from row 298, over the card's full height.
+TEST(MainMenu, EachLevelsNameSitsInItsCardsNameBand) {
+  Menu m;
+  m.Open();
+  auto rectOf = [](const engine::GameObject& object) {
+    std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
+    EXPECT_TRUE(element.has_value()) << object.name;
+    if (!element) return engine::Rect{};
+    const engine::Vector2 a = element->toCanvas.Apply({element->rect.x, element->rect.y});
+    const engine::Vector2 b = element->toCanvas.Apply(
+        {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
+    return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+  };
+  for (const char* level : MianMenuManager::kLevelNames) {
+    SCOPED_TRACE(level);
+    const engine::Rect card = rectOf(m.At(Menu::Entry(level) + "/Button"));
+    const engine::Rect name = rectOf(m.At(Menu::Entry(level) + "/Button/Text"));
+    const float bandTop = card.y + card.height * 298.0f / 420.0f;
+    const float bandBottom = card.y + card.height * (298.0f + 86.0f) / 420.0f;
+    EXPECT_GE(name.y, bandTop);
+    EXPECT_LE(name.y + name.height, bandBottom);
+    EXPECT_NEAR(name.y + name.height * 0.5f, (bandTop + bandBottom) * 0.5f, 1.0f);
+  }
+}
+
 TEST(MainMenu, TeachingOpensInTheCurrentLanguage) {
   Menu m;
   m.Open();
@@ -308,6 +354,34 @@ TEST(LoadManager, TheMenuOpensOneAndAHalfSecondsAfterTheLoadingScreen) {
   EXPECT_EQ(m.world.scene().name(), "Main");
   // 1.5 s from the start at 60 frames a second (one frame has run before the loop).
   EXPECT_NEAR(m.world.engine().timeline().time(), 1.5, 2.0 / 60.0);
+}
+
+// The pages each screen reads ahead are the ones it draws: the loading screen's own two (its
+// first frame waits for them and for no other), and the menu's as it opens (read while the
+// loading screen shows, so that the menu's first frame decodes none).
+TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
+  auto files = [](const std::vector<std::string>& pictures) {
+    std::set<std::string> out;
+    for (const std::string& picture : pictures) out.insert(engine::Textures::Resolve(picture));
+    return out;
+  };
+  struct Case {
+    const char* scene;
+    std::set<std::string> readAhead;
+  } cases[] = {{"Load", files(scenes::LoadScenePictures())}, {"Main", files(scenes::MainScenePictures())}};
+  for (const Case& c : cases) {
+    Menu m;
+    m.Open(c.scene);
+    std::set<std::string> drawn;
+    for (int frame = 0; frame < 60 && m.world.scene().name() == c.scene; ++frame) {
+      for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
+        if (command.texture != nullptr && !command.texture->file().empty())
+          drawn.insert(command.texture->file());
+      }
+      m.world.Step();
+    }
+    EXPECT_EQ(drawn, c.readAhead) << c.scene;
+  }
 }
 
 TEST(LoadManager, TheLoadingScreenRendersTheMenusGlyphsSoItsFirstFramesRenderNone) {

@@ -83,7 +83,7 @@ struct MealFixture {
   int Played(const std::string& clip) {
     int n = 0;
     auto* recorder = dynamic_cast<engine::RecordingAudioBackend*>(&engine::AudioSystem::Current()->backend());
-    for (const auto& p : recorder->plays()) n += p.clip.find(clip) != std::string::npos ? 1 : 0;
+    for (const auto& p : recorder->plays()) n += p.clip.str().find(clip) != std::string::npos ? 1 : 0;
     return n;
   }
 };

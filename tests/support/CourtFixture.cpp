@@ -192,7 +192,7 @@ engine::Vector2 CourtFixture::WorldToCanvas(engine::Vector2 w) {
 int CourtFixture::Played(const std::string& clip) const {
   int n = 0;
   auto* recorder = dynamic_cast<engine::RecordingAudioBackend*>(&engine::AudioSystem::Current()->backend());
-  for (const auto& p : recorder->plays()) n += p.clip.find(clip) != std::string::npos ? 1 : 0;
+  for (const auto& p : recorder->plays()) n += p.clip.str().find(clip) != std::string::npos ? 1 : 0;
   return n;
 }
 

@@ -68,7 +68,7 @@ TEST(MemoryReport, AddsUpByKindAndEachPartIsWhatItHolds) {
   auto tap = AudioClip::Load("tap");
   auto unplayed = AudioClip::Load("unplayed");
   ASSERT_TRUE(tap && unplayed);
-  ASSERT_NE(audio.Play({tap, 1.0f, false, true, "Ball"}), 0u);
+  ASSERT_NE(audio.Play({tap, 1.0f, false, true, engine::SharedText("Ball")}), 0u);
   engine->Step();
 
   Json report = MemoryReport::Build(*engine);

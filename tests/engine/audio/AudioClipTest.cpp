@@ -45,12 +45,13 @@ TEST(AudioClip, EachFileIsDecodedAtItsFirstPlayOnceAndShared) {
   EXPECT_EQ(AudioClip::Load("tap.wav"), first) << "another name for the same file";
 
   AudioSystem& audio = *AudioSystem::Current();
-  EXPECT_NE(audio.Play({first, 1.0f, false, true, "Player"}), 0u);
+  EXPECT_NE(audio.Play({first, 1.0f, false, true, engine::SharedText("Player")}), 0u);
   EXPECT_TRUE(first->decoded());
   EXPECT_NEAR(first->length(), 0.1f, 1e-4f);
   std::filesystem::remove(dir / "tap.wav");  // a second decode would fail now
   EXPECT_EQ(AudioClip::Load("tap"), first);
-  EXPECT_NE(audio.Play({first, 1.0f, false, true, "Player"}), 0u) << "the second play reuses the samples";
+  EXPECT_NE(audio.Play({first, 1.0f, false, true, engine::SharedText("Player")}), 0u)
+      << "the second play reuses the samples";
   EXPECT_EQ(audio.playsSinceDump().size(), 2u);
   EXPECT_FALSE(world.LogContains(LogLevel::Error, "tap"));
 }
@@ -66,7 +67,8 @@ TEST(AudioClip, AMissingFileGivesNoClipAndABrokenOnePlaysAsSilenceReportedOnce) 
   auto broken = AudioClip::Load("broken");
   ASSERT_NE(broken, nullptr) << "the file is there; it is only read when played";
   AudioSystem& audio = *AudioSystem::Current();
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(audio.Play({broken, 1.0f, false, true, "Player"}), 0u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(audio.Play({broken, 1.0f, false, true, engine::SharedText("Player")}), 0u);
   EXPECT_EQ(broken->state(), AudioClip::State::Failed);
   EXPECT_FLOAT_EQ(broken->length(), 0.0f);
   int reports = 0;
@@ -83,7 +85,7 @@ TEST(AudioClip, AMissingFileGivesNoClipAndABrokenOnePlaysAsSilenceReportedOnce) 
   auto good = AudioClip::Load("good");
   ASSERT_NE(good, nullptr);
   EXPECT_NEAR(good->length(), 0.2f, 1e-4f) << "asking for the length decodes";
-  EXPECT_NE(audio.Play({good, 1.0f, false, true, "Player"}), 0u);
+  EXPECT_NE(audio.Play({good, 1.0f, false, true, engine::SharedText("Player")}), 0u);
 }
 
 TEST(Assets, ResourcePathsAreRelativeToTheAssetsFolderAndAbsolutePathsStay) {

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -224,4 +229,40 @@ TEST_F(AudioSourceTest, DumpListsThePlaysSinceThePreviousDump) {
   EXPECT_EQ(dump["sounds"][1]["oneShot"], false);
   world.Step();
   EXPECT_TRUE(world.engine().Dump()["sounds"].empty());
+}
+
+// Plays name their source by its path as it is at that play (kept between plays, so renaming or
+// moving the object, or its parent, shows in the next one), and a dump still names the source and
+// clip of a play whose object and clip have gone since.
+TEST_F(AudioSourceTest, EachPlayNamesTheObjectAsItIsThen) {
+  GameObject& player = source->gameObject();
+  GameObject& other = world.scene().CreateRoot("Other");
+  struct Case {
+    const char* change;
+    std::function<void()> apply;
+    const char* source;
+  };
+  const std::vector<Case> cases = {
+      {"none", [] {}, "Audio/Audio_SFX"},
+      {"renamed", [&] { player.name = "Audio_SFX2"; }, "Audio/Audio_SFX2"},
+      {"parent renamed", [&] { player.parent()->name = "Sound"; }, "Sound/Audio_SFX2"},
+      {"moved under another", [&] { player.SetParent(&other); }, "Other/Audio_SFX2"},
+      {"a name ending like the old one", [&] { player.name = "X_SFX2"; }, "Other/X_SFX2"},
+      {"made a root", [&] { player.SetParent(nullptr); }, "X_SFX2"},
+  };
+  for (const Case& c : cases) {
+    c.apply();
+    source->PlayOneShot(shortClip);
+    EXPECT_EQ(recorder->plays().back().source, c.source) << c.change;
+  }
+  auto gone = std::make_shared<AudioClip>("MC/SFX/gone", Assets::Resolve("MC/SFX/short.wav"));
+  GameObject& brief = world.scene().CreateRoot("Brief");
+  brief.AddComponent<AudioSource>().PlayOneShot(gone);
+  gone.reset();
+  Destroy(brief);
+  world.Step();
+  auto sounds = world.engine().Dump()["sounds"];
+  ASSERT_EQ(sounds.size(), cases.size() + 1);
+  EXPECT_EQ(sounds.back()["source"], "Brief");
+  EXPECT_EQ(sounds.back()["clip"], "MC/SFX/gone");
 }

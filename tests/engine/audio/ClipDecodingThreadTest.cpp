@@ -94,7 +94,7 @@ TEST(ClipDecodingThread, AClipPlayedWhileItIsDecodedAheadWaitsForThatDecodeAndFa
     EXPECT_EQ(music->state(), AudioClip::State::Decoding);
     EXPECT_EQ(audio.decodesAhead(), 3u);
     std::thread opener([&gate] { gate.Open(); });
-    VoiceId voice = audio.Play({music, 1.0f, false, false, "Audio_BGM"});
+    VoiceId voice = audio.Play({music, 1.0f, false, false, engine::SharedText("Audio_BGM")});
     opener.join();
     EXPECT_NE(voice, 0u) << "the play waited for the thread's decode";
     EXPECT_NEAR(music->length(), 1.5f, 1e-4f);
@@ -103,11 +103,11 @@ TEST(ClipDecodingThread, AClipPlayedWhileItIsDecodedAheadWaitsForThatDecodeAndFa
     while (audio.decodesAhead() > 0) std::this_thread::yield();
     EXPECT_TRUE(tap->decoded());
     EXPECT_EQ(gate.decodes("tap.wav"), 1);
-    EXPECT_NE(audio.Play({tap, 1.0f, false, true, "Audio_SFX"}), 0u);
+    EXPECT_NE(audio.Play({tap, 1.0f, false, true, engine::SharedText("Audio_SFX")}), 0u);
     EXPECT_EQ(gate.decodes("tap.wav"), 1) << "the first play found it decoded";
     EXPECT_EQ(broken->state(), AudioClip::State::Failed);
     engine.Step();  // the thread's failure is reported on the main thread
-    EXPECT_EQ(audio.Play({broken, 1.0f, false, true, "Audio_SFX"}), 0u);
+    EXPECT_EQ(audio.Play({broken, 1.0f, false, true, engine::SharedText("Audio_SFX")}), 0u);
     engine.Step();
     EXPECT_EQ(gate.decodes("broken.wav"), 1);
   }
@@ -150,7 +150,8 @@ TEST(SoundDeviceOpening, StartsAfterTheFirstFrameOrWhenAPlayNeedsItSooner) {
     if (playFirst) {
       auto tap = AudioClip::Load("tap");
       ASSERT_NE(tap, nullptr);
-      EXPECT_NE(audio.Play({tap, 1.0f, false, true, "Audio_SFX"}), 0u) << "the play waited for the device";
+      EXPECT_NE(audio.Play({tap, 1.0f, false, true, engine::SharedText("Audio_SFX")}), 0u)
+          << "the play waited for the device";
       EXPECT_EQ(opened, 1);
     }
     engine.Step();

@@ -44,7 +44,8 @@ TEST(MixerAudioBackend, ABurstOfOneShotsNeverCutsASoundingOne) {
 
   std::vector<VoiceId> voices;
   voices.reserve(150);
-  for (int i = 0; i < 150; ++i) voices.push_back(mixer->Start({clip, 1.0f, false, true, "Burst"}, 0.0));
+  for (int i = 0; i < 150; ++i)
+    voices.push_back(mixer->Start({clip, 1.0f, false, true, SharedText("Burst")}, 0.0));
   EXPECT_GE(mixer->channelCount(), 150) << "channels grow instead of cutting";
   for (VoiceId v : voices) {
     ASSERT_NE(v, 0u);
@@ -59,7 +60,7 @@ TEST(MixerAudioBackend, ABurstOfOneShotsNeverCutsASoundingOne) {
   // A stopped voice's channel is taken by the next one; the old id controls nothing any more.
   mixer->Stop(voices[10]);
   EXPECT_FALSE(mixer->IsSounding(voices[10], 0.0));
-  VoiceId next = mixer->Start({clip, 0.25f, false, true, "Burst"}, 0.0);
+  VoiceId next = mixer->Start({clip, 0.25f, false, true, SharedText("Burst")}, 0.0);
   EXPECT_TRUE(mixer->IsSounding(next, 0.0));
   mixer->SetVolume(voices[10], 1.0f, 0.0);
   mixer->Stop(voices[10]);

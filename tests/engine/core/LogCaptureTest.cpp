@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/LogCapture.h"
 
 using namespace engine;
@@ -35,4 +38,34 @@ TEST(LogCapture, NestedCapturesSeeTheirLinesAndPutTheStderrSinkBack) {
   }
   LogCapture later;
   EXPECT_TRUE(later.entries().empty()) << "an ended capture leaves nothing behind";
+}
+
+// A subscriber may log, unsubscribe itself or another, or subscribe a new one while a message is
+// handed out: the one removed hears nothing more (not even the rest of that message), the one
+// added hears from the next message on, and a message logged inside reaches everyone left.
+TEST(Logger, SubscribersComingAndGoingWhileAMessageIsHandedOut) {
+  Logger& logger = Logger::Instance();
+  LogCapture quiet;
+  std::vector<std::string> heard;
+  Logger::SubscriptionId second = 0;
+  Logger::SubscriptionId added = 0;
+  const Logger::SubscriptionId first = logger.Subscribe([&](const LogEntry& e) {
+    heard.push_back("first:" + e.message);
+    if (e.message == "drop the second") logger.Unsubscribe(second);
+    if (e.message == "add one") {
+      added = logger.Subscribe([&](const LogEntry& inner) { heard.push_back("added:" + inner.message); });
+      Log("inside");
+    }
+  });
+  second = logger.Subscribe([&](const LogEntry& e) { heard.push_back("second:" + e.message); });
+  Log("add one");
+  Log("drop the second");
+  Log("last");
+  logger.Unsubscribe(first);
+  logger.Unsubscribe(added);
+  Log("nobody");
+  EXPECT_EQ(heard, (std::vector<std::string>{"first:add one", "first:inside", "second:inside", "added:inside",
+                                             "second:add one", "first:drop the second",
+                                             "added:drop the second", "first:last", "added:last"}));
+  EXPECT_EQ(quiet.entries().size(), 5u) << "a capture subscribed before them hears every message";
 }

@@ -20,8 +20,9 @@ constexpr bool kChecked = false;
 constexpr bool kChecked = true;
 #endif
 
-// Under the address sanitizer the freed read itself is reported first; either way the run stops.
-constexpr const char* kFreed = "destroyed|use-after-free";
+// Under the sanitizers the freed read itself is reported first (as a freed read, or as a call on
+// an object whose type is gone); either way the run stops.
+constexpr const char* kFreed = "destroyed|use-after-free|invalid vptr";
 
 class MisuseChecks : public testing::Test {
  protected:

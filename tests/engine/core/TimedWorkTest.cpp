@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -221,4 +223,39 @@ TEST(Messages, PostedMessageReachesTheNamedObjectInALaterFrame) {
   world.Step();
   EXPECT_EQ(received, (std::vector<std::string>{"ok"}));
   EXPECT_FALSE(world.LogContains(LogLevel::Error, "lost"));
+}
+
+// An ended task hands its coroutine frame (and its run) to the next task of its size, so a routine
+// started on every tap allocates nothing once warm; a frame is never lent while its task lives.
+TEST(Tasks, EndedTasksLendTheirFramesToTheNextAndLiveOnesKeepTheirOwn) {
+  TestWorld world;
+  Progress p;
+  GameObject& w = MakeWaiter(world, p);
+  auto* waiter = w.GetComponent<Waiter>();
+  std::vector<Task::Handle> live;
+  std::set<void*> frames;
+  for (int i = 0; i < 40; ++i) {
+    live.push_back(waiter->WaitScaled(0.1f).release());
+    frames.insert(live.back().address());
+  }
+  EXPECT_EQ(frames.size(), live.size()) << "two live tasks in one frame";
+  void* ended = live.back().address();
+  live.back().destroy();
+  live.pop_back();
+  // Blocks of every size a frame could have, taken meanwhile: a frame given back to the heap
+  // would go to one of them.
+  std::vector<std::unique_ptr<char[]>> decoys;
+  for (std::size_t size = 8; size <= 2048; size += 8) decoys.push_back(std::make_unique<char[]>(size));
+  Task::Handle next = waiter->WaitScaled(0.1f).release();
+  EXPECT_EQ(next.address(), ended);
+  next.destroy();
+  for (Task::Handle h : live) h.destroy();
+
+  // Rounds of tasks started through the scheduler, more at once than are kept, all run out.
+  for (int round = 1; round <= 3; ++round) {
+    for (int i = 0; i < 40; ++i) waiter->StartTask(waiter->WaitScaled(0.1f));
+    world.Step(7);
+    EXPECT_EQ(p.steps, 40 * round);
+    EXPECT_EQ(world.engine().tasks().activeCount(), 0u);
+  }
 }

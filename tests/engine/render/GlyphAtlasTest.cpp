@@ -350,6 +350,15 @@ TEST(GlyphAtlas, FullPagesClearTheLeastRecentlyUsedButNeverOneThisFrameDraws) {
     Comparison cmp = CompareWithPicture(cache, style, text);
     EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2) << text << " was overwritten while on screen";
   }
+  // The text that found no room (laid out before its glyphs were cleared) is laid out whole once
+  // there is room again, not kept half done.
+  const std::string unplaced = slice(static_cast<int>(frame.size()) * 4, 4);
+  cache.EndFrame();
+  const TextLayout* again = cache.Layout(style, unplaced);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->quads.size(), 4u);
+  Comparison cmp = CompareWithPicture(cache, style, unplaced);
+  EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2);
 }
 
 TEST(GlyphAtlas, WarmingUpRendersTheGlyphsSoTheirTextsRenderNone) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/core/Api.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -12,17 +14,29 @@ using engine::GameObject;
 using engine::ParticleBurst;
 using testing_support::TestWorld;
 
-TEST(ParticleBurst, ThrowsItsParticlesFadesThemAndRemovesItsObject) {
-  TestWorld world;
-  engine::Ref<GameObject> effect;
+namespace {
+
+// A scene with a camera and one burst on the object "Burst" at `at`.
+ParticleBurst& SceneWithBurst(TestWorld& world, engine::Ref<GameObject>& effect, engine::ParticleBurstDef def,
+                              engine::Vector3 at = {}) {
   ParticleBurst* burst = nullptr;
   world.LoadScene("S", [&](engine::Scene& s) {
     testing_support::MakeCamera(s);
     GameObject& o = s.CreateRoot("Burst");
-    o.transform().SetLocalPosition({1.0f, 2.0f, 0.0f});
-    burst = &o.AddComponent<ParticleBurst>(engine::ParticleBurstDef{.count = 8, .lifetime = {0.2f, 0.4f}});
+    o.transform().SetLocalPosition(at);
+    burst = &o.AddComponent<ParticleBurst>(std::move(def));
     effect = &o;
   });
+  return *burst;
+}
+
+}  // namespace
+
+TEST(ParticleBurst, ThrowsItsParticlesFadesThemAndRemovesItsObject) {
+  TestWorld world;
+  engine::Ref<GameObject> effect;
+  ParticleBurst* burst =
+      &SceneWithBurst(world, effect, {.count = 8, .lifetime = {0.2f, 0.4f}}, {1.0f, 2.0f, 0.0f});
   world.Step();
   EXPECT_EQ(burst->aliveCount(), 8);
   auto drawn = [&] {
@@ -56,4 +70,37 @@ TEST(ParticleBurst, AnEmptyBurstRemovesItselfAtOnce) {
   });
   world.Step(2);
   EXPECT_FALSE(effect);
+}
+
+// A burst kept when done stays with its object, asks for no redraw while it waits, and Replay
+// throws it again from wherever the object has been moved to.
+TEST(ParticleBurst, AKeptBurstIsThrownAgainFromWhereItsObjectIsNow) {
+  TestWorld world;
+  engine::Ref<GameObject> effect;
+  ParticleBurst* burst =
+      &SceneWithBurst(world, effect, {.count = 6, .lifetime = {0.2f, 0.3f}, .destroyWhenDone = false});
+  world.Step(30);
+  ASSERT_TRUE(effect) << "kept when done";
+  EXPECT_TRUE(burst->done());
+  const int built = world.render().framesBuilt();
+  world.Step(5);
+  EXPECT_EQ(world.render().framesBuilt(), built) << "a played-out burst changes nothing on screen";
+  EXPECT_EQ(world.render().lastDrawList().Find(*effect), nullptr);
+
+  effect->transform().SetPosition({-1.0f, 0.5f, 0.0f});
+  burst->Replay();
+  EXPECT_FALSE(burst->done());
+  world.Step();
+  EXPECT_EQ(burst->aliveCount(), 6);
+  const engine::DrawCommand* drawn = world.render().lastDrawList().Find(*effect);
+  ASSERT_NE(drawn, nullptr);
+  const engine::Rect near = drawn->ScreenBounds();
+  world.Step(30);
+  EXPECT_TRUE(burst->done());
+  effect->transform().SetPosition({1.0f, 0.5f, 0.0f});
+  burst->Replay();
+  world.Step();
+  const engine::Rect far = world.render().lastDrawList().Find(*effect)->ScreenBounds();
+  EXPECT_GT(far.x, near.x + 50.0f) << "thrown from the new place";
+  EXPECT_TRUE(effect);
 }

@@ -159,7 +159,8 @@ TEST(SdlRendererWindow, AMovingMaskCutsPagesThatKeepNoPixels) {
   });
   auto held = [&] {
     std::uint64_t bytes = 0;
-    for (const auto& picture : MemoryReport::Build(world.engine())["textures"]["pictures"]) {
+    const auto report = MemoryReport::Build(world.engine());  // the loop reads into it
+    for (const auto& picture : report["textures"]["pictures"]) {
       if (picture["name"] != "glyphs") bytes += picture["held"].get<std::uint64_t>();
     }
     return bytes;
