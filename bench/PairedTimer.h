@@ -16,11 +16,19 @@ class PairedTimer {
   // the engine's (benchmarks using this set UseManualTime).
   template <class Engine, class Bare>
   void Run(benchmark::State& state, Engine&& engineWork, Bare&& bareWork) {
+    RunSelfTimed(
+        state, [&] { return Seconds(engineWork); }, [&] { return Seconds(bareWork); });
+  }
+
+  // The same for work that times itself: each returns the seconds that count (a program's start
+  // up to a line it writes, without its exit after).
+  template <class Engine, class Bare>
+  void RunSelfTimed(benchmark::State& state, Engine&& engineWork, Bare&& bareWork) {
     engine_.reserve(static_cast<std::size_t>(state.max_iterations));
     bare_.reserve(static_cast<std::size_t>(state.max_iterations));
     for (auto _ : state) {
-      double e = Seconds(engineWork);
-      double b = Seconds(bareWork);
+      double e = engineWork();
+      double b = bareWork();
       engine_.push_back(e);
       bare_.push_back(b);
       state.SetIterationTime(e);

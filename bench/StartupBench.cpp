@@ -5,6 +5,11 @@
 // timed until it writes "first frame presented" on stdout (the game does with
 // --exit-after-first-frame). Needs a display: `./dev bench` runs it under Xvfb when there is none.
 //
+// The second benchmark puts the game beside BarePictureFrame, the bare program drawing the one
+// full-screen picture the loading screen's first frame shows (its background): what is left of
+// the ratio there is the engine's own start-up, the rest is the cost of that picture (on a
+// software renderer such as llvmpipe, reading, uploading and drawing it take tens of ms).
+//
 //   ./build/release/bench/StartupBench
 
 #include <benchmark/benchmark.h>
@@ -23,9 +28,12 @@
 
 namespace {
 
-// Runs `argv` and waits for its "first frame presented" line; the process is then waited for
-// (not timed). Stops the benchmark with a message when the program fails or stays silent.
-bool RunToFirstFrame(benchmark::State& state, const std::vector<std::string>& argv) {
+// Runs `argv` and waits for its "first frame presented" line: the seconds from the start until
+// that line, or a negative number (and the benchmark stopped with a message) when the program
+// fails or stays silent. The process is then waited for, outside the time: how long a program
+// takes to end after its first frame is no part of its start.
+double RunToFirstFrame(benchmark::State& state, const std::vector<std::string>& argv) {
+  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
   int out = bench_support::StartWithPipedStdout(argv, pid);
   if (out < 0) {
@@ -43,31 +51,49 @@ bool RunToFirstFrame(benchmark::State& state, const std::vector<std::string>& ar
     seen.append(buffer, static_cast<std::size_t>(n));
     presented = seen.find("first frame presented") != std::string::npos;
   }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   ::close(out);
   int status = 0;
   ::waitpid(pid, &status, 0);
-  if (!presented) state.SkipWithError((argv[0] + " presented no frame").c_str());
-  return presented;
+  if (!presented) {
+    state.SkipWithError((argv[0] + " presented no frame").c_str());
+    return -1.0;
+  }
+  return seconds;
 }
 
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
+// The game's cold start in turns with `bare`, medians of each and their ratio.
+void ColdStartBeside(benchmark::State& state, const std::vector<std::string>& bare) {
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("carbcourt-startup-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
   const std::vector<std::string> game = {CARBCOURT_BINARY, "--data-dir", data.string(),
                                          "--exit-after-first-frame"};
-  const std::vector<std::string> bare = {BARE_FIRST_FRAME_BINARY};
   // One of each first, untimed: the files they read are then in the page cache for both.
-  if (!RunToFirstFrame(state, game) || !RunToFirstFrame(state, bare)) return;
+  if (RunToFirstFrame(state, game) < 0.0 || RunToFirstFrame(state, bare) < 0.0) return;
   PairedTimer timer;
   bool ok = true;
-  timer.Run(
-      state, [&] { ok = ok && RunToFirstFrame(state, game); },
-      [&] { ok = ok && RunToFirstFrame(state, bare); });
+  auto timed = [&](const std::vector<std::string>& argv) {
+    double seconds = ok ? RunToFirstFrame(state, argv) : 0.0;
+    ok = ok && seconds >= 0.0;
+    return ok ? seconds : 0.0;
+  };
+  timer.RunSelfTimed(
+      state, [&] { return timed(game); }, [&] { return timed(bare); });
   if (ok) timer.Report(state, "ms", 1e3);
   std::filesystem::remove_all(data);
+}
+
+void BM_ColdStartToFirstFrame(benchmark::State& state) { ColdStartBeside(state, {BARE_FIRST_FRAME_BINARY}); }
+
+void BM_ColdStartBesideTheBackgroundPicture(benchmark::State& state) {
+  ColdStartBeside(state, {BARE_PICTURE_FRAME_BINARY, CARBCOURT_SOURCE_DIR "/assets/UI/LoadBackground.jpg"});
 }
 
 }  // namespace
 
 BENCHMARK(BM_ColdStartToFirstFrame)->Iterations(15)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ColdStartBesideTheBackgroundPicture)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();

@@ -163,7 +163,9 @@ std::shared_ptr<engine::AnimationClip> TripleActionClip(bool rest) {
 
 std::vector<std::string> LoadScenePictures() { return {kLoadBackground, kLoadArt}; }
 
-std::vector<std::string> MainScenePictures() { return {kMenuBackground, kMenuArt, kCommonArt}; }
+std::vector<std::string> MainScenePictures() {
+  return {kMenuBackground, kMenuArt, kCommonArt, "UI/Publisher"};
+}
 
 void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   AddCamera(scene);

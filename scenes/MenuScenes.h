@@ -14,8 +14,8 @@ namespace scenes {
 void BuildLoadScene(engine::Scene& scene, GameTables& tables);
 // The atlases the loading screen draws from.
 std::vector<std::string> LoadScenePictures();
-// The atlases the menu's first frame draws (the loading screen reads them ahead); the teaching
-// and panel pages are decoded when a panel first shows them.
+// The atlases "Main" draws from in its first second: the loading screen reads them ahead (the
+// pages of panels opened later are read when first drawn).
 std::vector<std::string> MainScenePictures();
 // "Main": the main menu with its start page, level list and panels.
 void BuildMainScene(engine::Scene& scene, GameTables& tables);

@@ -23,6 +23,7 @@
 #include "publisher/VideoBtn.h"
 #include "scenes/UiKit.h"
 #include "screens/LanguageTexts.h"
+#include "screens/WhileActive.h"
 #include "session/DataManager.h"
 #include "session/GamePlayManager.h"
 #include "session/GameTables.h"
@@ -50,6 +51,23 @@ Texts TextsOn(GameObject& object, const GameTables& tables) {
   return {&texts};
 }
 
+// A wide button's label spans it between these, in the button's box.
+constexpr float kLabelLeft = 25.0f;
+constexpr float kLabelRight = 275.0f;
+// Where the video cover's sprite draws its padlock (tools/publisher_art.py, video_lock), and the
+// room kept between it and the label.
+constexpr Rect kPadlock{19.0f, 19.0f, 54.0f, 70.0f};
+constexpr float kPadlockGap = 10.0f;
+
+// Spreads a label across its parent's box from `left` to `right` (its height and top kept).
+void PlaceAcross(const engine::Ref<GameObject>& label, float left, float right) {
+  if (!label) return;
+  engine::RectTransform* rt = label->rectTransform();
+  if (rt == nullptr) return;
+  rt->anchoredPosition.x = left;
+  rt->sizeDelta.x = right - left;
+}
+
 // The buttons of these screens click as the menu's own do.
 engine::Button& Clicking(engine::Button& button) {
   button.onClick.AddListener([] {
@@ -65,7 +83,8 @@ engine::Button& Wide(GameObject& parent, const std::string& name, engine::Vector
   engine::Button& button =
       Clicking(ui::PictureButton(parent, name, {at.x, at.y, 300.0f, 116.0f},
                                  ui::Sprite(kCommon, std::string("btn_") + colour + "_small_normal")));
-  engine::Text& label = ui::Label(button.gameObject(), "Text", {25.0f, 17.0f, 250.0f, 70.0f}, 36);
+  engine::Text& label =
+      ui::Label(button.gameObject(), "Text", {kLabelLeft, 17.0f, kLabelRight - kLabelLeft, 70.0f}, 36);
   if (light) label.color = ui::kCream;
   texts.Add(label, key);
   return button;
@@ -342,15 +361,34 @@ engine::GameObject& AddCourtGuide(engine::GameObject& teachPanel, engine::GameOb
   engine::Button& open =
       Wide(teachCard, "庭审攻略", {1010.0f, 770.0f}, "orange", buttonTexts, "攻略按钮", true);
   engine::Ref<GameObject> guideRef(&guide);
+  engine::Ref<GameObject> openRef(&open.gameObject());
   open.onClick.AddListener([guideRef] {
     if (guideRef) guideRef->SetActive(true);
   });
+  // The button hangs over the teaching card's foot, below the guide's card: it steps aside while
+  // the guide is open, however the guide is closed.
+  WhileActive& guideShows = guide.AddComponent<WhileActive>();
+  guideShows.onEnable = [openRef] {
+    if (openRef) openRef->SetActive(false);
+  };
+  guideShows.onDisable = [openRef] {
+    if (openRef) openRef->SetActive(true);
+  };
   // The watch-to-unlock badge: it covers the button (and catches its presses) until the video
   // was watched; the unlock is kept under the button's name.
   engine::Button& lock = ui::PictureButton(open.gameObject(), "VideoBtn", {0.0f, 0.0f, 300.0f, 116.0f},
                                            ui::Sprite(kArt, "video_lock"));
   ui::Picture(lock.gameObject(), "Video", {215.0f, -30.0f, 100.0f, 69.0f}, ui::Sprite(kArt, "video_badge"))
       .raycastTarget = false;
+  // The cover's padlock, drawn at its left end; while the cover is on, the label takes the rest
+  // of the button, centred there, so no language's first character sits under the padlock.
+  ui::Box(lock.gameObject(), "Padlock", kPadlock);
+  engine::Ref<GameObject> labelRef(open.gameObject().FindChild("Text"));
+  WhileActive& locked = lock.gameObject().AddComponent<WhileActive>();
+  locked.onEnable = [labelRef] {
+    PlaceAcross(labelRef, kPadlock.x + kPadlock.width + kPadlockGap, kLabelRight);
+  };
+  locked.onDisable = [labelRef] { PlaceAcross(labelRef, kLabelLeft, kLabelRight); };
   engine::Text& unavailable = ui::Label(lock.gameObject(), "Unavailable", {0.0f, -44.0f, 300.0f, 40.0f}, 26);
   unavailable.color = ui::kInk;
   buttonTexts.component->labels.push_back({unavailable, "广告不可用", "游戏内"});

@@ -26,7 +26,7 @@ class LoadManager : public engine::Component {
   std::vector<std::string> menuTextsCN;
   std::vector<std::string> menuTextsJP;
   std::vector<int> menuFontSizes;
-  // The pages "Main" reads when it is built.
+  // The pages "Main" draws from as it opens.
   std::vector<std::string> menuPictures;
 
   void Start() override;

@@ -38,7 +38,7 @@ class FrameStore {
         return frame;
       }
     }
-    return ::operator new(kFrameStep * steps);
+    return ::operator new(kFrameStep* steps);
   }
   void Keep(void* frame, std::size_t size) noexcept {
     const std::size_t steps = (size + kFrameStep - 1) / kFrameStep;

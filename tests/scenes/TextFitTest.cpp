@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/TextCache.h"
 #include "engine/storage/DataFolder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
@@ -88,13 +90,15 @@ Box ScreenBox(const engine::Affine2D& toScreen, engine::Rect r) {
   return b;
 }
 
-// What is wrong with `label` showing `text` at canvas scale `scale`, drawn the way the game draws
-// it; empty when the text's ink lies inside the label's box and on the screen, and every line
-// break falls between characters that may be parted.
-std::string Misfit(engine::TextCache& cache, Text& label, const std::string& text, TextLanguage language,
-                   float scale) {
+// Where the ink of `label` showing `text` lands on the screen at canvas scale `scale`, drawn the
+// way the game draws it; empty with `fault` set when it draws no ink.
+std::optional<Box> InkBox(engine::TextCache& cache, Text& label, const std::string& text,
+                          TextLanguage language, float scale, std::string& fault) {
   std::optional<engine::UIElement> element = engine::UILayout::Resolve(label.gameObject());
-  if (!element) return "is on no canvas";
+  if (!element) {
+    fault = "is on no canvas";
+    return std::nullopt;
+  }
   label.text = text;
   label.language = language;
   engine::DrawList list;
@@ -108,12 +112,14 @@ std::string Misfit(engine::TextCache& cache, Text& label, const std::string& tex
   label.color.a = 1.0f;  // a label faded out for now still shows its text later
   label.BuildDraw(context, *element);
   label.color = kept;
-  if (list.commands.empty() || list.commands.back().texture == nullptr) return "draws nothing (no font?)";
+  if (list.commands.empty() || list.commands.back().texture == nullptr) {
+    fault = "draws nothing (no font?)";
+    return std::nullopt;
+  }
   const engine::DrawCommand& drawn = list.commands.back();
-  Box ink;
   if (!drawn.vertices.empty()) {
     // Glyph quads (one command per glyph page), each cut to its glyph's ink.
-    ink = {1e9f, 1e9f, -1e9f, -1e9f};
+    Box ink{1e9f, 1e9f, -1e9f, -1e9f};
     for (const engine::DrawCommand& c : list.commands) {
       for (const engine::DrawVertex& v : c.vertices) {
         ink.left = std::min(ink.left, v.position.x);
@@ -122,25 +128,48 @@ std::string Misfit(engine::TextCache& cache, Text& label, const std::string& tex
         ink.bottom = std::max(ink.bottom, v.position.y);
       }
     }
-  } else {
-    // The ink: every pixel of the picture that a glyph covers.
-    const engine::Texture& picture = *drawn.texture;
-    int x0 = picture.width(), y0 = picture.height(), x1 = -1, y1 = -1;
-    const std::vector<std::uint8_t>& rgba = picture.rgba();
-    for (int y = 0; y < picture.height(); ++y) {
-      for (int x = 0; x < picture.width(); ++x) {
-        if (rgba[(static_cast<std::size_t>(y) * picture.width() + x) * 4u + 3u] < kInk) continue;
-        x0 = std::min(x0, x);
-        y0 = std::min(y0, y);
-        x1 = std::max(x1, x + 1);
-        y1 = std::max(y1, y + 1);
-      }
-    }
-    if (x1 < 0) return "draws no ink";
-    ink = ScreenBox(drawn.toScreen, {static_cast<float>(x0), static_cast<float>(y0),
-                                     static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)});
+    return ink;
   }
-  const Box box = ScreenBox(canvasToScreen * element->toCanvas, element->rect);
+  // The ink: every pixel of the picture that a glyph covers.
+  const engine::Texture& picture = *drawn.texture;
+  int x0 = picture.width(), y0 = picture.height(), x1 = -1, y1 = -1;
+  const std::vector<std::uint8_t>& rgba = picture.rgba();
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (rgba[(static_cast<std::size_t>(y) * picture.width() + x) * 4u + 3u] < kInk) continue;
+      x0 = std::min(x0, x);
+      y0 = std::min(y0, y);
+      x1 = std::max(x1, x + 1);
+      y1 = std::max(y1, y + 1);
+    }
+  }
+  if (x1 < 0) {
+    fault = "draws no ink";
+    return std::nullopt;
+  }
+  return ScreenBox(drawn.toScreen, {static_cast<float>(x0), static_cast<float>(y0),
+                                    static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)});
+}
+
+// Where `object`'s box lands on the screen at canvas scale `scale`.
+Box ScreenBoxOf(engine::GameObject& object, float scale) {
+  std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
+  if (!element) return {};
+  const engine::Affine2D canvasToScreen{scale, 0.0f, 0.0f, scale, 0.0f, 0.0f};
+  return ScreenBox(canvasToScreen * element->toCanvas, element->rect);
+}
+
+// What is wrong with `label` showing `text` at canvas scale `scale`, drawn the way the game draws
+// it; empty when the text's ink lies inside the label's box and on the screen, and every line
+// break falls between characters that may be parted.
+std::string Misfit(engine::TextCache& cache, Text& label, const std::string& text, TextLanguage language,
+                   float scale) {
+  std::string fault;
+  const std::optional<Box> drawnInk = InkBox(cache, label, text, language, scale, fault);
+  if (!drawnInk) return fault;
+  const Box ink = *drawnInk;
+  std::optional<engine::UIElement> element = engine::UILayout::Resolve(label.gameObject());
+  const Box box = ScreenBoxOf(label.gameObject(), scale);
   std::string faults;
   if (ink.left < box.left - kSlack || ink.right > box.right + kSlack)
     faults +=
@@ -443,4 +472,87 @@ TEST(TextFit, EveryLabelFitsEveryTextItCanShow) {
     if (!met.contains(path)) gone.push_back(path);
   }
   EXPECT_TRUE(gone.empty()) << "no label at:" << Lines(gone);
+}
+
+// The court guide's button on the teaching page, in both languages and at both canvas scales:
+// while the video cover is on, the label's ink keeps clear of the cover's padlock (and inside its
+// own box); once the cover goes, the label is centred on the button again. While the guide is
+// open, the button (which hangs below the guide's card) is out of sight, and it is back when the
+// guide closes by its button or with the whole teaching page.
+TEST(TextFit, TheCourtGuideButtonKeepsClearOfItsPadlockAndOfTheOpenGuide) {
+  for (TextLanguage lang : {TextLanguage::Chinese, TextLanguage::Japanese}) {
+    const bool cn = lang == TextLanguage::Chinese;
+    SCOPED_TRACE(cn ? "CN" : "JP");
+    testing_support::GameScenesWorld game(scenes::GameStart{.isCN = cn});
+    ASSERT_TRUE(game.tablesRead);
+    TestWorld& world = game.world;
+    world.engine().Start("Main");
+    world.StepSeconds(0.2);
+    engine::GameObject* menu = world.engine().scenes().activeScene()->FindRoot("MainMenu");
+    ASSERT_NE(menu, nullptr);
+    engine::GameObject* teach = menu->FindChild("Canvas/TeachPanel");
+    ASSERT_NE(teach, nullptr);
+    engine::GameObject* button = teach->FindChild("BK/庭审攻略");
+    engine::GameObject* guide = teach->FindChild("Guide");
+    ASSERT_TRUE(button != nullptr && guide != nullptr);
+    engine::GameObject* cover = button->FindChild("VideoBtn");
+    engine::GameObject* padlock = button->FindChild("VideoBtn/Padlock");
+    Text* label = button->FindChild("Text")->GetComponent<Text>();
+    ASSERT_TRUE(cover != nullptr && padlock != nullptr && label != nullptr);
+
+    teach->SetActive(true);
+    world.Step();
+    ASSERT_TRUE(cover->activeInHierarchy()) << "the guide starts locked";
+    const std::string shown = label->text;
+    ASSERT_FALSE(shown.empty());
+    engine::TextCache cache(engine::FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"));
+    for (float scale : kScales) {
+      SCOPED_TRACE(scale);
+      std::string fault;
+      const std::optional<Box> ink = InkBox(cache, *label, shown, lang, scale, fault);
+      ASSERT_TRUE(ink.has_value()) << fault;
+      const Box lock = ScreenBoxOf(*padlock, scale);
+      EXPECT_GT(ink->left, lock.right) << "\"" << shown << "\" starts under the padlock";
+      EXPECT_EQ(Misfit(cache, *label, shown, lang, scale), "");
+    }
+
+    // Unlocked: the cover goes and the label spans the button.
+    cover->SetActive(false);
+    world.Step();
+    for (float scale : kScales) {
+      std::string fault;
+      const std::optional<Box> ink = InkBox(cache, *label, shown, lang, scale, fault);
+      ASSERT_TRUE(ink.has_value()) << fault;
+      const Box face = ScreenBoxOf(*button, scale);
+      EXPECT_NEAR((ink->left + ink->right) / 2.0f, (face.left + face.right) / 2.0f, 3.0f * scale)
+          << "\"" << shown << "\" is off the button's middle at scale " << scale;
+    }
+
+    // The guide opens over the page: the button is hidden or inside the guide's card.
+    auto buttonShowsOutsideTheGuide = [&] {
+      if (!button->activeInHierarchy()) return false;
+      const Box card = ScreenBoxOf(*guide->FindChild("BK"), 1.0f);
+      const Box face = ScreenBoxOf(*button, 1.0f);
+      return face.left < card.left || face.top < card.top || face.right > card.right ||
+             face.bottom > card.bottom;
+    };
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+    world.Step();
+    ASSERT_TRUE(guide->activeInHierarchy());
+    EXPECT_FALSE(buttonShowsOutsideTheGuide()) << "the button shows below the open guide";
+    guide->FindChild("BK/Button_Close")->GetComponent<engine::Button>()->onClick.Invoke();
+    world.Step();
+    EXPECT_FALSE(guide->activeInHierarchy());
+    EXPECT_TRUE(button->activeInHierarchy()) << "the button is back when the guide closes";
+
+    // Closed with the whole page while the guide is open: the button is there when the page opens.
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+    world.Step();
+    teach->FindChild("BK/Button_Close")->GetComponent<engine::Button>()->onClick.Invoke();
+    world.StepSeconds(1.0);
+    teach->SetActive(true);
+    world.Step();
+    EXPECT_FALSE(guide->activeInHierarchy());
+    EXPECT_TRUE(button->activeInHierarchy()) << "the button is back when the page opens again";
+  }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Textures.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -352,6 +354,34 @@ TEST(LoadManager, TheMenuOpensOneAndAHalfSecondsAfterTheLoadingScreen) {
   EXPECT_EQ(m.world.scene().name(), "Main");
   // 1.5 s from the start at 60 frames a second (one frame has run before the loop).
   EXPECT_NEAR(m.world.engine().timeline().time(), 1.5, 2.0 / 60.0);
+}
+
+// The pages each screen reads ahead are the ones it draws: the loading screen's own two (its
+// first frame waits for them and for no other), and the menu's as it opens (read while the
+// loading screen shows, so that the menu's first frame decodes none).
+TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
+  auto files = [](const std::vector<std::string>& pictures) {
+    std::set<std::string> out;
+    for (const std::string& picture : pictures) out.insert(engine::Textures::Resolve(picture));
+    return out;
+  };
+  struct Case {
+    const char* scene;
+    std::set<std::string> readAhead;
+  } cases[] = {{"Load", files(scenes::LoadScenePictures())}, {"Main", files(scenes::MainScenePictures())}};
+  for (const Case& c : cases) {
+    Menu m;
+    m.Open(c.scene);
+    std::set<std::string> drawn;
+    for (int frame = 0; frame < 60 && m.world.scene().name() == c.scene; ++frame) {
+      for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
+        if (command.texture != nullptr && !command.texture->file().empty())
+          drawn.insert(command.texture->file());
+      }
+      m.world.Step();
+    }
+    EXPECT_EQ(drawn, c.readAhead) << c.scene;
+  }
 }
 
 TEST(LoadManager, TheLoadingScreenRendersTheMenusGlyphsSoItsFirstFramesRenderNone) {

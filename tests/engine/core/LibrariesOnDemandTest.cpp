@@ -1,3 +1,5 @@
+// Libraries the engine loads when the game first needs them rather than at start: libcurl at the
+// first request, SDL_mixer at the first sound.
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -5,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/MixerLibrary.h"
 #include "engine/net/CurlLibrary.h"
 
 using engine::CurlLibrary;
+using engine::MixerLibrary;
 
 namespace {
 
@@ -56,4 +60,31 @@ TEST(CurlLibrary, AMissingLibraryIsNamedInTheError) {
   error.clear();
   EXPECT_EQ(CurlLibrary::Load("libm.so.6", &error), nullptr);
   EXPECT_NE(error.find("it has no curl_global_init"), std::string::npos) << error;
+}
+
+// Nor SDL_mixer: the engine calls its functions as usual, and the first call loads the library.
+TEST(MixerLibrary, IsLoadedOnDemandNotLinked) {
+  std::vector<std::string> needed = NeededLibraries();
+  ASSERT_FALSE(needed.empty()) << "the program's dynamic section could not be read";
+  for (const std::string& name : needed) EXPECT_EQ(name.find("mixer"), std::string::npos) << name;
+
+  int frequency = 0;
+  Uint16 format = 0;
+  int channels = 0;
+  EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0) << "through the library: no device is open";
+  EXPECT_TRUE(MixerLibrary::loaded());
+  std::string error;
+  const MixerLibrary* mixer = MixerLibrary::Get(&error);
+  ASSERT_NE(mixer, nullptr) << error;
+  EXPECT_EQ(MixerLibrary::Get(&error), mixer) << "loaded once";
+  EXPECT_EQ(mixer->allocateChannels(-1), Mix_AllocateChannels(-1));
+}
+
+TEST(MixerLibrary, AMissingLibraryIsNamedInTheError) {
+  std::string error;
+  EXPECT_EQ(MixerLibrary::Load("libSDL2_mixer-not-installed.so.0", &error), nullptr);
+  EXPECT_NE(error.find("libSDL2_mixer-not-installed.so.0 could not be loaded"), std::string::npos) << error;
+  error.clear();
+  EXPECT_EQ(MixerLibrary::Load("libm.so.6", &error), nullptr);
+  EXPECT_NE(error.find("it has no Mix_Init"), std::string::npos) << error;
 }
