@@ -31,6 +31,15 @@ std::unique_ptr<MixerLibrary> Open(const std::string& soname, std::string* error
   library.Find("Mix_Pause", &mixer->pause);
   library.Find("Mix_Resume", &mixer->resume);
   library.Find("Mix_SetPostMix", &mixer->setPostMix);
+  library.Find("Mix_LoadMUS", &mixer->loadMus);
+  library.Find("Mix_FreeMusic", &mixer->freeMusic);
+  library.Find("Mix_PlayMusic", &mixer->playMusic);
+  library.Find("Mix_HaltMusic", &mixer->haltMusic);
+  library.Find("Mix_PauseMusic", &mixer->pauseMusic);
+  library.Find("Mix_ResumeMusic", &mixer->resumeMusic);
+  library.Find("Mix_PlayingMusic", &mixer->playingMusic);
+  library.Find("Mix_VolumeMusic", &mixer->volumeMusic);
+  library.Find("Mix_MusicDuration", &mixer->musicDuration);
   if (!library.Complete()) {
     *error = library.error();
     return nullptr;
@@ -149,6 +158,49 @@ void Mix_Resume(int channel) {
 
 void Mix_SetPostMix(void (*mix)(void* data, Uint8* stream, int length), void* data) {
   if (const auto* mixer = Mixer()) mixer->setPostMix(mix, data);
+}
+
+Mix_Music* Mix_LoadMUS(const char* file) {
+  const auto* mixer = Mixer();
+  return mixer != nullptr ? mixer->loadMus(file) : nullptr;
+}
+
+void Mix_FreeMusic(Mix_Music* music) {
+  if (music == nullptr) return;  // a stream comes from the library: it is loaded
+  if (const auto* mixer = Mixer()) mixer->freeMusic(music);
+}
+
+int Mix_PlayMusic(Mix_Music* music, int loops) {
+  const auto* mixer = Mixer();
+  return mixer != nullptr ? mixer->playMusic(music, loops) : -1;
+}
+
+int Mix_HaltMusic() {
+  const auto* mixer = Mixer();
+  return mixer != nullptr ? mixer->haltMusic() : 0;
+}
+
+void Mix_PauseMusic() {
+  if (const auto* mixer = Mixer()) mixer->pauseMusic();
+}
+
+void Mix_ResumeMusic() {
+  if (const auto* mixer = Mixer()) mixer->resumeMusic();
+}
+
+int Mix_PlayingMusic() {
+  const auto* mixer = Mixer();
+  return mixer != nullptr ? mixer->playingMusic() : 0;
+}
+
+int Mix_VolumeMusic(int volume) {
+  const auto* mixer = Mixer();
+  return mixer != nullptr ? mixer->volumeMusic(volume) : 0;
+}
+
+double Mix_MusicDuration(Mix_Music* music) {
+  const auto* mixer = Mixer();
+  return mixer != nullptr ? mixer->musicDuration(music) : -1.0;
 }
 
 }  // extern "C"

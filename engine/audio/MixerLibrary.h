@@ -32,6 +32,15 @@ class MixerLibrary {
   using Pause = void (*)(int channel);
   using Resume = void (*)(int channel);
   using SetPostMix = void (*)(void (*mix)(void* data, Uint8* stream, int length), void* data);
+  using LoadMus = Mix_Music* (*)(const char* file);
+  using FreeMusic = void (*)(Mix_Music* music);
+  using PlayMusic = int (*)(Mix_Music* music, int loops);
+  using HaltMusic = int (*)();
+  using PauseMusic = void (*)();
+  using ResumeMusic = void (*)();
+  using PlayingMusic = int (*)();
+  using VolumeMusic = int (*)(int volume);
+  using MusicDuration = double (*)(Mix_Music* music);
 
   // The library the build was made against, loaded once for the program; null with `error` set
   // when it is not installed or lacks one of the functions.
@@ -60,6 +69,15 @@ class MixerLibrary {
   Pause pause = nullptr;
   Resume resume = nullptr;
   SetPostMix setPostMix = nullptr;
+  LoadMus loadMus = nullptr;
+  FreeMusic freeMusic = nullptr;
+  PlayMusic playMusic = nullptr;
+  HaltMusic haltMusic = nullptr;
+  PauseMusic pauseMusic = nullptr;
+  ResumeMusic resumeMusic = nullptr;
+  PlayingMusic playingMusic = nullptr;
+  VolumeMusic volumeMusic = nullptr;
+  MusicDuration musicDuration = nullptr;
 };
 
 }  // namespace engine
