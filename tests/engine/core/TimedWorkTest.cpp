@@ -246,9 +246,10 @@ TEST(Tasks, EndedTasksLendTheirFramesToTheNextAndLiveOnesKeepTheirOwn) {
   // would go to one of them.
   std::vector<std::unique_ptr<char[]>> decoys;
   for (std::size_t size = 8; size <= 2048; size += 8) decoys.push_back(std::make_unique<char[]>(size));
-  Task::Handle next = waiter->WaitScaled(0.1f).release();
-  EXPECT_EQ(next.address(), ended);
-  next.destroy();
+  // Kept with the others (not destroyed right here), so no compiler can place its frame on this
+  // function's stack instead of asking for one.
+  live.push_back(waiter->WaitScaled(0.1f).release());
+  EXPECT_EQ(live.back().address(), ended);
   for (Task::Handle h : live) h.destroy();
 
   // Rounds of tasks started through the scheduler, more at once than are kept, all run out.
