@@ -36,14 +36,17 @@ class SharedLibrary {
       std::unique_ptr<Holder> holder;
       std::string error;
     };
-    static std::mutex mutex;
-    static std::map<std::string, Opened> opened;
-    std::lock_guard lock(mutex);
-    auto it = opened.find(soname);
-    if (it == opened.end()) {
+    // Never destroyed: code that runs while the program exits (an engine kept in a static, shut
+    // down by the exit handlers) may still call into the library after this function's own
+    // statics would have gone.
+    static auto* mutex = new std::mutex;
+    static auto* opened = new std::map<std::string, Opened>;
+    std::lock_guard lock(*mutex);
+    auto it = opened->find(soname);
+    if (it == opened->end()) {
       Opened fresh;
       fresh.holder = open(soname, &fresh.error);
-      it = opened.emplace(soname, std::move(fresh)).first;
+      it = opened->emplace(soname, std::move(fresh)).first;
     }
     if (it->second.holder == nullptr && error != nullptr) *error = it->second.error;
     return it->second.holder.get();
