@@ -5,11 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTrace.h"
 #include "engine/input/InputSystem.h"
 
 namespace engine {
 
 SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch) {
+  StartTrace::Mark("video starting");
   // A tap must arrive once: as a touch, not also as a synthesized mouse click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, mouseAsTouch_ ? "1" : "0");
@@ -18,6 +20,7 @@ SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch)
     error_ = SDL_GetError();
     return;
   }
+  StartTrace::Mark("video started");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
@@ -26,10 +29,13 @@ SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch)
     error_ = SDL_GetError();
     return;
   }
+  StartTrace::Mark("window made");
   if (!def.iconPath.empty()) SetIcon(def.iconPath);
+  StartTrace::Mark("icon set");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) error_ = SDL_GetError();
+  StartTrace::Mark("renderer made");
 }
 
 SdlPlatform::~SdlPlatform() {
