@@ -107,6 +107,7 @@ std::shared_ptr<Texture> Textures::Load(const std::string& resourcePath) {
 }
 
 void Textures::Preload(const std::vector<std::string>& resourcePaths) {
+  SdlThreadState::PrepareSdlForThreads();
   TextureStore& store = Store();
   for (const std::string& resourcePath : resourcePaths) {
     std::string file = Resolve(resourcePath);

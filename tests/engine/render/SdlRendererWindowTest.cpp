@@ -424,3 +424,43 @@ TEST(SdlRendererWindow, ShowcasePicture) {
   EXPECT_EQ(textCommands, 2);
   EXPECT_GT(world.renderer().lastFrame().batches, 0);
 }
+
+TEST(SdlRendererWindow, APictureKeepingOnlyAlphaDrawsWhiteHoweverItIsSent) {
+  // 320 × 320 texels at one pixel each, centred: pixels (160, 20) to (480, 340). Sent whole at
+  // first (in strips: larger than one), then a written block alone, then whole again once the
+  // writes since outnumber the changes kept.
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  auto page = Texture::Coverage(320, 320, "coverage");
+  const std::vector<std::uint8_t> ink(320u * 320u, 255);
+  page->WriteAlpha(0, 0, 160, 320, ink.data());
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    MakeSprite(s, "page", {}, Sprite::Create({.texture = page, .pixelsPerUnit = 36.0f}));
+  });
+  Picture first = world.CaptureNextFrame("coverage-whole");
+  ASSERT_EQ(first.width, 640) << first.path;
+  EXPECT_TRUE(first.Near(200, 60, kWhite));
+  EXPECT_TRUE(first.Near(200, 300, kWhite)) << "the last strip";
+  EXPECT_TRUE(first.Near(440, 180, kBlue));
+  EXPECT_EQ(page->heldBytes(), 320u * 320u) << "no RGBA copy kept";
+
+  page->WriteAlpha(200, 40, 80, 80, ink.data());  // pixels (360, 60) to (440, 140)
+  Picture partial = world.CaptureNextFrame("coverage-partial");
+  EXPECT_EQ(world.renderer().lastFrame().partialUploads, 1);
+  EXPECT_EQ(world.renderer().lastFrame().uploads, 0);
+  EXPECT_TRUE(partial.Near(400, 100, kWhite));
+  EXPECT_TRUE(partial.Near(400, 200, kBlue));
+  EXPECT_TRUE(partial.Near(200, 300, kWhite));
+
+  const std::uint8_t none = 0;
+  for (int i = 0; i < 3000; ++i) page->WriteAlpha(i % 160, 319, 1, 1, &none);
+  page->FillRows(0, 160, 255, 255, 255, 0);  // the top half clear
+  Picture again = world.CaptureNextFrame("coverage-again");
+  EXPECT_EQ(world.renderer().lastFrame().uploads, 1);
+  EXPECT_TRUE(again.Near(200, 60, kBlue));
+  EXPECT_TRUE(again.Near(400, 100, kBlue));
+  EXPECT_TRUE(again.Near(200, 300, kWhite));
+  EXPECT_TRUE(again.Near(440, 300, kBlue));
+  EXPECT_EQ(page->heldBytes(), 320u * 320u);
+}
