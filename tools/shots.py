@@ -80,6 +80,9 @@ def runs():
         (230, "07_triple_action", "Triple action"),
         (280, "08_quit_question", "Quit question"),
     ]))
+    # The privacy note, two seconds into the first menu of a run (headless: in a window that loses
+    # its focus the menu's time stands still and the note comes later).
+    out.append(Run("privacy", ["--scene", "Main"], [], [(150, "05_privacy_note", "Privacy note")], headless=True))
     # The court guide on the teaching page: locked behind its video badge, then the guide itself
     # once the simulated host has played the video (it stays unlocked for later runs).
     guide = f"{MENU}/TeachPanel/BK/庭审攻略"
