@@ -11,8 +11,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTrace.h"
 #include "engine/platform/SdlThreadState.h"
 #include "engine/render/FileStamp.h"
 #include "engine/render/SpriteAtlas.h"
@@ -68,6 +74,18 @@ struct TextureStore {
 TextureStore& Store() {
   static TextureStore store;
   return store;
+}
+
+// A picture read ahead is decoded at a lower priority than the frame: while the window opens,
+// the main thread's many round trips to the display server wait whenever decoding keeps the
+// server (or the main thread) off the few cores there are, and the first frame comes later
+// than if the pictures had not been read ahead at all. A thread that waits for a picture
+// sleeps, so what is left of its decoding then runs at once.
+void GiveWayToTheFrame() {
+#if defined(__linux__)
+  constexpr int kReadAheadNiceness = 10;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kReadAheadNiceness);
+#endif
 }
 
 }  // namespace
@@ -131,8 +149,10 @@ void Textures::Preload(const std::vector<std::string>& resourcePaths) {
       continue;
     store.reading[file] = std::async(std::launch::async, [file] {
                             SdlThreadState sdl;
+                            GiveWayToTheFrame();
                             TextureStore::Read read;
                             read.texture = Texture::LoadFile(file, &read.error);
+                            StartTrace::Mark("picture read ahead");
                             return read;
                           }).share();
   }
