@@ -249,6 +249,10 @@ void BuildWheel(GameObject& root, AdMore& more, Texts& texts) {
   HideOnClick(close, panel);
   engine::Text& prize = ui::Label(panel, "Text金币", {660.0f, 880.0f, 600.0f, 90.0f}, 56);
   prize.color = ui::kCream;
+  // The coin word the prize is written with, in the player's language; never shown itself.
+  engine::Text& unit = ui::Label(prize.gameObject(), "单位", {0.0f, 0.0f, 600.0f, 90.0f}, 56);
+  texts.Add(unit, "抽奖_金币");
+  unit.gameObject().SetActive(false);
   more.抽奖 = &panel;
   Claim(panel, texts, "抽奖_领取提示");
   Toast(panel, "领取成功", texts, "抽奖_成功");
