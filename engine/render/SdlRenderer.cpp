@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/StartTrace.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/FillGeometry.h"
 
@@ -63,8 +64,10 @@ bool SdlRenderer::CanDraw() const {
 bool SdlRenderer::Render(const DrawList& list, const std::string& capturePath, std::string* error) {
   if (!CanDraw()) return capturePath.empty();
   Draw(list);
+  if (frame_ == 1) StartTrace::Mark("first frame drawn");
   bool ok = capturePath.empty() || WritePng(capturePath, error);
   SDL_RenderPresent(renderer_);
+  if (frame_ == 1) StartTrace::Mark("first frame presented");
   return ok;
 }
 
@@ -204,6 +207,7 @@ SDL_Texture* SdlRenderer::MakeTexture(int width, int height, const std::uint8_t*
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   ++stats_.uploads;
+  if (frame_ == 1) StartTrace::Mark("first frame: picture uploaded");
   return t;
 }
 

@@ -49,6 +49,7 @@ class SdlRenderer final : public Renderer {
   bool CanDraw() const override;
   bool Render(const DrawList& list, const std::string& capturePath, std::string* error) override;
   bool Capture(const DrawList& list, const std::string& path, std::string* error) override;
+  void Prepare(const std::shared_ptr<const Texture>& picture) override { Upload(picture); }
 
   // Draws a list with SDL's software renderer into a picture of the list's screen size and
   // writes it as PNG; needs no window.

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,7 +25,62 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
   rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
 }
 
+namespace {
+
+// A PNG decoded by libpng straight into the picture's RGBA pixels: one copy of the picture in
+// memory while it is read, where SDL_image's surface and the conversion from it make two. Null,
+// with `error` set, when the file is no PNG that can be read; null with `error` empty for PNGs
+// this leaves to SDL_image (16-bit channels or a colour space other than sRGB, which libpng
+// would convert where SDL_image keeps the stored values).
+std::shared_ptr<Texture> ReadPng(const std::string& filePath, std::string* error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, filePath.c_str()) == 0) {
+    *error = image.message;
+    png_image_free(&image);
+    return nullptr;
+  }
+  constexpr png_uint_32 kLargest = 1u << 15;  // wider or taller than any device takes
+  if ((image.format & PNG_FORMAT_FLAG_LINEAR) != 0 ||
+      (image.flags & PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB) != 0 || image.width > kLargest ||
+      image.height > kLargest) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+    *error = image.message;
+    png_image_free(&image);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height),
+                                   std::move(rgba), filePath);
+}
+
+bool IsPng(const std::string& filePath) {
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::uint8_t start[sizeof kSignature] = {};
+  std::FILE* file = std::fopen(filePath.c_str(), "rb");
+  const std::size_t got = file != nullptr ? std::fread(start, 1, sizeof start, file) : 0;
+  if (file != nullptr) std::fclose(file);
+  return got == sizeof start && std::memcmp(start, kSignature, sizeof start) == 0;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath, std::string* error) {
+  if (IsPng(filePath)) {
+    std::string why;
+    if (auto texture = ReadPng(filePath, &why)) {
+      texture->file_ = filePath;
+      return texture;
+    }
+    if (!why.empty()) {
+      if (error != nullptr) *error = why;
+      return nullptr;
+    }
+  }
   SDL_Surface* surface = IMG_Load(filePath.c_str());
   if (surface == nullptr) {
     if (error != nullptr) *error = IMG_GetError();
