@@ -20,6 +20,7 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/StartTrace.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Textures.h"
@@ -123,8 +124,10 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   GameTables tables;  // outlives the engine: every scene reads it
+  engine::StartTrace::Mark("engine building");
   std::unique_ptr<engine::Engine> built = engine::BuildEngine(std::move(devices));
   engine::Engine& engine = *built;
+  engine::StartTrace::Mark("engine built");
   engine.AddModule<WallClock>(
       WallClock::Def{.start = options.now.empty() ? std::nullopt : WallClock::Parse(options.now, nullptr)});
   AreaAdMgr::serviceUrl = options.regionService;
@@ -138,6 +141,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
         << " could not all be read (see the errors above); fix or restore them and start again.\n";
     return 2;
   }
+  engine::StartTrace::Mark("tables read");
   if (!options.level.empty()) {
     bool known = false;
     for (const PlayerData& row : tables.player.dataList_Players)
@@ -167,6 +171,7 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     return kExitBadInput;
   }
   engine.Start(first);
+  engine::StartTrace::Mark("first scene built");
   if (options.areaCheck) AreaAdMgr::Ins()->CreateInstance();
   const engine::Scene* shown = engine.scenes().activeScene();
   while (!engine.quitRequested() && !StopSignals::Requested() &&

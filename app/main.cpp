@@ -7,8 +7,10 @@
 #include "app/App.h"
 #include "app/AppOptions.h"
 #include "app/StopSignals.h"
+#include "engine/core/StartTrace.h"
 
 int main(int argc, char** argv) {
+  engine::StartTrace::Mark("main entered");
 #if defined(__GLIBC__)
   // Large blocks (decoded pages and sounds, the renderer's pixel copies) get pages of their own
   // that go back to the system when freed. Left to itself the allocator raises this bound to

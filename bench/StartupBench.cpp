@@ -10,6 +10,15 @@
 // the ratio there is the engine's own start-up, the rest is the cost of that picture (on a
 // software renderer such as llvmpipe, reading, uploading and drawing it take tens of ms).
 //
+// Between two starts the display server is left a moment to itself (outside the time): it tears
+// down a window and its drawing buffers after the program that made them is gone, and a program
+// started while it does so waits for it on every round trip of its own start (tens of ms under
+// Xvfb), so without the pause each program would pay for the one before it.
+//
+// CARBCOURT_TRACE_START=$(date +%s%N) before the game or a bare program prints where its start
+// goes ("start trace: <ms> <step>" lines on stderr); STARTUP_BENCH_GAME=PATH times another build
+// of the game (one from before a change) in place of this tree's.
+//
 //   ./build/release/bench/StartupBench
 
 #include <benchmark/benchmark.h>
@@ -21,12 +30,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchSetup.h"
 #include "PairedTimer.h"
 
 namespace {
+
+// How long the display server is given after a program ends before the next one starts.
+constexpr std::chrono::milliseconds kDisplaySettles{250};
 
 // Runs `argv` and waits for its "first frame presented" line: the seconds from the start until
 // that line, or a negative number (and the benchmark stopped with a message) when the program
@@ -38,7 +51,7 @@ double RunToFirstFrame(benchmark::State& state, const std::vector<std::string>& 
   int out = bench_support::StartWithPipedStdout(argv, pid);
   if (out < 0) {
     state.SkipWithError(("could not start " + argv[0]).c_str());
-    return false;
+    return -1.0;
   }
   std::string seen;
   bool presented = false;
@@ -55,6 +68,7 @@ double RunToFirstFrame(benchmark::State& state, const std::vector<std::string>& 
   ::close(out);
   int status = 0;
   ::waitpid(pid, &status, 0);
+  std::this_thread::sleep_for(kDisplaySettles);
   if (!presented) {
     state.SkipWithError((argv[0] + " presented no frame").c_str());
     return -1.0;
@@ -67,8 +81,9 @@ void ColdStartBeside(benchmark::State& state, const std::vector<std::string>& ba
   std::filesystem::path data =
       std::filesystem::temp_directory_path() / ("carbcourt-startup-" + std::to_string(::getpid()));
   std::filesystem::remove_all(data);
-  const std::vector<std::string> game = {CARBCOURT_BINARY, "--data-dir", data.string(),
-                                         "--exit-after-first-frame"};
+  const char* other = std::getenv("STARTUP_BENCH_GAME");
+  const std::vector<std::string> game = {other != nullptr && *other != '\0' ? other : CARBCOURT_BINARY,
+                                         "--data-dir", data.string(), "--exit-after-first-frame"};
   // One of each first, untimed: the files they read are then in the page cache for both.
   if (RunToFirstFrame(state, game) < 0.0 || RunToFirstFrame(state, bare) < 0.0) return;
   PairedTimer timer;

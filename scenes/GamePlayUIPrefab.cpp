@@ -374,6 +374,11 @@ engine::Prefab GamePlayUIPrefab() {
             engine::GameObject& corner =
                 ui::Box(root, "Button", {1840.0f - 130.0f - 160.0f, 40.0f, 130.0f, 130.0f});
             RoundButton(corner, "Button_Pause", {0.0f, 0.0f, 130.0f, 130.0f}, "pause", "UI/Game");
+            // In court the top of the screen is the plea card's (to x 1740, y 326) with its
+            // count-down badge in the corner (to y 250), and the games' board (x 240 to 1680):
+            // the pause button steps to the right edge, under the badge and beside the board.
+            c.pauseCorner = corner;
+            c.pausePlaceInCourt = {1765.0f, -280.0f};
             BuildTutorial(root);
             BuildPause(root, c);
             BuildWin(root, c);

@@ -45,6 +45,7 @@ constexpr const char* kTeachArt = "UI/Teach";
 // emblem, spinner and titles; it needs no other to show its first frame.
 constexpr const char* kLoadArt = "UI/Load";
 constexpr const char* kLoadBackground = "UI/LoadBackground";
+constexpr const char* kLoadSpinner = "UI/LoadSpinner";
 // The rows of the texts table the menu shows, and the font sizes of the menu's labels: what the
 // loading screen renders glyphs for ahead of the menu's first frame. The start page's sizes come
 // last: when the glyph pages can't hold them all, the first cleared are the panels' (opened later).
@@ -161,7 +162,7 @@ std::shared_ptr<engine::AnimationClip> TripleActionClip(bool rest) {
 
 }  // namespace
 
-std::vector<std::string> LoadScenePictures() { return {kLoadBackground, kLoadArt}; }
+std::vector<std::string> LoadScenePictures() { return {kLoadBackground, kLoadSpinner, kLoadArt}; }
 
 std::vector<std::string> MainScenePictures() {
   return {kMenuBackground, kMenuArt, kCommonArt, "UI/Publisher"};
@@ -187,7 +188,7 @@ void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   eaten.dissolveMaterial = image1.material;
   eaten.dissolveSpeed = 0.45f;
   engine::Image& spinner =
-      ui::Picture(canvas, "Spinner", {1690.0f, 850.0f, 180.0f, 180.0f}, Sprite(kLoadArt, "spinner"));
+      ui::Picture(canvas, "Spinner", {1690.0f, 850.0f, 180.0f, 180.0f}, Sprite(kLoadSpinner, "spinner"));
   // Spins about its centre.
   spinner.gameObject().rectTransform()->pivot = {0.5f, 0.5f};
   spinner.gameObject().rectTransform()->anchoredPosition = {1780.0f, -940.0f};

@@ -15,6 +15,7 @@
 #include "publisher/EmailManager.h"
 #include "publisher/GameName.h"
 #include "publisher/HWZhuXiao.h"
+#include "publisher/HostGate.h"
 #include "publisher/MoreGameManager.h"
 #include "publisher/OrvoEventByAnd.h"
 #include "publisher/PolicyManager.h"
@@ -321,6 +322,14 @@ void AddHostRegistrations(engine::GameObject& settingsPanel, const GameTables& t
   engine::Button& erase = Wide(row, "ZhuXiao", {680.0f, 0.0f}, "red", texts, "设置_删除数据", true);
   erase.gameObject().AddComponent<HWZhuXiao>();
   // The host's event switch: its "-1" turns off data deletion where the store asks for that.
+  // Only the host has the pages and the data they open: without one, the row is greyed and says so
+  // at its right end.
+  engine::Text& unavailable =
+      ui::Label(row, "Unavailable", {1020.0f, 38.0f, 420.0f, 40.0f}, 28, engine::TextAnchor::MiddleLeft);
+  unavailable.color = ui::kCream;
+  texts.Add(unavailable, "仅手机版");
+  unavailable.gameObject().SetActive(false);
+  row.AddComponent<HostGate>();
   OrvoEventByAnd& relay = row.AddComponent<OrvoEventByAnd>();
   engine::Ref<GameObject> eraseRef(&erase.gameObject());
   relay.ue.AddListener([eraseRef] {
@@ -407,9 +416,15 @@ void AddPolicyPopUp(engine::GameObject& canvas, const GameTables& tables) {
   // Ten characters in Japanese: smaller than the other titles, so it stays on one line.
   Title(card, "blue", 65.0f, texts, "隐私_标题").fontSize = 48;
   texts.Add(ui::Label(card, "Text", {70.0f, 100.0f, 760.0f, 200.0f}, 36), "隐私_正文");
-  Wide(card, "Policy", {110.0f, 330.0f}, "cream", texts, "隐私_查看")
-      .gameObject()
-      .AddComponent<PolicyManager>();
+  engine::Button& policy = Wide(card, "Policy", {110.0f, 330.0f}, "cream", texts, "隐私_查看");
+  policy.gameObject().AddComponent<PolicyManager>();
+  // The full text is the host's page: without a host the button is greyed and says so under it.
+  engine::Text& unavailable =
+      ui::Label(policy.gameObject(), "Unavailable", {0.0f, 122.0f, 300.0f, 40.0f}, 26);
+  unavailable.color = ui::kInk;
+  texts.Add(unavailable, "仅手机版");
+  unavailable.gameObject().SetActive(false);
+  policy.gameObject().AddComponent<HostGate>();
   HideOnClick(Wide(card, "Agree", {490.0f, 330.0f}, "green", texts, "隐私_同意", true), pop);
   pop.SetActive(false);
 }

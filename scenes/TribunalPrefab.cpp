@@ -273,7 +273,8 @@ engine::Text& Dialogue(GameObject& root, GameTables& tables) {
   GameObject& text = Fill(canvas, "Text");
   GameObject& title = Fill(text, "Titel");
   GameObject& panel = Box(text, "Background", kPanelTopLeft + Vector2{780.0f, 155.0f}, {1560.0f, 310.0f});
-  Picture(panel, "Dialog/plea_panel");
+  // The card takes the taps that land on it: nothing under it answers them.
+  Picture(panel, "Dialog/plea_panel").raycastTarget = true;
   Label(Box(panel, "Text", {780.0f, 214.0f}, {1340.0f, 84.0f}), 40, kInk);
   for (const auto& [seal, x] : {std::pair{"Text_KAI", 650.0f}, std::pair{"Text_TING", 910.0f}}) {
     const Vector2 at = kPanelTopLeft + Vector2{x, 96.0f};

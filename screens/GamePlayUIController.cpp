@@ -297,6 +297,7 @@ void GamePlayUIController::Update() {
   }
   GamePlayManager* session = Session();
   if (session == nullptr) return;
+  if (session->isInTribunal != pauseInCourt_) PlacePauseButton(session->isInTribunal);
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
       engine::Input::GetKeyDown(engine::KeyCode::GamepadB)) {
     Back();
@@ -364,6 +365,14 @@ void GamePlayUIController::SetLabel(engine::Ref<engine::Text>& label, const std:
   bool found = false;
   std::string text = TextOf(uiCom, KK, &found);
   if (found) label->text = std::move(text);
+}
+
+void GamePlayUIController::PlacePauseButton(bool inCourt) {
+  pauseInCourt_ = inCourt;
+  engine::RectTransform* place = pauseCorner ? pauseCorner->rectTransform() : nullptr;
+  if (place == nullptr) return;
+  if (inCourt) pausePlaceEating_ = place->anchoredPosition;
+  place->anchoredPosition = inCourt ? pausePlaceInCourt : pausePlaceEating_;
 }
 
 void GamePlayUIController::ShowIdleSound(bool shown) const {

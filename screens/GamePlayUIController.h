@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -71,6 +72,10 @@ class GamePlayUIController : public engine::Component {
   engine::Ref<engine::GameObject> buttonJHJP;
   engine::Ref<engine::GameObject> buttonWCN;
   engine::Ref<engine::GameObject> buttonWJP;
+  // The pause button's holder, and where it stands (its anchored position) while the court is in
+  // session, clear of the court's cards and board; it stands where the scene put it otherwise.
+  engine::Ref<engine::GameObject> pauseCorner;
+  engine::Vector2 pausePlaceInCourt{};
 
   bool isCanO() const { return _isCanO; }
 
@@ -99,9 +104,12 @@ class GamePlayUIController : public engine::Component {
   void ShowOffMarks() const;
   void ClickSound() const;
   bool CN() const;
+  void PlacePauseButton(bool inCourt);
 
   bool _isCanO = false;
   int shownSeconds_ = -1;  // the whole seconds the clock label shows
   engine::Canvas* canvas_ = nullptr;
-  int canvasOrder_ = 0;  // its drawing order as the scene set it
+  int canvasOrder_ = 0;                 // its drawing order as the scene set it
+  engine::Vector2 pausePlaceEating_{};  // the pause button's place as the scene set it
+  bool pauseInCourt_ = false;           // whether it stands at its court place
 };

@@ -24,7 +24,7 @@ void LoadManager::Start() {
 
 engine::Task LoadManager::ReadAhead() {
   co_await engine::NextFrame{};  // the first frame has been presented
-  engine::Textures::Preload(menuPictures);
+  engine::Textures::ReadInTurn(menuPictures);
   DecodeSoundsAhead();
 }
 

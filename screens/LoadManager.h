@@ -13,10 +13,11 @@ class Image;
 
 // The loading screen: its two pictures fade in, then out, and the main menu "Main" loads
 // 1.5 seconds after start (scaled time; the game runs at time scale 1 here). Once its first
-// frame is on screen, the menu's pages are read and the game's sounds decoded in the
-// background (the music and the menu's first), so that neither the menu nor a first play waits
-// for them, and the glyphs of the menu's texts are rendered, one font size a frame, so the
-// menu's first frame renders none. Nothing of this runs before the first frame: the player sees
+// frame is on screen, the menu's pages are read in the background one after another, each put
+// on the graphics device the frame after it is read (so their pixels never pile up in main
+// memory), and the game's sounds decoded (the music and the menu's first), so that neither the
+// menu nor a first play waits for them, and the glyphs of the menu's texts are rendered, one font size a
+// frame, so the menu's first frame renders none. Nothing of this runs before the first frame: the player sees
 // the screen as soon as the window can show it.
 class LoadManager : public engine::Component {
  public:

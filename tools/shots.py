@@ -80,6 +80,9 @@ def runs():
         (230, "07_triple_action", "Triple action"),
         (280, "08_quit_question", "Quit question"),
     ]))
+    # The privacy note, two seconds into the first menu of a run (headless: in a window that loses
+    # its focus the menu's time stands still and the note comes later).
+    out.append(Run("privacy", ["--scene", "Main"], [], [(150, "05_privacy_note", "Privacy note")], headless=True))
     # The court guide on the teaching page: locked behind its video badge, then the guide itself
     # once the simulated host has played the video (it stays unlocked for later runs).
     guide = f"{MENU}/TeachPanel/BK/庭审攻略"
@@ -126,6 +129,11 @@ def runs():
                                      (6, "dial", "34_qte_dial", "QTE: dial"),
                                      (11, "rail_across", "35_qte_rail_across", "QTE: rail across")):
         out.append(Run(run, ["--level", "简单", "--seed", str(seed)], plea, [(660, shot, caption)], headless=True))
+    # A pause in the middle of a court game, from the button where the court puts it.
+    out.append(Run("court_pause", ["--level", "简单", "--seed", "3"],
+                   plea + [(640, "click GamePlayUI/Button/Button_Pause")],
+                   [(620, "36_qte_with_pause", "QTE: pause button beside the board"),
+                    (680, "37_pause_in_court", "Pause in court")], headless=True))
     out.append(Run("lost", ["--level", "简单", "--seed", "3"], plea, [(1260, "24_failed_court", "Failed: court lost")],
                    headless=True))
     return out

@@ -1,5 +1,5 @@
 """UI/Menu (title, start button, level cards, settings pieces, triple-action), UI/MenuBackground,
-UI/Teach (the how-to-play pages per language) and UI/Load (loading pictures and spinner)."""
+UI/Teach (the how-to-play pages per language), UI/Load (loading pictures) and UI/LoadSpinner."""
 
 import math
 
@@ -425,11 +425,13 @@ def build(sprites, glyphs):
     for lang in ("cn", "jp"):
         w, h, svg, defs = teach_page(lang)
         sprites.add("UI/Teach", "teach_" + lang, w, h, svg, defs=defs)
-    sprites.add("UI/Load", "spinner", *spinner())
+    # The loading screen draws from its own three pages only, so its first frame waits for no
+    # menu art: the background alone as a JPEG page (it reads several times faster than a PNG),
+    # the spinner alone on a tiny page (the first frame shows these two, the others fade in
+    # after it, so its upload is no bigger than it must be), and the emblem and the titles again,
+    # at the size that screen shows them.
+    sprites.add("UI/LoadSpinner", "spinner", *spinner())
     sprites.add("UI/Load", "splash", *load_emblem())
-    # The loading screen draws from its own two pages only, so its first frame waits for no
-    # menu art: the titles again, at the size that screen shows them, and the background alone
-    # as a JPEG page (it reads several times faster than a PNG).
     for lang in ("cn", "jp"):
         sprites.add("UI/Load", "title_" + lang, *scaled(title(glyphs, lang), LOAD_TITLE_WIDTH))
     w, h, svg, defs = load_background()

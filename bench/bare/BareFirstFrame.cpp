@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "StartMarks.h"
+
 namespace {
 
 // VmHWM of /proc/self/status in bytes; 0 where there is none.
@@ -27,6 +29,7 @@ unsigned long long PeakResidentBytes() {
 }  // namespace
 
 int main(int, char**) {
+  StartMark("main entered");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -34,24 +37,29 @@ int main(int, char**) {
     std::fprintf(stderr, "BareFirstFrame: %s\n", SDL_GetError());
     return 1;
   }
+  StartMark("video started");
   SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window == nullptr) {
     std::fprintf(stderr, "BareFirstFrame: %s\n", SDL_GetError());
     return 1;
   }
+  StartMark("window made");
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
     std::fprintf(stderr, "BareFirstFrame: %s\n", SDL_GetError());
     return 1;
   }
+  StartMark("renderer made");
   SDL_Event event{};
   while (SDL_PollEvent(&event) != 0) {
   }
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
+  StartMark("first frame drawn");
   SDL_RenderPresent(renderer);
+  StartMark("first frame presented");
   std::printf("first frame presented\n");
   std::fflush(stdout);
   // A second frame, as a window that keeps running draws, before the peak is read.

@@ -9,11 +9,14 @@
 
 #include <cstdio>
 
+#include "StartMarks.h"
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: BarePictureFrame PICTURE\n");
     return 2;
   }
+  StartMark("main entered");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -21,12 +24,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "BarePictureFrame: %s\n", SDL_GetError());
     return 1;
   }
+  StartMark("video started");
   SDL_Window* window = SDL_CreateWindow("Bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  StartMark("window made");
   SDL_Renderer* renderer =
       window != nullptr ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
   if (window != nullptr && renderer == nullptr)
     renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  StartMark("renderer made");
   SDL_Surface* read = renderer != nullptr ? IMG_Load(argv[1]) : nullptr;
   // RGBA pixels, as the game keeps its pictures.
   SDL_Surface* picture =
@@ -39,6 +45,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "BarePictureFrame: %s\n", SDL_GetError());
     return 1;
   }
+  StartMark("picture read");
   SDL_UpdateTexture(texture, nullptr, picture->pixels, picture->pitch);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -48,7 +55,9 @@ int main(int argc, char** argv) {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  StartMark("first frame drawn");
   SDL_RenderPresent(renderer);
+  StartMark("first frame presented");
   std::printf("first frame presented\n");
   std::fflush(stdout);
   SDL_DestroyTexture(texture);

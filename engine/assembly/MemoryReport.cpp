@@ -111,6 +111,28 @@ nlohmann::ordered_json SoundClips(Engine& engine) {
   return {{"bytes", total}, {"loaded", loaded}, {"decoded", decoded}, {"clips", std::move(clips)}};
 }
 
+// The resident bytes ("Rss") of every mapping of `file` in this process, from /proc/self/smaps:
+// of a file mapped whole, the parts that were read.
+std::uint64_t MappedResidentBytes(const std::string& file) {
+  std::error_code ec;
+  const std::string path = std::filesystem::canonical(file, ec).string();
+  if (ec) return 0;
+  std::ifstream smaps("/proc/self/smaps");
+  std::uint64_t bytes = 0;
+  bool inside = false;
+  for (std::string line; std::getline(smaps, line);) {
+    // A mapping's first line starts with its address range ("7f…-7f… r--p …"), its fields with
+    // a name and a colon.
+    const std::size_t space = line.find(' ');
+    if (space != std::string::npos && line.find('-') < space) {
+      inside = line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0;
+    } else if (inside && line.rfind("Rss:", 0) == 0) {
+      bytes += std::stoull(line.substr(4)) * 1024u;
+    }
+  }
+  return bytes;
+}
+
 nlohmann::ordered_json FontFiles(Engine& engine) {
   nlohmann::ordered_json faces = nlohmann::ordered_json::array();
   std::uint64_t total = 0;
@@ -120,10 +142,12 @@ nlohmann::ordered_json FontFiles(Engine& engine) {
     for (const auto& [face, file] :
          {std::pair{"Chinese", fonts.chinese}, std::pair{"Japanese", fonts.japanese}}) {
       std::error_code ec;
-      std::uint64_t bytes = file.path.empty() ? 0 : std::filesystem::file_size(file.path, ec);
-      if (ec) bytes = 0;
-      if (!counted.insert(file.path).second) bytes = 0;  // one collection file serves both faces
-      faces.push_back({{"face", face}, {"file", file.path}, {"bytes", bytes}});
+      std::uint64_t fileBytes = file.path.empty() ? 0 : std::filesystem::file_size(file.path, ec);
+      if (ec) fileBytes = 0;
+      // One collection file serving both faces is counted once.
+      const bool first = counted.insert(file.path).second;
+      const std::uint64_t bytes = first && !file.path.empty() ? MappedResidentBytes(file.path) : 0;
+      faces.push_back({{"face", face}, {"file", file.path}, {"fileBytes", fileBytes}, {"bytes", bytes}});
       total += bytes;
     }
   }

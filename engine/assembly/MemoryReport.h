@@ -16,7 +16,8 @@ class Engine;
 //               once uploaded, and the glyph pages),
 //   "sounds":   every clip loaded, with its state and decoded bytes (0 until decoded, and 0 on a
 //               backend that is not heard),
-//   "fonts":    the font files of the two faces (read by the font library as they are opened),
+//   "fonts":    the font files of the two faces, mapped by the font library as they are opened:
+//               "fileBytes" each file's size, "bytes" the parts of it read into memory,
 //   "physics":  bodies and fixtures of every world, with the bytes Box2D gives them,
 //   "scenes":   objects and components of every loaded scene (counts),
 //   "bytes":    the main memory of the kinds (held pixels, sounds, fonts, physics), and

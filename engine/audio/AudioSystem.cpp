@@ -39,6 +39,7 @@ AudioSystem::AudioSystem(std::function<OpenedBackend()> open) : openLater_(std::
 
 void AudioSystem::StartOpening() const {
   if (!openLater_) return;
+  SdlThreadState::PrepareSdlForThreads();
   opening_ = std::async(std::launch::async, [open = std::move(openLater_)] {
     SdlThreadState sdl;
     return open();
@@ -151,7 +152,10 @@ void AudioSystem::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& cli
       if (clip && clip->state() == AudioClip::State::Waiting) ahead_.push_back(clip);
     }
     if (ahead_.empty()) return;
-    if (!aheadThread_.joinable()) aheadThread_ = std::thread([this] { DecodeAheadLoop(); });
+    if (!aheadThread_.joinable()) {
+      SdlThreadState::PrepareSdlForThreads();
+      aheadThread_ = std::thread([this] { DecodeAheadLoop(); });
+    }
   }
   aheadSignal_.notify_one();
 }

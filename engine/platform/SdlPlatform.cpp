@@ -5,11 +5,23 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/StartTrace.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/SdlThreadState.h"
 
 namespace engine {
 
-SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch) {
+SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch), iconPath_(def.iconPath) {
+  StartTrace::Mark("video starting");
+  if (!iconPath_.empty()) {
+    iconRead_ = std::async(std::launch::async, [path = iconPath_] {
+      SdlThreadState sdl;
+      IconRead read;
+      read.picture = IMG_Load(path.c_str());
+      if (read.picture == nullptr) read.error = IMG_GetError();
+      return read;
+    });
+  }
   // A tap must arrive once: as a touch, not also as a synthesized mouse click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, mouseAsTouch_ ? "1" : "0");
@@ -18,6 +30,7 @@ SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch)
     error_ = SDL_GetError();
     return;
   }
+  StartTrace::Mark("video started");
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (def.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
@@ -26,27 +39,32 @@ SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch)
     error_ = SDL_GetError();
     return;
   }
-  if (!def.iconPath.empty()) SetIcon(def.iconPath);
+  StartTrace::Mark("window made");
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) error_ = SDL_GetError();
+  StartTrace::Mark("renderer made");
 }
 
 SdlPlatform::~SdlPlatform() {
+  if (iconRead_.valid()) SDL_FreeSurface(iconRead_.get().picture);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
-void SdlPlatform::SetIcon(const std::string& path) {
-  SDL_Surface* icon = IMG_Load(path.c_str());
-  if (icon == nullptr) {
-    LogWarning("The window icon " + path + " could not be read (" + IMG_GetError() + ")");
+void SdlPlatform::ShowIcon() {
+  if (!iconRead_.valid()) return;
+  IconRead read = iconRead_.get();
+  if (read.picture == nullptr) {
+    LogWarning("The window icon " + iconPath_ + " could not be read (" + read.error + ")");
     return;
   }
-  SDL_SetWindowIcon(window_, icon);  // SDL keeps its own copy
-  SDL_FreeSurface(icon);
-  hasIcon_ = true;
+  if (window_ != nullptr) {
+    SDL_SetWindowIcon(window_, read.picture);  // SDL keeps its own copy
+    hasIcon_ = true;
+  }
+  SDL_FreeSurface(read.picture);
 }
 
 void SdlPlatform::SetWindowSize(int width, int height) {
@@ -74,6 +92,8 @@ void SdlPlatform::Emit(AppEvent event) {
   appEventListeners_.Invoke(event);
 }
 
+void SdlPlatform::OnFrameEnd(Engine&) { firstFrameDone_ = true; }
+
 void SdlPlatform::SyncScreenSize(Engine& engine) {
   int w = 0;
   int h = 0;
@@ -83,6 +103,7 @@ void SdlPlatform::SyncScreenSize(Engine& engine) {
 }
 
 void SdlPlatform::OnInput(Engine& engine) {
+  if (firstFrameDone_) ShowIcon();
   frameEvents_.clear();
   SyncScreenSize(engine);
   SDL_Event e;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
@@ -24,7 +26,9 @@ struct WindowDef {
   bool fullscreen = false;
   // Desktop testing of the phone path: the mouse arrives as touches (and only as touches).
   bool mouseAsTouch = false;
-  // A picture (PNG) shown as the window's icon; empty: the system's default icon.
+  // A picture (PNG) shown as the window's icon; empty: the system's default icon. It is read on
+  // a thread of its own while the window opens and put on the window once the first frame is on
+  // screen (ShowIcon).
   std::string iconPath;
 };
 
@@ -49,6 +53,10 @@ class SdlPlatform final : public EngineModule {
   // Whether the window shows the icon its definition named (a picture that can't be read is
   // logged and leaves the default icon).
   bool hasIcon() const { return hasIcon_; }
+  // Puts the icon on the window, waiting for its picture if it is still being read; nothing once
+  // done. The platform does it at the start of the frame after the first one was presented: the
+  // first frame waits for no icon.
+  void ShowIcon();
   // False while nothing should be drawn (in the background or minimized).
   bool shouldDraw() const { return !background_ && !minimized_; }
   void SetWindowSize(int width, int height);
@@ -65,6 +73,7 @@ class SdlPlatform final : public EngineModule {
   std::size_t appEventListenerCount() const { return appEventListeners_.listenerCount(); }
 
   void OnInput(Engine& engine) override;
+  void OnFrameEnd(Engine& engine) override;
 
   static KeyCode KeyFromScancode(int scancode);
 
@@ -72,7 +81,10 @@ class SdlPlatform final : public EngineModule {
   void Handle(Engine& engine, const SDL_Event& e);
   void SyncScreenSize(Engine& engine);
   void Emit(AppEvent event);
-  void SetIcon(const std::string& path);
+  struct IconRead {
+    SDL_Surface* picture = nullptr;
+    std::string error;
+  };
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -82,6 +94,9 @@ class SdlPlatform final : public EngineModule {
   bool minimized_ = false;
   bool hasIcon_ = false;
   bool mouseAsTouch_ = false;
+  std::string iconPath_;
+  std::future<IconRead> iconRead_;  // valid until ShowIcon
+  bool firstFrameDone_ = false;
   long long primaryFinger_ = -1;
   std::vector<AppEvent> frameEvents_;
   Event<AppEvent> appEventListeners_;

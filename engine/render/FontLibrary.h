@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 #include <utility>
-#include <vector>
+
+#include "engine/storage/MappedFile.h"
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -32,9 +33,10 @@ struct FontSettings {
   static FontSettings Find(const std::string& assetsRoot);
 };
 
-// A face's font file read into memory (shared, never written), and the face's index in it.
+// A face's font file mapped into memory (shared by every reader, never written), and the
+// face's index in it.
 struct FontSource {
-  std::shared_ptr<const std::vector<std::uint8_t>> bytes;
+  std::shared_ptr<const MappedFile> file;  // null when the file can't be read
   int index = 0;
 };
 
@@ -49,16 +51,18 @@ class FontLibrary {
   const FontSettings& settings() const { return settings_; }
   // The font, or null when its file can't be opened (said once in the log, with the fix).
   TTF_Font* Get(FontFace face, int pixelSize);
-  // The face's file as read into memory (empty bytes when it can't be read), for other readers
-  // of the same font such as glyph rasterizers on other threads.
+  // The face's file as mapped into memory (no file when it can't be read), for other readers
+  // of the same font such as glyph rasterizers on other threads: they all share one mapping.
   FontSource Source(FontFace face);
 
  private:
   FontSettings settings_;
   bool ttfStarted_ = false;
   std::map<std::pair<FontFace, int>, TTF_Font*> open_;
-  // Each face's file, which every open size reads from.
-  std::shared_ptr<std::vector<std::uint8_t>> bytes_[2];
+  // Each face's file, which every open size reads from, once mapped; and why it could not be.
+  std::shared_ptr<const MappedFile> files_[2];
+  std::string unreadable_[2];
+  bool mapped_[2] = {false, false};  // tried
   bool reported_[2] = {false, false};
 };
 

@@ -211,9 +211,9 @@ bool GlyphAtlas::Place(FontFace face, int width, int height, int* page, PackedRe
   const int size = options_.pageSize;
   if (width + 2 > size || height + 2 > size) return false;
   if (pages_.size() < options_.maxPages) {
-    auto texture = std::make_shared<Texture>(size, size, std::vector<std::uint8_t>{}, "glyphs");
-    // White everywhere, the glyphs in alpha: filtering at glyph edges then never pulls in black.
-    texture->Fill(255, 255, 255, 0);
+    // White everywhere, the glyphs in alpha (filtering at glyph edges then never pulls in
+    // black), and only the alpha kept in main memory.
+    auto texture = Texture::Coverage(size, size, "glyphs");
     pages_.push_back({std::move(texture), ShelfPacker(size, size, 1), frame_, face});
     newest = pages_.size() - 1;
     return fill(newest);

@@ -36,8 +36,10 @@ FT_Size GlyphRasterizer::SizeOf(FontFace face, int pixelSize) {
   if (library_ == nullptr || failed_[f] || pixelSize <= 0) return nullptr;
   if (faces_[f] == nullptr) {
     const FontSource& source = fonts_[static_cast<std::size_t>(f)];
-    if (source.bytes == nullptr || source.bytes->empty() ||
-        FT_New_Memory_Face(library_, source.bytes->data(), static_cast<FT_Long>(source.bytes->size()),
+    // Every thread's face reads the one mapping of the file, which outlives it (FontSource
+    // shares it).
+    if (source.file == nullptr ||
+        FT_New_Memory_Face(library_, source.file->data(), static_cast<FT_Long>(source.file->size()),
                            source.index, &faces_[f]) != 0) {
       faces_[f] = nullptr;
       failed_[f] = true;  // FontLibrary says why, once

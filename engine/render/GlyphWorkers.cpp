@@ -4,9 +4,12 @@
 
 #include <utility>
 
+#include "engine/platform/SdlThreadState.h"
+
 namespace engine {
 
 GlyphWorkers::GlyphWorkers(std::array<FontSource, 2> fonts, int threads) : fonts_(std::move(fonts)) {
+  SdlThreadState::PrepareSdlForThreads();
   for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Run(); });
 }
 

@@ -19,11 +19,11 @@ hb_font_t* PairAdjustments::FontOf(FontFace face) {
   const int f = face == FontFace::Chinese ? 0 : 1;
   if (hb_[f] != nullptr) return hb_[f];
   const FontSource& source = fonts_[static_cast<std::size_t>(f)];
-  if (source.bytes == nullptr || source.bytes->empty()) return nullptr;
-  // The bytes outlive this: FontSource shares them.
+  if (source.file == nullptr) return nullptr;
+  // The mapping outlives this: FontSource shares it.
   hb_blob_t* blob =
-      hb_blob_create(reinterpret_cast<const char*>(source.bytes->data()),
-                     static_cast<unsigned>(source.bytes->size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+      hb_blob_create(reinterpret_cast<const char*>(source.file->data()),
+                     static_cast<unsigned>(source.file->size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
   hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(source.index));
   hb_blob_destroy(blob);
   hb_font_t* font = hb_font_create(hbFace);  // the face's own units, its own tables

@@ -290,6 +290,9 @@ void RenderSystem::OnDraw(Engine& engine) {
     pendingScreenshots_.clear();
     return;
   }
+  // A page read ahead goes to the device as soon as it is read, one a frame, instead of waiting
+  // in main memory for its screen.
+  if (std::shared_ptr<const Texture> read = Textures::TakeRead()) renderer_->Prepare(read);
   DrawList* list = &last_;
   if (Changed(engine)) {
     Build(engine, building_);

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -33,6 +35,9 @@ class Renderer {
   // Writes the picture of `list` as PNG, presenting nothing: how the last frame is saved after
   // the loop has ended.
   virtual bool Capture(const DrawList& list, const std::string& path, std::string* error) = 0;
+  // Puts a picture on the device ahead of its first draw, letting go of its pixels as a draw's
+  // upload would (a page read ahead for a screen to come). Renderers without a device leave it.
+  virtual void Prepare(const std::shared_ptr<const Texture>& /*picture*/) {}
   // Draw batches of the last frame drawn: one per run of commands sampling the same picture
   // through the same clip.
   virtual int lastFrameBatches() const = 0;

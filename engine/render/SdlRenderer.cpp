@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/StartTrace.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/FillGeometry.h"
 
@@ -63,8 +64,10 @@ bool SdlRenderer::CanDraw() const {
 bool SdlRenderer::Render(const DrawList& list, const std::string& capturePath, std::string* error) {
   if (!CanDraw()) return capturePath.empty();
   Draw(list);
+  if (frame_ == 1) StartTrace::Mark("first frame drawn");
   bool ok = capturePath.empty() || WritePng(capturePath, error);
   SDL_RenderPresent(renderer_);
+  if (frame_ == 1) StartTrace::Mark("first frame presented");
   return ok;
 }
 
@@ -200,40 +203,60 @@ SDL_Texture* SdlRenderer::MakeTexture(int width, int height, const std::uint8_t*
   SDL_Texture* t =
       SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
   if (t == nullptr) return nullptr;
-  SDL_UpdateTexture(t, nullptr, rgba, width * 4);
+  if (rgba != nullptr) SDL_UpdateTexture(t, nullptr, rgba, width * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   ++stats_.uploads;
+  if (frame_ == 1) StartTrace::Mark("first frame: picture uploaded");
   return t;
+}
+
+void SdlRenderer::Send(SDL_Texture* target, const Texture& texture, const SDL_Rect& area) {
+  if (!texture.coverage()) {
+    SDL_UpdateTexture(
+        target, &area,
+        texture.rgba().data() + (static_cast<std::size_t>(area.y) * texture.width() + area.x) * 4u,
+        texture.width() * 4);
+    return;
+  }
+  // Made RGBA a strip of rows at a time: the picture keeps only its alpha, and the strip stays
+  // small however large the area.
+  constexpr int kStripPixels = 64 * 1024;
+  const int rows = std::clamp(kStripPixels / std::max(area.w, 1), 1, std::max(area.h, 1));
+  strip_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(rows) * 4u);
+  for (int y = 0; y < area.h; y += rows) {
+    SDL_Rect part{area.x, area.y + y, area.w, std::min(rows, area.h - y)};
+    texture.CopyRgba(part.x, part.y, part.w, part.h, strip_.data());
+    SDL_UpdateTexture(target, &part, strip_.data(), part.w * 4);
+  }
 }
 
 SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<const Texture>& texture) {
   auto it = uploaded_.find(texture->id());
+  const SDL_Rect whole{0, 0, texture->width(), texture->height()};
   if (it != uploaded_.end()) {
     Uploaded& u = it->second;
     if (u.revision == texture->revision()) return u.texture;
     // Written to since it was sent (a glyph page): send what changed, or all of it.
     // The batch being gathered may sample the old pixels: draw it first.
     if (batchTexture_ == u.texture) Flush();
-    const std::uint8_t* pixels = texture->rgba().data();
-    int pitch = texture->width() * 4;
     if (texture->ChangesSince(u.revision, changes_)) {
       for (const Texture::Change& c : changes_) {
-        SDL_Rect area{c.x, c.y, c.width, c.height};
-        SDL_UpdateTexture(u.texture, &area,
-                          pixels + (static_cast<std::size_t>(c.y) * texture->width() + c.x) * 4u, pitch);
+        Send(u.texture, *texture, SDL_Rect{c.x, c.y, c.width, c.height});
         ++stats_.partialUploads;
       }
     } else {
-      SDL_UpdateTexture(u.texture, nullptr, pixels, pitch);
+      Send(u.texture, *texture, whole);
       ++stats_.uploads;
     }
     u.revision = texture->revision();
     return u.texture;
   }
   if (texture->width() == 0 || texture->height() == 0) return nullptr;
-  SDL_Texture* t = MakeTexture(texture->width(), texture->height(), texture->rgba().data());
+  SDL_Texture* t = MakeTexture(texture->width(), texture->height(),
+                               texture->coverage() ? nullptr : texture->rgba().data());
   if (t != nullptr) {
+    if (texture->coverage()) Send(t, *texture, whole);
     uploaded_[texture->id()] = {
         texture, t, texture->name(), texture->width(), texture->height(), texture->revision()};
     if (options_.releaseUploadedPixels) texture->ReleasePixels();

@@ -15,6 +15,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -48,6 +49,7 @@ class SdlRenderer final : public Renderer {
   bool CanDraw() const override;
   bool Render(const DrawList& list, const std::string& capturePath, std::string* error) override;
   bool Capture(const DrawList& list, const std::string& path, std::string* error) override;
+  void Prepare(const std::shared_ptr<const Texture>& picture) override { Upload(picture); }
 
   // Draws a list with SDL's software renderer into a picture of the list's screen size and
   // writes it as PNG; needs no window.
@@ -130,7 +132,10 @@ class SdlRenderer final : public Renderer {
   const Packed* Pack(const std::shared_ptr<const Texture>& texture);
   bool PlaceOnPage(int page, const Texture& texture, PackedRect* rect);
   void RebuildPage(int page);
+  // A device picture of this size, with `rgba` in it (or left to be sent when null).
   SDL_Texture* MakeTexture(int width, int height, const std::uint8_t* rgba);
+  // Sends `area` of `texture` to its device picture `target`.
+  void Send(SDL_Texture* target, const Texture& texture, const SDL_Rect& area);
   // A picture in memory of `width` × `height` texels of a page from (x, y); transparent outside it.
   const std::shared_ptr<const Texture>& Region(const std::shared_ptr<const Texture>& page, int x, int y,
                                                int width, int height);
@@ -164,6 +169,7 @@ class SdlRenderer final : public Renderer {
   std::vector<int> indices_;
   std::vector<Vector2> polygon_;
   std::vector<Texture::Change> changes_;
+  std::vector<std::uint8_t> strip_;  // rows of a coverage picture made RGBA, on their way up
 };
 
 }  // namespace engine

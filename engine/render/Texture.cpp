@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,7 +25,62 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
   rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
 }
 
+namespace {
+
+// A PNG decoded by libpng straight into the picture's RGBA pixels: one copy of the picture in
+// memory while it is read, where SDL_image's surface and the conversion from it make two. Null,
+// with `error` set, when the file is no PNG that can be read; null with `error` empty for PNGs
+// this leaves to SDL_image (16-bit channels or a colour space other than sRGB, which libpng
+// would convert where SDL_image keeps the stored values).
+std::shared_ptr<Texture> ReadPng(const std::string& filePath, std::string* error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, filePath.c_str()) == 0) {
+    *error = image.message;
+    png_image_free(&image);
+    return nullptr;
+  }
+  constexpr png_uint_32 kLargest = 1u << 15;  // wider or taller than any device takes
+  if ((image.format & PNG_FORMAT_FLAG_LINEAR) != 0 ||
+      (image.flags & PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB) != 0 || image.width > kLargest ||
+      image.height > kLargest) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+    *error = image.message;
+    png_image_free(&image);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height),
+                                   std::move(rgba), filePath);
+}
+
+bool IsPng(const std::string& filePath) {
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::uint8_t start[sizeof kSignature] = {};
+  std::FILE* file = std::fopen(filePath.c_str(), "rb");
+  const std::size_t got = file != nullptr ? std::fread(start, 1, sizeof start, file) : 0;
+  if (file != nullptr) std::fclose(file);
+  return got == sizeof start && std::memcmp(start, kSignature, sizeof start) == 0;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath, std::string* error) {
+  if (IsPng(filePath)) {
+    std::string why;
+    if (auto texture = ReadPng(filePath, &why)) {
+      texture->file_ = filePath;
+      return texture;
+    }
+    if (!why.empty()) {
+      if (error != nullptr) *error = why;
+      return nullptr;
+    }
+  }
   SDL_Surface* surface = IMG_Load(filePath.c_str());
   if (surface == nullptr) {
     if (error != nullptr) *error = IMG_GetError();
@@ -96,7 +152,34 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
   return std::make_shared<Texture>(w, h, std::move(rgba), std::move(name));
 }
 
+void Texture::CopyRgba(int x, int y, int width, int height, std::uint8_t* out) const {
+  const std::uint8_t* pixels = coverage_ ? nullptr : rgba().data();
+  for (int row = 0; row < height; ++row) {
+    const std::size_t at = static_cast<std::size_t>(y + row) * width_ + x;
+    std::uint8_t* to = out + static_cast<std::size_t>(row) * width * 4u;
+    if (pixels != nullptr) {
+      std::memcpy(to, pixels + at * 4u, static_cast<std::size_t>(width) * 4u);
+      continue;
+    }
+    for (int i = 0; i < width; ++i, to += 4) {
+      to[0] = to[1] = to[2] = 255;
+      to[3] = alpha_[at + static_cast<std::size_t>(i)];
+    }
+  }
+}
+
+void Texture::DropBuiltRgba() {
+  if (coverage_ && !rgba_.empty()) std::vector<std::uint8_t>().swap(rgba_);
+}
+
 const std::vector<std::uint8_t>& Texture::rgba() const {
+  if (coverage_) {
+    if (rgba_.empty() && !alpha_.empty()) {
+      rgba_.resize(alpha_.size() * 4u);
+      CopyRgba(0, 0, width_, height_, rgba_.data());
+    }
+    return rgba_;
+  }
   if (!released_) return rgba_;
   released_ = false;
   const bool again = read_;
@@ -119,6 +202,16 @@ void Texture::ReleasePixels() const {
   std::vector<std::uint8_t>().swap(rgba_);
 }
 
+std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::string name) {
+  auto texture = std::make_shared<Texture>(0, 0, std::vector<std::uint8_t>{}, std::move(name));
+  texture->width_ = std::max(width, 0);
+  texture->height_ = std::max(height, 0);
+  texture->coverage_ = true;
+  texture->alpha_.assign(
+      static_cast<std::size_t>(texture->width_) * static_cast<std::size_t>(texture->height_), 0);
+  return texture;
+}
+
 std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                         std::uint8_t a, std::string name) {
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4u);
@@ -137,29 +230,38 @@ constexpr std::size_t kKeptChanges = 1024;
 }  // namespace
 
 void Texture::Write(int x, int y, int width, int height, const std::uint8_t* rgba) {
-  int x0 = std::max(x, 0);
-  int y0 = std::max(y, 0);
-  int x1 = std::min(x + width, width_);
-  int y1 = std::min(y + height, height_);
-  if (x0 >= x1 || y0 >= y1) return;
-  for (int row = y0; row < y1; ++row) {
-    std::memcpy(rgba_.data() + (static_cast<std::size_t>(row) * width_ + x0) * 4u,
-                rgba + (static_cast<std::size_t>(row - y) * width + (x0 - x)) * 4u,
-                static_cast<std::size_t>(x1 - x0) * 4u);
-  }
-  Changed(x0, y0, x1 - x0, y1 - y0);
+  WriteBlock(x, y, width, height, rgba, 4);
 }
 
 void Texture::WriteAlpha(int x, int y, int width, int height, const std::uint8_t* alpha) {
-  int x0 = std::max(x, 0);
-  int y0 = std::max(y, 0);
-  int x1 = std::min(x + width, width_);
-  int y1 = std::min(y + height, height_);
+  WriteBlock(x, y, width, height, alpha, 1);
+}
+
+void Texture::WriteBlock(int x, int y, int width, int height, const std::uint8_t* from, int bytesPerPixel) {
+  const int x0 = std::max(x, 0);
+  const int y0 = std::max(y, 0);
+  const int x1 = std::min(x + width, width_);
+  const int y1 = std::min(y + height, height_);
   if (x0 >= x1 || y0 >= y1) return;
+  DropBuiltRgba();
+  const auto step = static_cast<std::size_t>(bytesPerPixel);
+  const std::size_t across = static_cast<std::size_t>(x1 - x0);
   for (int row = y0; row < y1; ++row) {
-    std::uint8_t* to = rgba_.data() + (static_cast<std::size_t>(row) * width_ + x0) * 4u + 3u;
-    const std::uint8_t* from = alpha + static_cast<std::size_t>(row - y) * width + (x0 - x);
-    for (int i = 0; i < x1 - x0; ++i) to[static_cast<std::size_t>(i) * 4u] = from[i];
+    const std::uint8_t* source = from + (static_cast<std::size_t>(row - y) * width + (x0 - x)) * step;
+    const std::size_t at = static_cast<std::size_t>(row) * width_ + x0;
+    if (coverage_) {
+      std::uint8_t* to = alpha_.data() + at;
+      if (step == 1) {
+        std::memcpy(to, source, across);
+      } else {
+        for (std::size_t i = 0; i < across; ++i) to[i] = source[i * 4u + 3u];
+      }
+    } else if (step == 4) {
+      std::memcpy(rgba_.data() + at * 4u, source, across * 4u);
+    } else {
+      std::uint8_t* to = rgba_.data() + at * 4u + 3u;
+      for (std::size_t i = 0; i < across; ++i) to[i * 4u] = source[i];
+    }
   }
   Changed(x0, y0, x1 - x0, y1 - y0);
 }
@@ -172,13 +274,20 @@ void Texture::Changed(int x, int y, int width, int height) {
 void Texture::Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   FillRows(0, height_, r, g, b, a);
   // Everything changed: older changes need not be sent.
-  changes_.erase(changes_.begin(), changes_.end() - 1);
+  if (!changes_.empty()) changes_.erase(changes_.begin(), changes_.end() - 1);
 }
 
 void Texture::FillRows(int y, int rows, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
   const int y0 = std::max(y, 0);
   const int y1 = std::min(y + rows, height_);
   if (y0 >= y1) return;
+  if (coverage_) {
+    DropBuiltRgba();
+    std::memset(alpha_.data() + static_cast<std::size_t>(y0) * width_, a,
+                static_cast<std::size_t>(y1 - y0) * width_);
+    Changed(0, y0, width_, y1 - y0);
+    return;
+  }
   // One pixel, then the filled part copied onto what follows it, doubling each time.
   std::uint8_t* start = rgba_.data() + static_cast<std::size_t>(y0) * width_ * 4u;
   const std::size_t bytes = static_cast<std::size_t>(y1 - y0) * width_ * 4u;
@@ -204,6 +313,7 @@ bool Texture::ChangesSince(std::uint64_t since, std::vector<Change>& out) const 
 
 std::uint8_t Texture::AlphaAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  if (coverage_) return alpha_[static_cast<std::size_t>(y) * width_ + x];
   return rgba()[(static_cast<std::size_t>(y) * width_ + x) * 4u + 3u];
 }
 

@@ -10,8 +10,9 @@ struct SDL_Surface;
 namespace engine {
 
 // A picture in memory: width × height pixels, 4 bytes each in the order R, G, B, A, rows from
-// the top. Renderers upload it to the graphics device on first use. A picture read from a file
-// may then let go of its pixels (ReleasePixels): the device copy is what draws, and whatever
+// the top; or, made by Coverage, a white picture of which only the alpha is kept, 1 byte a pixel
+// (glyph pages: a quarter of the memory). Renderers upload it to the graphics device on first use. A picture
+// read from a file may then let go of its pixels (ReleasePixels): the device copy is what draws, and whatever
 // reads the pixels later (effects such as masks and dissolve, a second upload, SavePng) gets
 // them read again from the file. Shared by every sprite cut from it. Pixels are released and
 // read again on the thread that draws.
@@ -29,6 +30,11 @@ class Texture {
   static std::shared_ptr<Texture> OpenFile(const std::string& filePath, std::string* error);
   // Copies an SDL surface of any pixel format.
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+  // A white width × height picture, clear everywhere, that keeps only each pixel's alpha (one
+  // byte): what glyphs are written onto. Writes and fills set the alpha alone (their colour is
+  // white whatever they are given); rgba() builds the whole RGBA picture when asked for, and
+  // keeps it only until the next write.
+  static std::shared_ptr<Texture> Coverage(int width, int height, std::string name);
   // A width × height picture of one colour (bytes R, G, B, A).
   static std::shared_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                                         std::uint8_t a, std::string name);
@@ -40,13 +46,19 @@ class Texture {
   const std::string& name() const { return name_; }
   // The pixels; read from the file first when they were not yet or were released.
   const std::vector<std::uint8_t>& rgba() const;
+  // Whether only alpha is kept (Coverage).
+  bool coverage() const { return coverage_; }
+  // Copies the RGBA pixels of the width × height block at (x, y), which must lie inside the
+  // picture, to `out` (rows of `width` pixels); a coverage picture's are made from its alpha.
+  void CopyRgba(int x, int y, int width, int height, std::uint8_t* out) const;
   // The file the picture was read from; empty for pictures made in memory.
   const std::string& file() const { return file_; }
   // Lets go of the pixels of a picture read from a file, once a renderer holds its own copy;
   // pictures made in memory keep theirs (there is nothing to read them again from).
   void ReleasePixels() const;
-  // Bytes of pixels held in main memory now: width × height × 4, or 0 while not read or released.
-  std::size_t heldBytes() const { return rgba_.size(); }
+  // Bytes of pixels held in main memory now: width × height × 4 (× 1 for a coverage picture),
+  // or 0 while not read or released.
+  std::size_t heldBytes() const { return rgba_.size() + alpha_.size(); }
   // A small, often short-lived picture (a rendered text) that renderers may pack together with
   // others into shared pages, so that many of them draw in one batch.
   bool packable() const { return packable_; }
@@ -83,13 +95,21 @@ class Texture {
  private:
   // A picture of `file` not read yet.
   Texture(int width, int height, std::string file);
+  // Copies a block of `bytesPerPixel` pixels (4: RGBA, 1: alpha alone) to (x, y), cut to the
+  // picture; to a coverage picture only the alpha goes, to an RGBA one alpha alone keeps the
+  // colour.
+  void WriteBlock(int x, int y, int width, int height, const std::uint8_t* from, int bytesPerPixel);
+  // Forgets the RGBA picture rgba() built of a coverage picture: it no longer holds.
+  void DropBuiltRgba();
 
   std::uint64_t id_;
   int width_;
   int height_;
-  mutable std::vector<std::uint8_t> rgba_;  // empty while released
-  mutable bool released_ = false;           // or not read yet
-  mutable bool read_ = true;                // the pixels were in memory once
+  mutable std::vector<std::uint8_t> rgba_;  // empty while released; of a coverage picture, built
+  std::vector<std::uint8_t> alpha_;         // a coverage picture's pixels
+  bool coverage_ = false;
+  mutable bool released_ = false;  // or not read yet
+  mutable bool read_ = true;       // the pixels were in memory once
   std::string name_;
   std::string file_;
   bool packable_ = false;

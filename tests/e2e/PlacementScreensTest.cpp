@@ -206,3 +206,72 @@ TEST(PlacementScreens, EveryLevelPlaysToItsWinWithTheDefaultHost) {
     EXPECT_TRUE(complete);
   }
 }
+
+// The host's own pages (more games, the privacy policy's full text) and the deletion of the app's
+// data: without a host the settings' row and the privacy note's full-text button are greyed out
+// and say why in the menu's language, and presses on them change nothing. With a host they stay
+// as they were (what its answers and the presses then do: HostBridgeComponentsTest).
+TEST(HostPages, WithoutAHostTheyAreGreyedAndSaySo) {
+  const std::string note = "MainMenu/Canvas/Splansh2024/poPre/BK/Policy";
+  const std::string row = "MainMenu/Canvas/SettingPanel/Publisher";
+  const std::vector<std::string> buttons{row + "/MoreGame", row + "/Policy", row + "/ZhuXiao"};
+  struct Case {
+    const char* options;
+    bool host;
+    const char* says;  // what the greyed controls say, in the run's language
+  };
+  const Case cases[] = {{"--scene Main --lang cn", false, "仅限手机版"},
+                        {"--scene Main --lang jp", false, "スマホ版のみ"},
+                        {"--scene Main --lang cn --host sim", true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    // The note is up two seconds in; without a host its full-text button is pressed, then the
+    // note is agreed to, the settings opened and each button of the row pressed. (The simulated
+    // host hides the registered buttons at once: they are only looked at.)
+    std::string script = "at 130 dump\n";
+    if (!c.host) script += "at 135 click " + note + "\n";
+    script +=
+        std::string("at 140 click ") + kAgree + "\nat 150 click MainMenu/Canvas/Button/1/Button_Setting\n";
+    script += "at 180 dump\n";
+    int frame = 190;
+    for (const std::string& button : buttons) {
+      if (!c.host) script += "at " + std::to_string(frame) + " click " + button + "\n";
+      frame += 10;
+    }
+    script += "at " + std::to_string(frame) + " dump\nat " + std::to_string(frame + 1) + " quit\n";
+    TempFolder folder;
+    ScriptedRun run = Play(folder, c.options, script);
+    ASSERT_EQ(run.exitCode, 0) << run.otherLines;
+    ASSERT_EQ(run.dumps.size(), 3u);
+    struct Control {
+      std::size_t dump;
+      std::string gate;
+      std::vector<std::string> buttons;
+    };
+    const Control controls[] = {{0, note, {note}}, {1, row, buttons}};
+    for (const Control& control : controls) {
+      SCOPED_TRACE(control.gate);
+      const Json& dump = run.dumps[control.dump];
+      const Json* gate = DumpFields(dump, "HostGate", control.gate);
+      ASSERT_NE(gate, nullptr);
+      EXPECT_EQ((*gate)["available"], c.host);
+      for (const std::string& button : control.buttons) {
+        const Json* fields = DumpFields(dump, "Button", button);
+        ASSERT_NE(fields, nullptr) << button;
+        EXPECT_EQ((*fields)["interactable"], c.host) << button;
+      }
+      const std::string unavailable = control.gate + "/Unavailable";
+      EXPECT_EQ(DumpShows(dump, unavailable), !c.host);
+      if (!c.host) {
+        const Json* label = DumpFields(dump, "Text", unavailable);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ((*label)["text"], c.says);
+      }
+    }
+    if (!c.host) {
+      EXPECT_TRUE(DumpShows(run.dumps[2], "MainMenu/Canvas/SettingPanel"))
+          << "the presses left the settings open";
+      for (const std::string& button : buttons) EXPECT_TRUE(DumpShows(run.dumps[2], button)) << button;
+    }
+  }
+}

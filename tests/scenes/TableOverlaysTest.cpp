@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UILayout.h"
@@ -125,4 +126,60 @@ TEST(TableOverlays, EachCourtGamesNameAndTimeSitOnThePlacesOfTheBoard) {
     EXPECT_LE(time.x + time.width, pillBottomRight.x);
     EXPECT_NEAR(time.y + time.height * 0.5f, (pillTopLeft.y + pillBottomRight.y) * 0.5f, 2.0f);
   }
+}
+
+// In court the pause button stands clear of the plea card, its count-down badge and every game's
+// board. The card takes the taps on itself: a tap on its corner, where the button stands while
+// eating, pauses nothing; a tap on the button pauses, and a court that ends puts it back.
+TEST(TableOverlays, TheCourtsPauseButtonStandsClearOfThePleaCardAndTheBoards) {
+  using EGameSession = GamePlayManager::EGameSession;
+  auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  auto centre = [](const engine::Rect& r) {
+    return engine::Vector2{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  };
+  PlaySceneFixture t;
+  engine::GameObject& pause = *engine::FindGameObject("GamePlayUI")->FindChild("Button/Button_Pause");
+  const engine::Rect eating = CanvasRect(pause);
+  t.session().ChangeGameSessionAndUI(EGameSession::Tribunal);
+  t.world.StepSeconds(3.5);
+  engine::GameObject& court = *t.world.engine().scenes().activeScene()->FindRoot("Tribunal");
+  engine::GameObject& card = *court.FindChild("Canvas/Text/Background");
+  ASSERT_TRUE(card.activeInHierarchy());
+  const engine::Rect inCourt = CanvasRect(pause);
+  EXPECT_FALSE(overlap(inCourt, CanvasRect(card)));
+  EXPECT_FALSE(overlap(inCourt, CanvasRect(*court.FindChild("Canvas/CountDown"))));
+  for (const auto& game : court.FindChild("QTE")->children()) {
+    SCOPED_TRACE(game->name);
+    const auto& board = *game->FindChild("Board")->GetComponent<engine::SpriteRenderer>();
+    const engine::Vector2 topLeft = TexelOnCanvas(board, {0.0f, 0.0f});
+    const engine::Vector2 bottomRight =
+        TexelOnCanvas(board, {board.sprite->rect().width, board.sprite->rect().height});
+    EXPECT_FALSE(
+        overlap(inCourt, {topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y}));
+  }
+  // Inside the screen, a whole button's size from its edges.
+  EXPECT_GE(inCourt.x, 0.0f);
+  EXPECT_LE(inCourt.x + inCourt.width, 1920.0f);
+
+  const engine::Vector2 corner = centre(eating);
+  EXPECT_EQ(engine::EventSystem::Raycast(t.world.engine(), corner), &card);
+  t.world.PointerDown(corner);
+  t.world.Step();
+  t.world.PointerUp(corner);
+  t.world.Step();
+  EXPECT_EQ(t.session().eGameSession, EGameSession::Tribunal) << "a tap on the card pauses nothing";
+  ASSERT_TRUE(t.world.Click(pause));
+  EXPECT_EQ(t.session().eGameSession, EGameSession::Pause);
+  ASSERT_TRUE(
+      t.world.Click(*engine::FindGameObject("GamePlayUI")->FindChild("PausePanel/Title/Button_ReturnGame")));
+  EXPECT_EQ(t.session().eGameSession, EGameSession::Tribunal);
+
+  court.SetActive(false);  // the court ends
+  t.world.Step();
+  EXPECT_EQ(t.session().eGameSession, EGameSession::Eat);
+  const engine::Rect back = CanvasRect(pause);
+  EXPECT_FLOAT_EQ(back.x, eating.x);
+  EXPECT_FLOAT_EQ(back.y, eating.y);
 }

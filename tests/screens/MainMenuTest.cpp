@@ -356,7 +356,7 @@ TEST(LoadManager, TheMenuOpensOneAndAHalfSecondsAfterTheLoadingScreen) {
   EXPECT_NEAR(m.world.engine().timeline().time(), 1.5, 2.0 / 60.0);
 }
 
-// The pages each screen reads ahead are the ones it draws: the loading screen's own two (its
+// The pages each screen reads ahead are the ones it draws: the loading screen's own three (its
 // first frame waits for them and for no other), and the menu's as it opens (read while the
 // loading screen shows, so that the menu's first frame decodes none).
 TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
@@ -382,6 +382,27 @@ TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
     }
     EXPECT_EQ(drawn, c.readAhead) << c.scene;
   }
+}
+
+// The loading screen's first frame draws its background and its spinner, each from a page of
+// its own, and nothing else: the emblem and the title are transparent then, so their page is
+// first uploaded a frame later and the first frame's uploads stay as small as they can be.
+TEST(LoadManager, TheLoadingScreensFirstFrameDrawsOnlyTheBackgroundAndTheSpinner) {
+  Menu m;
+  m.Open("Load");
+  std::set<std::string> drawn;
+  for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
+    if (command.texture != nullptr) drawn.insert(command.texture->file());
+  }
+  EXPECT_EQ(drawn, (std::set<std::string>{engine::Textures::Resolve("UI/LoadBackground"),
+                                          engine::Textures::Resolve("UI/LoadSpinner")}));
+  m.world.Step(3);
+  bool emblem = false;
+  for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
+    emblem = emblem ||
+             (command.texture != nullptr && command.texture->file() == engine::Textures::Resolve("UI/Load"));
+  }
+  EXPECT_TRUE(emblem) << "the emblem fades in from the frames after the first";
 }
 
 TEST(LoadManager, TheLoadingScreenRendersTheMenusGlyphsSoItsFirstFramesRenderNone) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/assembly/BuildEngine.h"
@@ -14,9 +15,13 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Textures.h"
+#include "engine/ui/Text.h"
 #include "support/TestSounds.h"
+#include "support/TestWorld.h"
+#include "support/UiBuilder.h"
 
 using namespace engine;
 using Json = nlohmann::ordered_json;
@@ -110,4 +115,28 @@ TEST(MemoryReport, AddsUpByKindAndEachPartIsWhatItHolds) {
   EXPECT_LE(report["process"]["peakBeyondTextures"].get<std::uint64_t>(),
             report["process"]["peakRss"].get<std::uint64_t>());
   Textures::Clear();
+}
+
+TEST(MemoryReport, FontsCountThePartsOfTheirFilesReadIn) {
+  testing_support::TestWorld world;
+  Text* label = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    GameObject& canvas = testing_support::MakeCanvas(s);
+    label = &testing_support::UiChild(canvas, "label", {0.0f, 0.0f, 600.0f, 100.0f}).AddComponent<Text>();
+  });
+  Json before = MemoryReport::Build(world.engine())["fonts"];
+  label->text = "开饭啦！";
+  label->fontSize = 40;
+  world.Step(2);
+  ASSERT_NE(world.render().lastDrawList().Find(label->gameObject()), nullptr);
+  Json after = MemoryReport::Build(world.engine())["fonts"];
+  const Json* chinese = Find(after["faces"], "face", "Chinese");
+  ASSERT_NE(chinese, nullptr) << after.dump();
+  ASSERT_FALSE((*chinese)["file"].get<std::string>().empty());
+  EXPECT_EQ((*chinese)["fileBytes"].get<std::uint64_t>(),
+            std::filesystem::file_size((*chinese)["file"].get<std::string>()));
+  EXPECT_GT((*chinese)["bytes"].get<std::uint64_t>(), 0u) << "read to draw the label";
+  EXPECT_LE((*chinese)["bytes"].get<std::uint64_t>(), (*chinese)["fileBytes"].get<std::uint64_t>());
+  EXPECT_GE(after["bytes"].get<std::uint64_t>(), before["bytes"].get<std::uint64_t>());
+  EXPECT_EQ(after["bytes"].get<std::uint64_t>(), SumOf(after["faces"]));
 }

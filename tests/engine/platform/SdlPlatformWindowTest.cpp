@@ -250,6 +250,8 @@ TEST(SdlPlatformWindow, TheWindowShowsTheIconItNamesAndOpensWithoutOneItCannotRe
     LogCapture log(LogCapture::Stderr::Kept);
     SdlPlatform platform(WindowDef{.title = "icon test", .width = 64, .height = 64, .iconPath = c.icon});
     ASSERT_TRUE(platform.ok()) << platform.error();
+    EXPECT_FALSE(platform.hasIcon());  // not before the first frame
+    platform.ShowIcon();
     EXPECT_EQ(platform.hasIcon(), c.shown);
     EXPECT_EQ(log.Contains("window icon"), c.warned);
   }

@@ -492,3 +492,61 @@ TEST(GlyphAtlas, ALabelWaitingForItsGlyphsIsDrawnTheFrameTheyAreIn) {
   EXPECT_EQ(drawn->indices.size(), 6u * 4u);
   EXPECT_EQ(drawn->text, "宣誓沉默");
 }
+
+TEST(GlyphAtlas, APageKeepingOnlyAlphaTakesTheSameWritesAsAWholePicture) {
+  // The same writes, cut at every edge, to a white RGBA picture and to a coverage picture: the
+  // same alpha everywhere, the coverage one white throughout and a quarter of the bytes.
+  constexpr int kSize = 16;
+  auto whole = std::make_shared<Texture>(kSize, kSize, std::vector<std::uint8_t>{}, "whole");
+  whole->Fill(255, 255, 255, 0);
+  auto coverage = Texture::Coverage(kSize, kSize, "coverage");
+  EXPECT_TRUE(coverage->coverage());
+  EXPECT_EQ(coverage->heldBytes(), static_cast<std::size_t>(kSize * kSize));
+  std::vector<std::uint8_t> block(5 * 4 * 4);
+  for (std::size_t i = 0; i < block.size(); ++i)
+    block[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 7 * i : 30);
+  std::vector<std::uint8_t> alpha(6 * 5);
+  for (std::size_t i = 0; i < alpha.size(); ++i) alpha[i] = static_cast<std::uint8_t>(11 * i + 1);
+  for (Texture* page : {whole.get(), coverage.get()}) {
+    page->Write(-2, -1, 5, 4, block.data());       // cut at the top-left corner
+    page->WriteAlpha(13, 12, 6, 5, alpha.data());  // cut at the bottom-right corner
+    page->WriteAlpha(5, 5, 6, 5, alpha.data());
+    page->WriteAlpha(-7, 3, 6, 5, alpha.data());  // wholly outside: nothing
+    page->FillRows(8, 2, 255, 255, 255, 0);
+  }
+  std::vector<Texture::Change> a;
+  std::vector<Texture::Change> b;
+  ASSERT_TRUE(whole->ChangesSince(1, a));
+  ASSERT_TRUE(coverage->ChangesSince(0, b));
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    EXPECT_EQ((std::vector<int>{a[i].x, a[i].y, a[i].width, a[i].height}),
+              (std::vector<int>{b[i].x, b[i].y, b[i].width, b[i].height}));
+  }
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) EXPECT_EQ(coverage->AlphaAt(x, y), whole->AlphaAt(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(coverage->AlphaAt(0, 0), 7 * 31) << "the block's second row, third pixel";
+  EXPECT_EQ(coverage->AlphaAt(15, 15), 11 * 20 + 1);
+  EXPECT_EQ(coverage->AlphaAt(6, 7), 11 * 13 + 1);
+  EXPECT_EQ(coverage->AlphaAt(6, 8), 0) << "cleared rows";
+  EXPECT_EQ(coverage->AlphaAt(1, 3), 0) << "the write wholly outside";
+  // A block made RGBA: the whole picture's colours where it was written, white on the coverage.
+  std::vector<std::uint8_t> fromWhole(4 * 3 * 4);
+  std::vector<std::uint8_t> fromCoverage(4 * 3 * 4);
+  whole->CopyRgba(0, 0, 4, 3, fromWhole.data());
+  coverage->CopyRgba(0, 0, 4, 3, fromCoverage.data());
+  EXPECT_EQ(fromWhole[0], 30);
+  for (std::size_t i = 0; i < fromCoverage.size(); ++i) {
+    EXPECT_EQ(fromCoverage[i], i % 4 == 3 ? fromWhole[i] : 255) << i;
+  }
+  // The whole RGBA picture is made when asked for and let go at the next write.
+  const std::vector<std::uint8_t>& rgba = coverage->rgba();
+  ASSERT_EQ(rgba.size(), static_cast<std::size_t>(kSize * kSize * 4));
+  EXPECT_EQ(rgba[(6 * kSize + 7) * 4 + 3], coverage->AlphaAt(7, 6));
+  EXPECT_EQ(rgba[(6 * kSize + 7) * 4], 255);
+  EXPECT_EQ(coverage->heldBytes(), static_cast<std::size_t>(kSize * kSize * 5));
+  coverage->WriteAlpha(0, 15, 1, 1, alpha.data() + 3);
+  EXPECT_EQ(coverage->heldBytes(), static_cast<std::size_t>(kSize * kSize));
+  EXPECT_EQ(coverage->rgba()[(15 * kSize) * 4 + 3], alpha[3]);
+}

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/assembly/MemoryReport.h"
 #include "engine/assets/Assets.h"
@@ -423,4 +425,125 @@ TEST(SdlRendererWindow, ShowcasePicture) {
   for (const auto& c : list.commands) textCommands += c.text.empty() ? 0 : 1;
   EXPECT_EQ(textCommands, 2);
   EXPECT_GT(world.renderer().lastFrame().batches, 0);
+}
+
+TEST(SdlRendererWindow, APictureKeepingOnlyAlphaDrawsWhiteHoweverItIsSent) {
+  // 320 × 320 texels at one pixel each, centred: pixels (160, 20) to (480, 340). Sent whole at
+  // first (in strips: larger than one), then a written block alone, then whole again once the
+  // writes since outnumber the changes kept.
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  auto page = Texture::Coverage(320, 320, "coverage");
+  const std::vector<std::uint8_t> ink(320u * 320u, 255);
+  page->WriteAlpha(0, 0, 160, 320, ink.data());
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    MakeSprite(s, "page", {}, Sprite::Create({.texture = page, .pixelsPerUnit = 36.0f}));
+  });
+  Picture first = world.CaptureNextFrame("coverage-whole");
+  ASSERT_EQ(first.width, 640) << first.path;
+  EXPECT_TRUE(first.Near(200, 60, kWhite));
+  EXPECT_TRUE(first.Near(200, 300, kWhite)) << "the last strip";
+  EXPECT_TRUE(first.Near(440, 180, kBlue));
+  EXPECT_EQ(page->heldBytes(), 320u * 320u) << "no RGBA copy kept";
+
+  page->WriteAlpha(200, 40, 80, 80, ink.data());  // pixels (360, 60) to (440, 140)
+  Picture partial = world.CaptureNextFrame("coverage-partial");
+  EXPECT_EQ(world.renderer().lastFrame().partialUploads, 1);
+  EXPECT_EQ(world.renderer().lastFrame().uploads, 0);
+  EXPECT_TRUE(partial.Near(400, 100, kWhite));
+  EXPECT_TRUE(partial.Near(400, 200, kBlue));
+  EXPECT_TRUE(partial.Near(200, 300, kWhite));
+
+  const std::uint8_t none = 0;
+  for (int i = 0; i < 3000; ++i) page->WriteAlpha(i % 160, 319, 1, 1, &none);
+  page->FillRows(0, 160, 255, 255, 255, 0);  // the top half clear
+  Picture again = world.CaptureNextFrame("coverage-again");
+  EXPECT_EQ(world.renderer().lastFrame().uploads, 1);
+  EXPECT_TRUE(again.Near(200, 60, kBlue));
+  EXPECT_TRUE(again.Near(400, 100, kBlue));
+  EXPECT_TRUE(again.Near(200, 300, kWhite));
+  EXPECT_TRUE(again.Near(440, 300, kBlue));
+  EXPECT_EQ(page->heldBytes(), 320u * 320u);
+}
+
+TEST(SdlRendererWindow, PagesReadInTurnGoToTheDeviceOneByOneAndKeepNoPixels) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  std::filesystem::path assets = std::filesystem::path(CARBCOURT_TEST_OUTPUT_DIR) / "read-in-turn-assets";
+  std::filesystem::remove_all(assets);
+  std::filesystem::create_directories(assets);
+  const std::vector<std::string> names = {"first", "second", "third"};
+  std::string error;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto shade = static_cast<std::uint8_t>(80 * (i + 1));
+    ASSERT_TRUE(Texture::Solid(64, 64, shade, 0, 0, 255, names[i])
+                    ->SavePng((assets / (names[i] + ".png")).string(), &error))
+        << error;
+  }
+  engine::Assets::SetDirectory(assets.string());
+  Textures::Clear();
+  world.LoadScene("S", [](Scene& s) { MakeCamera(s); });
+  auto onDevice = [&] {
+    int n = 0;
+    for (const TexturePage& page : world.render().TexturePages()) {
+      for (const std::string& name : names) n += page.name == name + ".png" ? 1 : 0;
+    }
+    return n;
+  };
+  // Held pixels of the pictures read ahead and not taken by a Load yet.
+  auto held = [] {
+    int n = 0;
+    for (const auto& picture : Textures::ReadAhead()) n += picture->heldBytes() > 0 ? 1 : 0;
+    return n;
+  };
+  Textures::ReadInTurn({"first", "second", "third"});
+  // Before any frame takes the first, the second is not read: one picture in memory at most.
+  for (int i = 0; i < 100000 && Textures::ReadAhead().empty(); ++i) std::this_thread::yield();
+  ASSERT_EQ(Textures::ReadAhead().size(), 1u);
+  for (int i = 0; i < 10000; ++i) std::this_thread::yield();
+  EXPECT_EQ(Textures::ReadAhead().size(), 1u) << "read on before the first was handed over";
+  int frames = 0;
+  while (onDevice() < 3 && frames < 100000) {
+    const int before = onDevice();
+    world.Step();
+    ++frames;
+    EXPECT_LE(onDevice() - before, 1) << "one a frame";
+    EXPECT_LE(held(), 1);
+  }
+  ASSERT_EQ(onDevice(), 3);
+  EXPECT_EQ(held(), 0) << "uploaded, their pixels are let go";
+  // The screen that wanted them finds them read and on the device: nothing is read or sent again.
+  std::vector<std::shared_ptr<Texture>> loaded;
+  for (const std::string& name : names) loaded.push_back(Textures::Load(name));
+  for (const auto& picture : loaded) {
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->heldBytes(), 0u) << picture->name();
+  }
+  world.LoadScene("T", [&](Scene& s) {
+    MakeCamera(s);
+    for (std::size_t i = 0; i < loaded.size(); ++i) {
+      MakeSprite(s, names[i], {-3.0f + 3.0f * static_cast<float>(i), 0.0f, 0.0f},
+                 Sprite::Create({.texture = loaded[i], .pixelsPerUnit = 36.0f}));
+    }
+  });
+  Picture shot = world.CaptureNextFrame("read-in-turn");
+  EXPECT_EQ(world.renderer().lastFrame().uploads, 0);
+  ASSERT_EQ(shot.width, 640) << shot.path;
+  EXPECT_TRUE(shot.Near(320 - 108, 180, {80, 0, 0}));
+  EXPECT_TRUE(shot.Near(320, 180, {160, 0, 0}));
+  EXPECT_TRUE(shot.Near(320 + 108, 180, {240, 0, 0}));
+  for (const auto& picture : loaded) EXPECT_EQ(picture->heldBytes(), 0u) << picture->name();
+
+  // A screen wanting the last of a new turn now does not wait for the ones before it to be
+  // handed over (no frame runs here).
+  for (const std::string& name : names)
+    std::filesystem::copy_file(assets / (name + ".png"), assets / (name + "2.png"));
+  Textures::ReadInTurn({"first2", "second2", "third2"});
+  auto last = Textures::Load("third2");
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->width(), 64);
+  loaded.clear();
+  Textures::Clear();
+  engine::Assets::SetDirectory(CARBCOURT_SOURCE_DIR "/assets");
 }

@@ -1,0 +1,182 @@
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/LogCapture.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/GlyphAtlas.h"
+#include "engine/render/GlyphRasterizer.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+using testing_support::TempFolder;
+
+namespace {
+
+FontSettings BundledFonts() { return FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"); }
+
+// The lines of /proc/self/maps that map `file`.
+std::vector<std::string> MappingsOf(const std::string& file) {
+  const std::string path = std::filesystem::canonical(file).string();
+  std::ifstream maps("/proc/self/maps");
+  std::vector<std::string> found;
+  for (std::string line; std::getline(maps, line);) {
+    if (line.size() > path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0)
+      found.push_back(line);
+  }
+  return found;
+}
+
+// Whether `at` lies inside the address range of one of these maps lines.
+bool Inside(const std::vector<std::string>& mappings, const void* at) {
+  const auto address = reinterpret_cast<std::uintptr_t>(at);
+  for (const std::string& line : mappings) {
+    std::uintptr_t from = 0;
+    std::uintptr_t to = 0;
+    char dash = 0;
+    std::istringstream range(line);
+    range >> std::hex >> from >> dash >> to;
+    if (address >= from && address < to) return true;
+  }
+  return false;
+}
+
+// The alpha of every pixel of `text` drawn by SDL_ttf with `font`, row by row, and its size.
+std::vector<std::uint8_t> Drawn(TTF_Font* font, const std::string& text, int* width) {
+  std::vector<std::uint8_t> alpha;
+  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+  SDL_Surface* picture =
+      rendered == nullptr ? nullptr : SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(rendered);
+  *width = picture == nullptr ? 0 : picture->w;
+  for (int y = 0; picture != nullptr && y < picture->h; ++y) {
+    for (int x = 0; x < picture->w; ++x)
+      alpha.push_back(static_cast<const std::uint8_t*>(picture->pixels)[y * picture->pitch + x * 4 + 3]);
+  }
+  if (picture != nullptr) SDL_FreeSurface(picture);
+  return alpha;
+}
+
+void CopyPrefix(const std::string& from, const std::filesystem::path& to, std::size_t bytes) {
+  std::ifstream in(from, std::ios::binary);
+  std::vector<char> data(bytes);
+  in.read(data.data(), static_cast<std::streamsize>(bytes));
+  std::ofstream(to, std::ios::binary).write(data.data(), in.gcount());
+}
+
+}  // namespace
+
+TEST(FontLibrary, EachFaceReadsTheFileItselfMappedOnceForEveryReader) {
+  // Sizes opened with SDL_ttf, glyphs drawn on two threads and on the frame's, pairs measured:
+  // all read one mapping of each file, no copy of it.
+  FontSettings settings = BundledFonts();
+  ASSERT_FALSE(settings.chinese.path.empty());
+  ASSERT_FALSE(settings.japanese.path.empty());
+  FontLibrary fonts(settings);
+  GlyphAtlas atlas(GlyphAtlas::Options{.threads = 2});
+  atlas.SetFonts(&fonts);
+  const char32_t text[] = {U'开', U'饭', U'啦', U'A', U'V'};
+  for (FontFace face : {FontFace::Chinese, FontFace::Japanese}) {
+    for (int size : {24, 40}) {
+      TTF_Font* font = fonts.Get(face, size);
+      ASSERT_NE(font, nullptr);
+      bool waiting = false;
+      for (char32_t c : text) atlas.Get(font, face, size, c, &waiting);
+      EXPECT_TRUE(waiting) << "asked of the threads";
+      atlas.Get(font, face, size + 1, U'碳');  // on this thread
+      atlas.Kerning(font, face, size, U'A', U'V');
+    }
+  }
+  atlas.WaitForThreads();
+  EXPECT_EQ(atlas.waitingGlyphs(), 0u);
+  EXPECT_GE(atlas.glyphCount(), 20u);
+  for (FontFace face : {FontFace::Chinese, FontFace::Japanese}) {
+    const FontFile& file = face == FontFace::Chinese ? settings.chinese : settings.japanese;
+    const std::vector<std::string> mappings = MappingsOf(file.path);
+    EXPECT_EQ(mappings.size(), 1u) << file.path;
+    FontSource source = fonts.Source(face);
+    ASSERT_NE(source.file, nullptr);
+    EXPECT_EQ(source.file->size(), std::filesystem::file_size(file.path));
+    EXPECT_TRUE(Inside(mappings, source.file->data())) << "the bytes the faces read are the file's pages";
+    EXPECT_EQ(fonts.Source(face).file, source.file);
+  }
+}
+
+TEST(FontLibrary, AFaceOpenedFromItsMappedFileDrawsAsTheFileOpenedByName) {
+  FontSettings settings = BundledFonts();
+  FontLibrary fonts(settings);
+  struct Case {
+    FontFace face;
+    const char* text;
+  };
+  for (const Case& c : {Case{FontFace::Chinese, "晕碳槽满了就得上法庭！AVATAR 12:34"},
+                        Case{FontFace::Japanese, "糖質オーバーで寝落ち…「直」"}}) {
+    const FontFile& file = c.face == FontFace::Chinese ? settings.chinese : settings.japanese;
+    for (int size : {13, 40}) {
+      TTF_Font* byName = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+      ASSERT_NE(byName, nullptr) << TTF_GetError();
+      int expectedWidth = 0;
+      int drawnWidth = 0;
+      const std::vector<std::uint8_t> expected = Drawn(byName, c.text, &expectedWidth);
+      const std::vector<std::uint8_t> drawn = Drawn(fonts.Get(c.face, size), c.text, &drawnWidth);
+      TTF_CloseFont(byName);
+      ASSERT_FALSE(expected.empty());
+      EXPECT_EQ(drawnWidth, expectedWidth) << c.text << " at " << size;
+      EXPECT_TRUE(drawn == expected) << c.text << " at " << size;
+    }
+  }
+}
+
+TEST(FontLibrary, AFontFileThatCannotBeUsedIsNamedWithWhatIsWrongOnce) {
+  TempFolder folder;
+  const std::string whole = BundledFonts().chinese.path;
+  const std::size_t size = std::filesystem::file_size(whole);
+  CopyPrefix(whole, folder / "empty.otf", 0);
+  CopyPrefix(whole, folder / "header.otf", 40);
+  CopyPrefix(whole, folder / "half.otf", size / 2);
+  CopyPrefix(whole, folder / "nearly.otf", size - size / 100);  // FreeType alone would open this
+  testing_support::WriteFileText(folder / "text.otf", "not a font at all, but long enough to look at");
+  std::filesystem::create_directory(folder / "folder.otf");
+  struct Case {
+    std::string file;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {(folder / "missing.otf").string(), "could not be read (No such file or directory)"},
+      {(folder / "folder.otf").string(), "could not be read (not a file)"},
+      {(folder / "empty.otf").string(), "could not be read (the file is empty)"},
+      {(folder / "header.otf").string(), "could not be read (it ends inside its table directory)"},
+      {(folder / "half.otf").string(), "could not be read (it is cut short: its '"},
+      {(folder / "nearly.otf").string(), "-byte file)"},
+      {(folder / "text.otf").string(), "could not be opened ("},
+  };
+  for (const Case& c : cases) {
+    LogCapture log;
+    FontSettings settings;
+    settings.chinese = {c.file, 0};
+    FontLibrary fonts(settings);
+    EXPECT_EQ(fonts.Get(FontFace::Chinese, 40), nullptr) << c.file;
+    EXPECT_EQ(fonts.Get(FontFace::Chinese, 24), nullptr) << c.file;
+    ASSERT_EQ(log.entries().size(), 1u) << c.file;
+    const std::string& said = log.entries()[0].message;
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+    EXPECT_NE(said.find("No font for Chinese text: '" + c.file + "' "), std::string::npos) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+    EXPECT_NE(said.find("put NotoSansCJKsc-subset.otf into assets/fonts/"), std::string::npos) << said;
+    // The glyph threads' readers get no file either, and draw nothing rather than fail.
+    if (c.says.rfind("could not be read", 0) == 0 || c.says == "-byte file)") {
+      EXPECT_EQ(fonts.Source(FontFace::Chinese).file, nullptr) << c.file;
+    }
+    GlyphRasterizer rasterizer({fonts.Source(FontFace::Chinese), fonts.Source(FontFace::Japanese)});
+    GlyphBitmap bitmap;
+    EXPECT_FALSE(rasterizer.Render(FontFace::Chinese, 40, 36, U'碳', bitmap)) << c.file;
+    EXPECT_EQ(bitmap.width, 0);
+  }
+}
