@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <atomic>
@@ -24,7 +25,62 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
   rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u, 0);
 }
 
+namespace {
+
+// A PNG decoded by libpng straight into the picture's RGBA pixels: one copy of the picture in
+// memory while it is read, where SDL_image's surface and the conversion from it make two. Null,
+// with `error` set, when the file is no PNG that can be read; null with `error` empty for PNGs
+// this leaves to SDL_image (16-bit channels or a colour space other than sRGB, which libpng
+// would convert where SDL_image keeps the stored values).
+std::shared_ptr<Texture> ReadPng(const std::string& filePath, std::string* error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png_image_begin_read_from_file(&image, filePath.c_str()) == 0) {
+    *error = image.message;
+    png_image_free(&image);
+    return nullptr;
+  }
+  constexpr png_uint_32 kLargest = 1u << 15;  // wider or taller than any device takes
+  if ((image.format & PNG_FORMAT_FLAG_LINEAR) != 0 ||
+      (image.flags & PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB) != 0 || image.width > kLargest ||
+      image.height > kLargest) {
+    png_image_free(&image);
+    return nullptr;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
+  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
+    *error = image.message;
+    png_image_free(&image);
+    return nullptr;
+  }
+  return std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height),
+                                   std::move(rgba), filePath);
+}
+
+bool IsPng(const std::string& filePath) {
+  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::uint8_t start[sizeof kSignature] = {};
+  std::FILE* file = std::fopen(filePath.c_str(), "rb");
+  const std::size_t got = file != nullptr ? std::fread(start, 1, sizeof start, file) : 0;
+  if (file != nullptr) std::fclose(file);
+  return got == sizeof start && std::memcmp(start, kSignature, sizeof start) == 0;
+}
+
+}  // namespace
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath, std::string* error) {
+  if (IsPng(filePath)) {
+    std::string why;
+    if (auto texture = ReadPng(filePath, &why)) {
+      texture->file_ = filePath;
+      return texture;
+    }
+    if (!why.empty()) {
+      if (error != nullptr) *error = why;
+      return nullptr;
+    }
+  }
   SDL_Surface* surface = IMG_Load(filePath.c_str());
   if (surface == nullptr) {
     if (error != nullptr) *error = IMG_GetError();
@@ -171,6 +227,11 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
 namespace {
 // Changes kept for renderers catching up; an older revision uploads the whole picture.
 constexpr std::size_t kKeptChanges = 1024;
+// A write joins the latest change when it starts at most this many pixels right of it on the
+// same top row (glyphs on a shelf stand their padding apart), while the two span no wider
+// than kJoinedWidth: a renderer that had sent the change sends the strip again.
+constexpr int kJoinGap = 4;
+constexpr int kJoinedWidth = 256;
 }  // namespace
 
 void Texture::Write(int x, int y, int width, int height, const std::uint8_t* rgba) {
@@ -211,8 +272,19 @@ void Texture::WriteBlock(int x, int y, int width, int height, const std::uint8_t
 }
 
 void Texture::Changed(int x, int y, int width, int height) {
+  ++revision_;
+  if (!changes_.empty()) {
+    Change& last = changes_.back();
+    const int lastRight = last.x + last.width;
+    if (y == last.y && x >= lastRight && x <= lastRight + kJoinGap && x + width - last.x <= kJoinedWidth) {
+      last.revision = revision_;
+      last.width = x + width - last.x;
+      last.height = std::max(last.height, height);
+      return;
+    }
+  }
   if (changes_.size() >= kKeptChanges) changes_.erase(changes_.begin(), changes_.begin() + kKeptChanges / 2);
-  changes_.push_back({++revision_, x, y, width, height});
+  changes_.push_back({revision_, revision_, x, y, width, height});
 }
 
 void Texture::Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -248,7 +320,7 @@ void Texture::FillRows(int y, int rows, std::uint8_t r, std::uint8_t g, std::uin
 bool Texture::ChangesSince(std::uint64_t since, std::vector<Change>& out) const {
   out.clear();
   if (since >= revision_) return true;
-  if (changes_.empty() || changes_.front().revision > since + 1) return false;
+  if (changes_.empty() || changes_.front().first > since + 1) return false;
   for (const Change& c : changes_) {
     if (c.revision > since) out.push_back(c);
   }
