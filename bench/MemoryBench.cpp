@@ -3,10 +3,14 @@
 // while and ended with --memory-report, with a sound device (SDL's dummy driver unless
 // SDL_AUDIODRIVER names another). Prints, per screen, what the engine reports (texture memory,
 // text's share of it, pixels held in main memory, decoded sounds) beside the process's current
-// and peak resident size, and the peak resident size of BareFirstFrame, a bare SDL window with
-// the same renderer, as the baseline; "beyond" is the resident size less texture memory (which
-// a software renderer keeps in main memory) less the bare window. Needs a display: `./dev
-// bench` runs it under Xvfb when there is none.
+// and peak resident size, beside two baselines: the peak resident size of BareFirstFrame, a
+// bare SDL window with the same renderer ("beyond_bare": the resident size less texture memory,
+// which a software renderer keeps in main memory, less the bare window), and that of
+// BareDrawnFrames, a bare SDL program drawing textured and untextured geometry with the game's
+// blend modes and clipping over 60 frames, less its own pictures ("beyond_drawing": what the game
+// holds beyond what drawing costs any program on this driver, whose compiled shaders a window
+// that only clears never needs). Needs a display: `./dev bench` runs it under Xvfb when there is
+// none.
 //
 //   ./build/release/bench/MemoryBench
 
@@ -42,14 +46,23 @@ std::string Output(const std::vector<std::string>& argv) {
 
 double Megabytes(const nlohmann::json& bytes) { return bytes.get<double>() / (1024.0 * 1024.0); }
 
-double BarePeakMegabytes() {
-  std::istringstream lines(Output({BARE_FIRST_FRAME_BINARY}));
-  std::string line;
-  const std::string key = "peak resident bytes ";
-  while (std::getline(lines, line)) {
-    if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / (1024.0 * 1024.0);
+// What a bare program said of itself: its peak resident size and the bytes of its pictures.
+struct Bare {
+  double peak = 0.0;  // MB
+  double textures = 0.0;
+};
+
+Bare RunBare(const char* binary) {
+  std::istringstream lines(Output({binary}));
+  Bare bare;
+  const std::string peak = "peak resident bytes ";
+  const std::string textures = "texture bytes ";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(peak, 0) == 0) bare.peak = std::stod(line.substr(peak.size())) / (1024.0 * 1024.0);
+    if (line.rfind(textures, 0) == 0)
+      bare.textures = std::stod(line.substr(textures.size())) / (1024.0 * 1024.0);
   }
-  return 0.0;
+  return bare;
 }
 
 void BM_ScreenMemory(benchmark::State& state, std::vector<std::string> screen) {
@@ -62,7 +75,8 @@ void BM_ScreenMemory(benchmark::State& state, std::vector<std::string> screen) {
   if (std::getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
   argv.insert(argv.end(), screen.begin(), screen.end());
   nlohmann::json memory;
-  double bare = 0.0;
+  Bare window;
+  Bare drawing;
   for (auto _ : state) {
     std::istringstream lines(Output(argv));
     std::string line;
@@ -70,7 +84,8 @@ void BM_ScreenMemory(benchmark::State& state, std::vector<std::string> screen) {
       auto parsed = nlohmann::json::parse(line, nullptr, false);
       if (!parsed.is_discarded() && parsed.contains("memory")) memory = parsed["memory"];
     }
-    bare = BarePeakMegabytes();
+    window = RunBare(BARE_FIRST_FRAME_BINARY);
+    drawing = RunBare(BARE_DRAWN_FRAMES_BINARY);
   }
   std::filesystem::remove_all(data);
   if (memory.is_null()) {
@@ -87,11 +102,20 @@ void BM_ScreenMemory(benchmark::State& state, std::vector<std::string> screen) {
   state.counters["sounds_MB"] = Megabytes(memory["sounds"]["bytes"]);
   state.counters["rss_MB"] = Megabytes(process["rss"]);
   state.counters["peak_rss_MB"] = Megabytes(process["peakRss"]);
-  state.counters["bare_peak_rss_MB"] = bare;
+  state.counters["bare_peak_rss_MB"] = window.peak;
   // What the process holds beyond its texture memory, over what a bare window holds: now, and
   // at the peak (against the texture memory of the frame that reached it).
-  state.counters["beyond_bare_MB"] = Megabytes(process["rss"]) - Megabytes(textures["bytes"]) - bare;
-  state.counters["peak_beyond_bare_MB"] = Megabytes(process["peakBeyondTextures"]) - bare;
+  const double now = Megabytes(process["rss"]) - Megabytes(textures["bytes"]);
+  const double peak = Megabytes(process["peakBeyondTextures"]);
+  state.counters["beyond_bare_MB"] = now - window.peak;
+  state.counters["peak_beyond_bare_MB"] = peak - window.peak;
+  // The same over a bare program drawing as the game draws (its own pictures taken off too):
+  // what the game holds beyond what drawing with this driver costs any program.
+  const double drawn = drawing.peak - drawing.textures;
+  state.counters["bare_drawing_peak_rss_MB"] = drawing.peak;
+  state.counters["bare_drawing_beyond_textures_MB"] = drawn;
+  state.counters["beyond_drawing_MB"] = now - drawn;
+  state.counters["peak_beyond_drawing_MB"] = peak - drawn;
 }
 
 }  // namespace

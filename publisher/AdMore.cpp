@@ -222,8 +222,12 @@ void AdMore::Spin() {
   int prize = 抽奖金币[static_cast<std::size_t>(sector_)];
   engine::Log(std::to_string(prize) + "抽奖金币，目标值" + std::to_string(static_cast<int>(target_)));
   if (抽奖) {
-    if (auto* label = MyHelper::FindChild<engine::Text>(*抽奖, "Text金币"))
-      label->text = std::to_string(prize) + "金币";
+    if (auto* label = MyHelper::FindChild<engine::Text>(*抽奖, "Text金币")) {
+      // The word after the prize: "金币", or the label's child "单位" where the scene keeps that
+      // word in the language the player reads.
+      const auto* unit = MyHelper::FindChild<engine::Text>(label->gameObject(), "单位");
+      label->text = std::to_string(prize) + (unit != nullptr ? unit->text : std::string("金币"));
+    }
   }
   wheelPrizePending_ = false;
   spinTime_ = 0.0f;

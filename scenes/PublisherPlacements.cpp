@@ -153,9 +153,13 @@ engine::Text& Counter(GameObject& parent, const std::string& name, Rect rect, co
   return ui::Label(image.gameObject(), "Value", {110.0f, 17.0f, 180.0f, 70.0f}, 40);
 }
 
+// The home screen's card and its close button's place on it; the screens it opens lie over it.
+constexpr Rect kHomeCard{440.0f, 220.0f, 1040.0f, 720.0f};
+constexpr engine::Vector2 kHomeClose{930.0f, -30.0f};
+
 void BuildHome(GameObject& root, AdMore& more, Texts& texts) {
   GameObject& home = ui::Fill(root, "主页");
-  GameObject& card = Card(home, "panel_medium", {440.0f, 220.0f, 1040.0f, 720.0f});
+  GameObject& card = Card(home, "panel_medium", kHomeCard);
   Title(card, "gold", 135.0f, texts, "福利_标题");
   GameObject& coins = ui::Box(card, "金币", {110.0f, 110.0f, 380.0f, 260.0f});
   more.金币Txt = Counter(coins, "Badge", {30.0f, 0.0f, 320.0f, 110.0f}, "coin_badge");
@@ -181,7 +185,7 @@ void BuildHome(GameObject& root, AdMore& more, Texts& texts) {
       }
     });
   }
-  HideOnClick(Round(card, "Button_Close", {930.0f, -30.0f}, "close"), home);
+  HideOnClick(Round(card, "Button_Close", kHomeClose, "close"), home);
   home.SetActive(false);
 }
 
@@ -225,7 +229,8 @@ void BuildSignIn(GameObject& root, Texts& texts) {
 void BuildWheel(GameObject& root, AdMore& more, Texts& texts) {
   GameObject& panel = ui::Fill(root, "抽奖");
   panel.AddComponent<engine::Image>().color = {0.16f, 0.10f, 0.06f, 0.7f};
-  GameObject& wheel = ui::Box(panel, "主抽奖", {610.0f, 150.0f, 700.0f, 700.0f});
+  constexpr Rect kWheel{610.0f, 150.0f, 700.0f, 700.0f};
+  GameObject& wheel = ui::Box(panel, "主抽奖", kWheel);
   ui::Picture(wheel, "Rim", {0.0f, 0.0f, 700.0f, 700.0f}, ui::Sprite("UI/PublisherWheel", "wheel_rim"))
       .raycastTarget = false;
   engine::Image& face = ui::Picture(wheel, "wheelVideo", {40.0f, 40.0f, 620.0f, 620.0f},
@@ -237,10 +242,17 @@ void BuildWheel(GameObject& root, AdMore& more, Texts& texts) {
   ui::Picture(wheel, "Pointer", {290.0f, -40.0f, 120.0f, 170.0f}, ui::Sprite(kArt, "wheel_pointer"))
       .raycastTarget = false;
   ui::PictureButton(wheel, "领取", {255.0f, 255.0f, 190.0f, 190.0f}, ui::Sprite(kArt, "wheel_hub"));
-  engine::Button& close = Round(wheel, "关闭", {700.0f, -20.0f}, "close");
+  // The wheel leaves the home screen's card in view under its shade: its close button stands on
+  // the home's, so only one shows.
+  engine::Button& close = Round(
+      wheel, "关闭", {kHomeCard.x + kHomeClose.x - kWheel.x, kHomeCard.y + kHomeClose.y - kWheel.y}, "close");
   HideOnClick(close, panel);
   engine::Text& prize = ui::Label(panel, "Text金币", {660.0f, 880.0f, 600.0f, 90.0f}, 56);
   prize.color = ui::kCream;
+  // The coin word the prize is written with, in the player's language; never shown itself.
+  engine::Text& unit = ui::Label(prize.gameObject(), "单位", {0.0f, 0.0f, 600.0f, 90.0f}, 56);
+  texts.Add(unit, "抽奖_金币");
+  unit.gameObject().SetActive(false);
   more.抽奖 = &panel;
   Claim(panel, texts, "抽奖_领取提示");
   Toast(panel, "领取成功", texts, "抽奖_成功");
@@ -249,7 +261,7 @@ void BuildWheel(GameObject& root, AdMore& more, Texts& texts) {
 
 void BuildStamina(GameObject& root, Texts& texts) {
   GameObject& panel = ui::Fill(root, "体力");
-  GameObject& card = Card(panel, "panel_medium", {440.0f, 220.0f, 1040.0f, 720.0f});
+  GameObject& card = Card(panel, "panel_medium", kHomeCard);
   // First child of the card: the heading row, led by the stamina icon.
   GameObject& top = ui::Box(card, "Top", {120.0f, 110.0f, 800.0f, 140.0f});
   ui::Picture(top, "Icon", {0.0f, 10.0f, 120.0f, 120.0f}, ui::Sprite(kArt, "icon_stamina")).raycastTarget =
@@ -258,7 +270,7 @@ void BuildStamina(GameObject& root, Texts& texts) {
   Title(card, "green", 135.0f, texts, "体力_标题");
   Wide(card, "视频体力", {170.0f, 400.0f}, "green", texts, "体力_免费", true);
   Wide(card, "金币体力", {570.0f, 400.0f}, "orange", texts, "体力_兑换", true);
-  HideOnClick(Round(card, "Button_Close", {930.0f, -30.0f}, "close"), panel);
+  HideOnClick(Round(card, "Button_Close", kHomeClose, "close"), panel);
   Toast(panel, "获得体力", texts, "体力_获得");
   GameObject& broke = Toast(panel, "金币不足", texts, "体力_金币不足");
   Wide(*broke.FindChild("BK"), "金币激励", {200.0f, 170.0f}, "green", texts, "福利_金币激励", true);

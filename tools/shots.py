@@ -83,6 +83,22 @@ def runs():
     # The privacy note, two seconds into the first menu of a run (headless: in a window that loses
     # its focus the menu's time stands still and the note comes later).
     out.append(Run("privacy", ["--scene", "Main"], [], [(150, "05_privacy_note", "Privacy note")], headless=True))
+    # The extras: the home screen, the sign-in calendar, the prize wheel and the stamina screen.
+    extras = "AdMore/主页/BK"
+    out.append(Run("extras", ["--scene", "Main"], [
+        (130, f"click {MENU}/Splansh2024/poPre/BK/Agree"),
+        (140, f"click {MENU}/Button/Button_Extras"),
+        (180, f"click {extras}/Button_签到"),
+        (220, "click AdMore/签到/BK/Button_Close"),
+        (230, f"click {extras}/Button_抽奖"),
+        (270, "click AdMore/抽奖/主抽奖/关闭"),
+        (280, f"click {extras}/Button_体力"),
+    ], [
+        (170, "40_extras_home", "Extras: home"),
+        (210, "41_extras_signin", "Extras: sign-in"),
+        (260, "42_extras_wheel", "Extras: prize wheel"),
+        (310, "43_extras_stamina", "Extras: stamina"),
+    ], headless=True))
     # The court guide on the teaching page: locked behind its video badge, then the guide itself
     # once the simulated host has played the video (it stays unlocked for later runs).
     guide = f"{MENU}/TeachPanel/BK/庭审攻略"
@@ -106,6 +122,9 @@ def runs():
             lines.append((280, "click GamePlayUI/Button/Button_Pause"))
             shots.append((320, "20_pause", "Pause"))
         out.append(Run(f"play{i}", ["--level", level], lines, shots, headless=True))
+    # The teaching page at the table, opened from the eating panel.
+    out.append(Run("teach", ["--level", "简单"], [(160, "click GamePlayUI/EatPanel/Button_Teach")],
+                   [(200, "25_teach_at_table", "Teaching page at the table")], headless=True))
     # Paced bites win the first level; the next run opens the level list on what it saved.
     out.append(Run("win", ["--level", "简单"], taps(150, 30, 52), [(1800, "21_win", "Win")], headless=True))
     out.append(Run("won", ["--scene", "Main"], [(40, f"click {MENU}/Button/1/Button_Start")],

@@ -275,3 +275,24 @@ TEST(HostPages, WithoutAHostTheyAreGreyedAndSaySo) {
     }
   }
 }
+
+// The prize wheel writes its prize with the coin word of the player's language.
+TEST(PlacementScreens, TheWheelsPrizeIsWrittenInThePlayersLanguage) {
+  const std::string script = std::string("at 140 click ") + kAgree +
+                             "\nat 150 click MainMenu/Canvas/Button/Button_Extras\n"
+                             "at 170 click AdMore/主页/BK/Button_抽奖\nat 190 click AdMore/抽奖/主抽奖/领取\n"
+                             "at 200 dump\nat 201 quit\n";
+  for (const auto& [lang, word] : {std::pair{"cn", "金币"}, std::pair{"jp", "コイン"}}) {
+    SCOPED_TRACE(lang);
+    TempFolder folder;
+    ScriptedRun run = Play(folder, std::string("--scene Main --lang ") + lang, script);
+    ASSERT_EQ(run.exitCode, 0) << run.otherLines;
+    ASSERT_EQ(run.dumps.size(), 1u);
+    const Json* prize = DumpFields(run.dumps[0], "Text", "AdMore/抽奖/Text金币");
+    ASSERT_NE(prize, nullptr);
+    const std::string text = (*prize)["text"];
+    const std::size_t digits = text.find_first_not_of("0123456789");
+    EXPECT_GT(digits, 0u) << text;
+    EXPECT_EQ(text.substr(digits == std::string::npos ? text.size() : digits), word) << text;
+  }
+}

@@ -304,6 +304,51 @@ TEST(MainMenu, TheExtrasButtonsClickAsTheMenusDo) {
             std::vector<std::string>(4, "SFX_按钮通用"));
 }
 
+// A screen opened from the extras' home lies over the home's card: the home's close button is
+// either under the new screen's card or under its own close button, so only one close button
+// shows at a time.
+TEST(MainMenu, AScreenOpenedFromTheExtrasHidesTheHomesCloseButton) {
+  Menu m;
+  m.Open();
+  auto rectOf = [](const engine::GameObject& object) {
+    std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
+    EXPECT_TRUE(element.has_value()) << object.name;
+    if (!element) return engine::Rect{};
+    const engine::Vector2 a = element->toCanvas.Apply({element->rect.x, element->rect.y});
+    const engine::Vector2 b = element->toCanvas.Apply(
+        {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
+    return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+  };
+  auto inside = [](const engine::Rect& a, const engine::Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
+  };
+  engine::GameObject& extras = *engine::FindGameObject("AdMore");
+  m.Click("Canvas/Button/Button_Extras");
+  const engine::Rect homeClose = rectOf(*extras.FindChild("主页/BK/Button_Close"));
+  struct Screen {
+    const char* button;
+    const char* card;   // its opaque card, if it has one
+    const char* close;  // its close button
+  };
+  const Screen screens[] = {{"Button_签到", "签到/BK", "签到/BK/Button_Close"},
+                            {"Button_抽奖", nullptr, "抽奖/主抽奖/关闭"},
+                            {"Button_体力", "体力/BK", "体力/BK/Button_Close"}};
+  for (const Screen& screen : screens) {
+    SCOPED_TRACE(screen.button);
+    EXPECT_TRUE(m.world.Click(*extras.FindChild(std::string("主页/BK/") + screen.button)));
+    engine::GameObject& close = *extras.FindChild(screen.close);
+    ASSERT_TRUE(close.activeInHierarchy());
+    const engine::Rect own = rectOf(close);
+    const bool underCard =
+        screen.card != nullptr && inside(homeClose, rectOf(*extras.FindChild(screen.card)));
+    const bool underClose = inside(homeClose, own);
+    EXPECT_TRUE(underCard || underClose) << "the home's close button shows beside the screen's own";
+    EXPECT_TRUE(m.world.Click(close));
+    EXPECT_FALSE(close.activeInHierarchy());
+    EXPECT_TRUE(extras.FindChild("主页")->activeInHierarchy()) << "back on the home screen";
+  }
+}
+
 // Each level's name sits in the middle of its card's name band, inside it: the band is 86 of the
 // card picture's 420 rows, from row 298, over the card's full height.
 TEST(MainMenu, EachLevelsNameSitsInItsCardsNameBand) {
@@ -367,10 +412,13 @@ TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
   };
   struct Case {
     const char* scene;
-    std::set<std::string> readAhead;
-  } cases[] = {{"Load", files(scenes::LoadScenePictures())}, {"Main", files(scenes::MainScenePictures())}};
+    int screenHeight;
+  } cases[] = {{"Load", 1080}, {"Load", 720}, {"Main", 1080}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.screenHeight);
+    const std::set<std::string> readAhead = files(scenes::FirstFramePictures(c.scene, c.screenHeight));
     Menu m;
+    m.world.engine().screen().SetSize(c.screenHeight * 16 / 9, c.screenHeight);
     m.Open(c.scene);
     std::set<std::string> drawn;
     for (int frame = 0; frame < 60 && m.world.scene().name() == c.scene; ++frame) {
@@ -380,22 +428,39 @@ TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
       }
       m.world.Step();
     }
-    EXPECT_EQ(drawn, c.readAhead) << c.scene;
+    EXPECT_EQ(drawn, readAhead) << c.scene;
   }
 }
 
 // The loading screen's first frame draws its background and its spinner, each from a page of
 // its own, and nothing else: the emblem and the title are transparent then, so their page is
 // first uploaded a frame later and the first frame's uploads stay as small as they can be.
+// Its background is the one made for the screen's size: 1280 × 720 up to that height, else the
+// full one.
 TEST(LoadManager, TheLoadingScreensFirstFrameDrawsOnlyTheBackgroundAndTheSpinner) {
+  const struct {
+    int width;
+    int height;
+    const char* background;
+  } cases[] = {{1280, 720, "UI/LoadBackgroundSmall"},
+               {960, 540, "UI/LoadBackgroundSmall"},
+               {1920, 1080, "UI/LoadBackground"},
+               {1440, 1080, "UI/LoadBackground"},
+               {1280, 721, "UI/LoadBackground"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Menu m;
+    m.world.engine().screen().SetSize(c.width, c.height);
+    m.Open("Load");
+    std::set<std::string> drawn;
+    for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
+      if (command.texture != nullptr) drawn.insert(command.texture->file());
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{engine::Textures::Resolve(c.background),
+                                            engine::Textures::Resolve("UI/LoadSpinner")}));
+  }
   Menu m;
   m.Open("Load");
-  std::set<std::string> drawn;
-  for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
-    if (command.texture != nullptr) drawn.insert(command.texture->file());
-  }
-  EXPECT_EQ(drawn, (std::set<std::string>{engine::Textures::Resolve("UI/LoadBackground"),
-                                          engine::Textures::Resolve("UI/LoadSpinner")}));
   m.world.Step(3);
   bool emblem = false;
   for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
