@@ -122,6 +122,17 @@ inline void ReportFrames(benchmark::State& state, std::vector<double>& frames) {
   state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
 }
 
+// Runs `frame` `warmUp` times untimed, then once per benchmark iteration, timed; reports the
+// frames as ReportFrames does.
+template <class Frame>
+void TimeFrames(benchmark::State& state, int warmUp, Frame&& frame) {
+  for (int i = 0; i < warmUp; ++i) frame();
+  std::vector<double> frames;
+  frames.reserve(static_cast<std::size_t>(state.max_iterations));
+  for (auto _ : state) frames.push_back(Milliseconds(frame));
+  if (!frames.empty()) ReportFrames(state, frames);
+}
+
 // Starts `argv` (a program's path and its arguments) with its stdout on a pipe. Returns the
 // pipe's read end, for the caller to close and then wait for `pid`; -1 when it could not start.
 inline int StartWithPipedStdout(const std::vector<std::string>& argv, pid_t& pid) {

@@ -1,8 +1,8 @@
 // Frame time of a busy scene: 2,000 moving sprites from one atlas and 100 text labels (a few
 // of them changing every frame, like clocks), drawn headless (draw lists only) and in a window
 // with the SDL renderer. Reports the median and 95th-percentile frame time in milliseconds.
-// BM_SdlBaselineWindow draws quads of the same number and sizes with bare SDL calls: the cost
-// of the graphics driver alone (under Xvfb, Mesa's software rasterizer), for comparison.
+// BM_SdlBaselineWindow draws the engine's last frame again with bare SDL calls: the cost of the
+// graphics driver alone (under Xvfb, Mesa's software rasterizer), for comparison.
 //
 //   ./build/release/bench/FrameTimeBench                     (headless; window skipped without a display)
 //   xvfb-run -a -s "-screen 0 1920x1080x24" ./build/release/bench/FrameTimeBench
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BareQuads.h"
 #include "BenchSetup.h"
 #include "CountdownLabel.h"
 #include "engine/assembly/BuildEngine.h"
@@ -104,10 +105,7 @@ void BuildScene(Scene& s) {
 void RunFrames(benchmark::State& state, Engine& engine) {
   engine.scenes().Register("Bench", BuildScene);
   engine.Start("Bench");
-  for (int i = 0; i < kWarmUpFrames; ++i) engine.Step();
-  std::vector<double> frames;
-  for (auto _ : state) frames.push_back(bench_support::Milliseconds([&] { engine.Step(); }));
-  bench_support::ReportFrames(state, frames);
+  bench_support::TimeFrames(state, kWarmUpFrames, [&] { engine.Step(); });
   auto* render = engine.GetModule<RenderSystem>();
   state.counters["commands"] = static_cast<double>(render->lastDrawList().commands.size());
   state.counters["text_layouts"] = static_cast<double>(render->textCache().renders());
@@ -141,56 +139,17 @@ void BM_FrameWindow(benchmark::State& state) {
   state.counters["uploads"] = renderer->lastFrame().uploads;
 }
 
+// The engine's last frame of the scene drawn again and again by a bare SDL program: the same
+// triangles from pictures of the same sizes, one batch per picture.
 void BM_SdlBaselineWindow(benchmark::State& state) {
   if (!bench_support::DisplayOrSkip(state)) return;
-  auto engine = MakeEngine("baseline");  // only for the same window setup
-  auto& platform = *engine->GetModule<SdlPlatform>();
-  SDL_Renderer* r = platform.renderer();
-  std::vector<std::uint8_t> pixels(512u * 512u * 4u, 255);
-  SDL_Texture* atlas = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 512, 512);
-  SDL_Texture* labels = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 512, 512);
-  SDL_UpdateTexture(atlas, nullptr, pixels.data(), 512 * 4);
-  SDL_UpdateTexture(labels, nullptr, pixels.data(), 512 * 4);
-  for (SDL_Texture* t : {atlas, labels}) {
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  }
-  // The engine scene's sizes at 72 pixels per unit: sprites 0.2..0.6 units, labels 247 × 33.
-  Random::InitState(7);
-  auto quads = [](int count, float minSide, float maxSide, float aspect) {
-    std::vector<SDL_Vertex> v;
-    std::vector<int> idx;
-    for (int i = 0; i < count; ++i) {
-      float side = Random::Range(minSide, maxSide);
-      float x = Random::Range(0.0f, 1280.0f - side * aspect);
-      float y = Random::Range(0.0f, 720.0f - side);
-      int b = static_cast<int>(v.size());
-      SDL_Color c{255, 255, 255, 255};
-      v.push_back({{x, y}, c, {0.0f, 0.0f}});
-      v.push_back({{x + side * aspect, y}, c, {0.25f, 0.0f}});
-      v.push_back({{x + side * aspect, y + side}, c, {0.25f, 0.25f}});
-      v.push_back({{x, y + side}, c, {0.0f, 0.25f}});
-      for (int k : {b, b + 1, b + 2, b, b + 2, b + 3}) idx.push_back(k);
-    }
-    return std::make_pair(v, idx);
-  };
-  auto [spriteVerts, spriteIdx] = quads(kSprites, 0.2f * 72.0f, 0.6f * 72.0f, 1.0f);
-  auto [labelVerts, labelIdx] = quads(kLabels, 33.0f, 33.0f, 7.5f);
-  auto frame = [&] {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    SDL_RenderGeometry(r, atlas, spriteVerts.data(), static_cast<int>(spriteVerts.size()), spriteIdx.data(),
-                       static_cast<int>(spriteIdx.size()));
-    SDL_RenderGeometry(r, labels, labelVerts.data(), static_cast<int>(labelVerts.size()), labelIdx.data(),
-                       static_cast<int>(labelIdx.size()));
-    SDL_RenderPresent(r);
-  };
-  for (int i = 0; i < kWarmUpFrames; ++i) frame();
-  std::vector<double> frames;
-  for (auto _ : state) frames.push_back(bench_support::Milliseconds(frame));
-  bench_support::ReportFrames(state, frames);
-  SDL_DestroyTexture(atlas);
-  SDL_DestroyTexture(labels);
+  auto engine = MakeEngine("baseline");
+  engine->scenes().Register("Bench", BuildScene);
+  engine->Start("Bench");
+  for (int i = 0; i < kWarmUpFrames; ++i) engine->Step();
+  BareQuads bare(engine->GetModule<SdlPlatform>()->renderer());
+  bare.AddDrawList(engine->GetModule<RenderSystem>()->lastDrawList());
+  bench_support::TimeFrames(state, kWarmUpFrames, [&] { bare.Frame(); });
 }
 
 }  // namespace

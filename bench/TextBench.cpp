@@ -32,6 +32,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "BareQuads.h"
 #include "BenchSetup.h"
 #include "CountdownLabel.h"
 #include "PairedTimer.h"
@@ -211,10 +212,15 @@ class BareText {
 };
 
 // Screens of new text, each at a pixel size not drawn before: the engine's frames that show it
-// against the bare program's. With glyph threads (as the game runs on the real clock) the text
+// against the bare programs'. With glyph threads (as the game runs on the real clock) the text
 // shows some frames after the one that set it; frames then come every 1/60 s, and each screen
 // counts its worst frame until all its text is drawn (`ms`), beside the first (`first_ms`) and
-// how many frames later the text showed (`frames_late`, the most of any screen).
+// how many frames later the text showed (`frames_late`, the most of any screen). The same
+// screen's frames once all of it is in (`steady_ms`) draw the same quads and render nothing:
+// `text_ms`, the worst frame less the steady one, is what the new text itself cost. Beside them,
+// a bare SDL_ttf program renders the screen's lines anew (`bare_ms`) and a bare SDL program
+// draws the engine's steady frame, the same glyph quads from pictures of the pages' size
+// (`bare_quads_ms`).
 void RunNewScreens(benchmark::State& state, int lines, int length, int threads) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, lines, 0);
@@ -235,40 +241,54 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
     glyphs = cache.glyphRenders();
   };
   using Clock = std::chrono::steady_clock;
-  auto millis = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
   const auto frame = std::chrono::microseconds(16667);
+  constexpr int kSteadyFrames = 5;
   std::uint64_t rendered = 0;
   std::size_t distinct = 0;
   int late = 0;
   std::vector<double> engineTimes;
   std::vector<double> firstTimes;
+  std::vector<double> steadyTimes;
+  std::vector<double> textTimes;
   std::vector<double> bareTimes;
+  std::vector<double> bareQuadTimes;
+  // Every frame, the engine's and the bare programs', starts on a turn of the 1/60 s clock, as
+  // frames do in play: each finds the window system done with the one before.
+  auto turn = Clock::now();
+  auto paced = [&](auto&& work) {
+    turn = std::max(turn + frame, Clock::now());
+    std::this_thread::sleep_until(turn);
+    return bench_support::Milliseconds(work);
+  };
   for (auto _ : state) {
     next();
     distinct += DistinctCharacters(texts);
-    auto start = Clock::now();
     // Canvas 1920 wide in a 1920 window: font size is the pixel size.
-    for (int i = 0; i < lines; ++i) {
-      scene.labels[static_cast<std::size_t>(i)]->fontSize = size;
-      scene.labels[static_cast<std::size_t>(i)]->text = texts[static_cast<std::size_t>(i)];
-    }
-    engine->Step();
-    double first = millis(Clock::now() - start);
+    double first = paced([&] {
+      for (int i = 0; i < lines; ++i) {
+        scene.labels[static_cast<std::size_t>(i)]->fontSize = size;
+        scene.labels[static_cast<std::size_t>(i)]->text = texts[static_cast<std::size_t>(i)];
+      }
+      engine->Step();
+    });
     double worst = first;
     int frames = 0;
-    for (auto turn = start + frame; cache.waiting() && frames < 60; turn += frame, ++frames) {
-      std::this_thread::sleep_until(turn);
-      auto at = Clock::now();
-      engine->Step();
-      worst = std::max(worst, millis(Clock::now() - at));
-    }
+    for (; cache.waiting() && frames < 60; ++frames) worst = std::max(worst, paced([&] { engine->Step(); }));
     late = std::max(late, frames);
-    auto middle = Clock::now();
-    bare.Frame(size, texts);
-    auto end = Clock::now();
+    std::vector<double> steady;
+    for (int i = 0; i < kSteadyFrames; ++i) steady.push_back(paced([&] { engine->Step(); }));
+    std::vector<double> bareQuads;
+    if (auto* platform = engine->GetModule<SdlPlatform>(); platform != nullptr && platform->ok()) {
+      BareQuads quads(platform->renderer());
+      quads.AddDrawList(engine->GetModule<RenderSystem>()->lastDrawList());
+      for (int i = 0; i < kSteadyFrames; ++i) bareQuads.push_back(paced([&] { quads.Frame(); }));
+    }
+    bareTimes.push_back(paced([&] { bare.Frame(size, texts); }));
     engineTimes.push_back(worst);
     firstTimes.push_back(first);
-    bareTimes.push_back(millis(end - middle));
+    steadyTimes.push_back(Median(steady));
+    textTimes.push_back(worst - steadyTimes.back());
+    if (!bareQuads.empty()) bareQuadTimes.push_back(Median(bareQuads));
     state.SetIterationTime(engineTimes.back() / 1e3);
     rendered += cache.glyphRenders() - glyphs;
   }
@@ -276,14 +296,21 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   double b = Median(bareTimes);
   state.counters["ms"] = e;
   state.counters["first_ms"] = Median(firstTimes);
+  state.counters["steady_ms"] = Median(steadyTimes);
+  state.counters["text_ms"] = Median(textTimes);
   state.counters["frames_late"] = late;
   state.counters["threads"] = threads;
   state.counters["bare_ms"] = b;
   state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
+  if (!bareQuadTimes.empty()) state.counters["bare_quads_ms"] = Median(bareQuadTimes);
   auto screens = static_cast<double>(engineTimes.size());
   // Each screen is at a size never drawn before: every different character in it is a new glyph.
   state.counters["distinct_glyphs"] = static_cast<double>(distinct) / screens;
   state.counters["glyphs_rendered"] = static_cast<double>(rendered) / screens;
+  // Of those, drawn by the frame itself (all of them without threads), and drawn by the threads
+  // (any the frame drew too among them).
+  state.counters["frame_glyphs"] = static_cast<double>(cache.atlas().frameRenders()) / screens;
+  state.counters["thread_glyphs"] = static_cast<double>(cache.atlas().threadRenders()) / screens;
   state.counters["repertoire"] = static_cast<double>(Repertoire().size());
   state.counters["pages"] = static_cast<double>(cache.atlas().pageCount());
 }

@@ -87,19 +87,58 @@ const Glyph* GlyphAtlas::Get(TTF_Font* font, FontFace face, int pixelSize, char3
     auto [asked, first] = requested_.try_emplace(key, frame_);
     if (first) {
       if (workers_ == nullptr) workers_ = std::make_unique<GlyphWorkers>(Sources(), options_.threads);
-      workers_->Request({key, face, pixelSize, TTF_FontAscent(font), codepoint});
+      workers_->Request({key, face, pixelSize, TTF_FontAscent(font), codepoint, frame_});
     }
-    if (frame_ - asked->second < static_cast<std::uint64_t>(std::max(options_.waitFrames, 0))) {
+    const std::uint64_t waited = frame_ - asked->second;
+    const auto wait = static_cast<std::uint64_t>(std::max(options_.waitFrames, 0));
+    const auto help = std::min(static_cast<std::uint64_t>(std::max(options_.helpFrames, 0)), wait);
+    if (waited < help) {
       *waiting = true;
       return nullptr;
     }
-    // Waited long enough: drawn here, and the threads' copy is dropped when it comes.
-    requested_.erase(asked);
+    // The threads are behind. The frame draws what they have not started of all that has waited
+    // as long (the queue's front: they would have drawn it next), so no glyph is drawn twice:
+    // a share of its time, or everything once the text may wait no longer. Then it takes what
+    // they finished.
+    const bool late = waited >= wait;
+    DrawOverdue(frame_ - (late ? wait : help), !late);
+    Collect();
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) {
+      if (it->second.page >= 0) Touch(it->second.page);
+      return &it->second;
+    }
+    if (!late) {
+      *waiting = true;
+      return nullptr;
+    }
+    // On a thread right now: drawn here too, and the thread's copy dropped when it comes.
+    requested_.erase(key);
   }
   Glyph glyph;
-  if (!Render(font, face, pixelSize, codepoint, &glyph)) return nullptr;
+  if (!Draw(face, pixelSize, TTF_FontAscent(font), codepoint, &glyph)) return nullptr;
   ++renders_;
+  ++frameRenders_;
   return &(glyphs_[key] = glyph);
+}
+
+void GlyphAtlas::DrawOverdue(std::uint64_t askedBy, bool budgeted) {
+  if (workers_ == nullptr) return;
+  using Clock = std::chrono::steady_clock;
+  const std::chrono::microseconds budget(std::max(options_.helpMicros, 0));
+  GlyphWorkers::Job job;
+  while ((!budgeted || helped_ < budget) && workers_->TakeJob(askedBy, job)) {
+    if (glyphs_.contains(job.key)) continue;  // the frame drew it since
+    const Clock::time_point start = Clock::now();
+    Glyph glyph;
+    const bool placed = Draw(job.face, job.pixelSize, job.ascent, job.codepoint, &glyph);
+    helped_ += Clock::now() - start;
+    // No room now: still asked, so the frame that draws its text tries again (or falls back).
+    if (!placed) continue;
+    requested_.erase(job.key);
+    ++renders_;
+    ++frameRenders_;
+    glyphs_.emplace(job.key, glyph);
+  }
 }
 
 void GlyphAtlas::Collect() {
@@ -166,13 +205,13 @@ int GlyphAtlas::MeasuredKerning(TTF_Font* font, char32_t first, char32_t second)
   return kerning;
 }
 
-bool GlyphAtlas::Render(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint, Glyph* glyph) {
+bool GlyphAtlas::Draw(FontFace face, int pixelSize, int ascent, char32_t codepoint, Glyph* glyph) {
   glyph->page = -1;
   if (rasterizer_ == nullptr) {
     if (fonts_ == nullptr) return true;
     rasterizer_ = std::make_unique<GlyphRasterizer>(Sources());
   }
-  if (!rasterizer_->Render(face, pixelSize, TTF_FontAscent(font), codepoint, bitmap_)) return true;
+  if (!rasterizer_->Render(face, pixelSize, ascent, codepoint, bitmap_)) return true;
   return Put(face, bitmap_, glyph);
 }
 
@@ -187,7 +226,17 @@ bool GlyphAtlas::Put(FontFace face, const GlyphBitmap& bitmap, Glyph* glyph) {
   PackedRect rect;
   int page = 0;
   if (!Place(face, w, h, &page, &rect)) return false;
-  pages_[static_cast<std::size_t>(page)].texture->WriteAlpha(rect.x, rect.y, w, h, bitmap.coverage.data());
+  // The glyph goes on with a clear border of one pixel (the packer's padding around it), so a
+  // page is reused without clearing it: filtering at the glyph's edges reads nothing of the
+  // glyphs the page held there before, and nothing else of the page is ever drawn.
+  const int paddedWidth = w + 2;
+  padded_.assign(static_cast<std::size_t>(paddedWidth) * static_cast<std::size_t>(h + 2), 0);
+  for (int y = 0; y < h; ++y) {
+    std::copy_n(bitmap.coverage.data() + static_cast<std::size_t>(y) * w, w,
+                padded_.data() + static_cast<std::size_t>(y + 1) * paddedWidth + 1);
+  }
+  pages_[static_cast<std::size_t>(page)].texture->WriteAlpha(rect.x - 1, rect.y - 1, paddedWidth, h + 2,
+                                                             padded_.data());
   glyph->page = page;
   glyph->rect = rect;
   glyph->left = bitmap.left;
@@ -235,10 +284,9 @@ bool GlyphAtlas::Place(FontFace face, int width, int height, int* page, PackedRe
 }
 
 void GlyphAtlas::ClearPage(int page) {
-  Page& p = pages_[static_cast<std::size_t>(page)];
-  // Only the shelves' rows were ever written: the rest is still clear.
-  p.texture->FillRows(0, p.packer.usedHeight(), 255, 255, 255, 0);
-  p.packer.Reset();
+  // Its pixels stay: each glyph put on it again brings its own clear border (Put), so nothing
+  // is written or sent for the clearing itself.
+  pages_[static_cast<std::size_t>(page)].packer.Reset();
 }
 
 }  // namespace engine

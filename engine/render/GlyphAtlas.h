@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,9 +43,12 @@ class GlyphAtlas {
     // Threads drawing new glyphs while the frame goes on; 0: the frame that needs a glyph draws
     // it (every frame then shows all its text, as under the fixed clock of tests).
     int threads = 0;
-    // Frames a text may wait for its glyphs from the threads before the frame draws what is
-    // still missing itself.
-    int waitFrames = 2;
+    // Frames a text may wait for its glyphs from the threads. From `helpFrames` on, each frame
+    // draws some of those still missing itself (the longest waiting first, for `helpMicros` of
+    // its time at most); after `waitFrames`, all of them.
+    int helpFrames = 2;
+    int helpMicros = 2000;
+    int waitFrames = 6;
   };
   GlyphAtlas() : GlyphAtlas(Options{}) {}
   explicit GlyphAtlas(Options options);
@@ -57,8 +61,8 @@ class GlyphAtlas {
   // isn't on a page. Null when it can't be placed (pages full with this frame's glyphs, or too
   // big for a page). A character the face lacks is drawn as the face draws it (its empty box)
   // and said once in the log. With glyph threads and `waiting` given, a new glyph is asked of
-  // the threads instead: null with `*waiting` set until it is in (Collect), and drawn here once
-  // it has been waited for `waitFrames` frames.
+  // the threads instead: null with `*waiting` set until it is in (Collect), helped along by the
+  // frame after `helpFrames` and drawn here once it has been waited for `waitFrames` frames.
   const Glyph* Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint, bool* waiting = nullptr);
   // Puts the glyphs the threads have finished onto the pages.
   void Collect();
@@ -66,6 +70,10 @@ class GlyphAtlas {
   void WaitForThreads();
   // Glyphs asked of the threads and not in yet.
   std::size_t waitingGlyphs() const { return requested_.size(); }
+  // Glyphs the threads have drawn (those the frame drew too among them), and those the frame
+  // drew itself (every glyph, without threads).
+  std::uint64_t threadRenders() const { return workers_ != nullptr ? workers_->drawn() : 0; }
+  std::uint64_t frameRenders() const { return frameRenders_; }
   // How much the pen moves between two characters beyond their advances (kerning and the
   // face's spacing of punctuation), as SDL_ttf lays the pair out.
   int Kerning(TTF_Font* font, FontFace face, int pixelSize, char32_t first, char32_t second);
@@ -75,7 +83,10 @@ class GlyphAtlas {
 
   // Marks a page as drawn from in this frame, so it is not cleared before the frame is drawn.
   void Touch(int page) { pages_[static_cast<std::size_t>(page)].lastUsed = frame_; }
-  void EndFrame() { ++frame_; }
+  void EndFrame() {
+    ++frame_;
+    helped_ = {};
+  }
   // Bumped whenever a page is cleared: quads cut before that may show other glyphs now.
   std::uint64_t epoch() const { return epoch_; }
 
@@ -98,8 +109,12 @@ class GlyphAtlas {
     std::uint64_t lastUsed = 0;
     FontFace face = FontFace::Chinese;  // whose glyphs it holds
   };
-  // Renders the glyph and finds it a place; false when there is none.
-  bool Render(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint, Glyph* glyph);
+  // Renders the glyph (`ascent`: the font's, for its place on the line) and finds it a place;
+  // false when there is none.
+  bool Draw(FontFace face, int pixelSize, int ascent, char32_t codepoint, Glyph* glyph);
+  // Draws the glyphs asked of the threads in frame `askedBy` or before that none has started,
+  // while the frame has spent less than `helpMicros` so (all of them when not `budgeted`).
+  void DrawOverdue(std::uint64_t askedBy, bool budgeted);
   // Puts a drawn glyph on a page; false when there is no room.
   bool Put(FontFace face, const GlyphBitmap& bitmap, Glyph* glyph);
   std::array<FontSource, 2> Sources() const;
@@ -118,10 +133,13 @@ class GlyphAtlas {
   std::unique_ptr<GlyphWorkers> workers_;        // made at the first glyph asked of them
   std::unordered_map<std::uint64_t, std::uint64_t> requested_;  // asked of the threads: by key, the frame
   std::vector<GlyphWorkers::Done> done_;
+  std::chrono::steady_clock::duration helped_{};  // this frame's time drawing overdue glyphs
   GlyphBitmap bitmap_;
+  std::vector<std::uint8_t> padded_;  // a glyph's coverage with its clear border
   std::uint64_t frame_ = 1;
   std::uint64_t epoch_ = 0;
   std::uint64_t renders_ = 0;
+  std::uint64_t frameRenders_ = 0;
   std::uint64_t evictions_ = 0;
 };
 

@@ -31,6 +31,18 @@ void GlyphWorkers::Request(const Job& job) {
   wake_.notify_one();
 }
 
+bool GlyphWorkers::TakeJob(std::uint64_t frame, Job& out) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (jobs_.empty() || jobs_.front().asked > frame) return false;
+    out = jobs_.front();
+    jobs_.pop_front();
+    if (!jobs_.empty() || busy_ > 0) return true;
+  }
+  idle_.notify_all();
+  return true;
+}
+
 void GlyphWorkers::Take(std::vector<Done>& out) {
   out.clear();
   std::lock_guard<std::mutex> lock(mutex_);
@@ -61,6 +73,7 @@ void GlyphWorkers::Run() {
     done.key = job.key;
     done.face = job.face;
     done.ok = rasterizer.Render(job.face, job.pixelSize, job.ascent, job.codepoint, done.bitmap);
+    drawn_.fetch_add(1, std::memory_order_relaxed);
     {
       std::lock_guard<std::mutex> lock(mutex_);
       done_.push_back(std::move(done));

@@ -25,6 +25,7 @@ class GlyphWorkers {
     int pixelSize = 0;
     int ascent = 0;
     char32_t codepoint = 0;
+    std::uint64_t asked = 0;  // the frame that asked for it (jobs are taken in that order)
   };
   struct Done {
     std::uint64_t key = 0;
@@ -39,6 +40,9 @@ class GlyphWorkers {
   GlyphWorkers& operator=(const GlyphWorkers&) = delete;
 
   void Request(const Job& job);
+  // Takes the longest waiting job no thread has started, if it was asked for in frame `frame` or
+  // before: the frame draws that one itself. False when there is none.
+  bool TakeJob(std::uint64_t frame, Job& out);
   // Moves the glyphs done since the last call into `out` (which is cleared first).
   void Take(std::vector<Done>& out);
   // Returns once every glyph asked for is done.
@@ -46,6 +50,8 @@ class GlyphWorkers {
   // True when some glyph waits to be taken (cheap: no lock).
   bool HasDone() const { return doneCount_.load(std::memory_order_acquire) > 0; }
   int threads() const { return static_cast<int>(threads_.size()); }
+  // Glyphs the threads have drawn since they started.
+  std::uint64_t drawn() const { return drawn_.load(std::memory_order_relaxed); }
 
  private:
   void Run();
@@ -58,6 +64,7 @@ class GlyphWorkers {
   std::deque<Job> jobs_;
   std::vector<Done> done_;
   std::atomic<std::size_t> doneCount_{0};
+  std::atomic<std::uint64_t> drawn_{0};
   bool stopping_ = false;
   std::vector<std::thread> threads_;
 };

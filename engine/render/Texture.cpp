@@ -227,6 +227,11 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, std::uint8_t r, s
 namespace {
 // Changes kept for renderers catching up; an older revision uploads the whole picture.
 constexpr std::size_t kKeptChanges = 1024;
+// A write joins the latest change when it starts at most this many pixels right of it on the
+// same top row (glyphs on a shelf stand their padding apart), while the two span no wider
+// than kJoinedWidth: a renderer that had sent the change sends the strip again.
+constexpr int kJoinGap = 4;
+constexpr int kJoinedWidth = 256;
 }  // namespace
 
 void Texture::Write(int x, int y, int width, int height, const std::uint8_t* rgba) {
@@ -267,8 +272,19 @@ void Texture::WriteBlock(int x, int y, int width, int height, const std::uint8_t
 }
 
 void Texture::Changed(int x, int y, int width, int height) {
+  ++revision_;
+  if (!changes_.empty()) {
+    Change& last = changes_.back();
+    const int lastRight = last.x + last.width;
+    if (y == last.y && x >= lastRight && x <= lastRight + kJoinGap && x + width - last.x <= kJoinedWidth) {
+      last.revision = revision_;
+      last.width = x + width - last.x;
+      last.height = std::max(last.height, height);
+      return;
+    }
+  }
   if (changes_.size() >= kKeptChanges) changes_.erase(changes_.begin(), changes_.begin() + kKeptChanges / 2);
-  changes_.push_back({++revision_, x, y, width, height});
+  changes_.push_back({revision_, revision_, x, y, width, height});
 }
 
 void Texture::Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
@@ -304,7 +320,7 @@ void Texture::FillRows(int y, int rows, std::uint8_t r, std::uint8_t g, std::uin
 bool Texture::ChangesSince(std::uint64_t since, std::vector<Change>& out) const {
   out.clear();
   if (since >= revision_) return true;
-  if (changes_.empty() || changes_.front().revision > since + 1) return false;
+  if (changes_.empty() || changes_.front().first > since + 1) return false;
   for (const Change& c : changes_) {
     if (c.revision > since) out.push_back(c);
   }

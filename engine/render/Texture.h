@@ -76,8 +76,11 @@ class Texture {
   void Fill(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
   // Sets the pixels of the rows from `y` on, `rows` of them, to (r, g, b, a).
   void FillRows(int y, int rows, std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a);
+  // A block of pixels that changed. A write beside the latest change on the same rows (the
+  // next glyph on a shelf) joins it, so glyphs written together are sent as a few strips.
   struct Change {
-    std::uint64_t revision = 0;  // the revision the change made
+    std::uint64_t first = 0;     // the first revision it holds
+    std::uint64_t revision = 0;  // the last
     int x = 0;
     int y = 0;
     int width = 0;

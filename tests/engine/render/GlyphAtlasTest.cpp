@@ -414,6 +414,77 @@ TEST(GlyphAtlas, PagesKeepTheChangesRenderersHaveNotSentYet) {
             (std::vector<int>{0, 0, 16, 6}));
 }
 
+TEST(GlyphAtlas, GlyphsWrittenSideBySideAreSentAsStripsThatHoldAllARendererLacks) {
+  Texture page(1024, 64, {}, "page");
+  std::vector<std::uint8_t> glyph(30 * 20, 90);
+  auto rect = [](const Texture::Change& c) { return std::vector<int>{c.x, c.y, c.width, c.height}; };
+  std::vector<Texture::Change> changes;
+  // A shelf's glyphs, each its border apart from the one before, heights differing: one strip
+  // until it spans the widest a strip may.
+  const std::uint64_t start = page.revision();
+  std::uint64_t third = 0;
+  for (int i = 0; i < 12; ++i) {
+    page.WriteAlpha(1 + i * 32, 1, 30, i % 2 == 0 ? 20 : 14, glyph.data());
+    if (i == 2) third = page.revision();
+  }
+  ASSERT_TRUE(page.ChangesSince(start, changes));
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(rect(changes[0]), (std::vector<int>{1, 1, 254, 20}));  // eight glyphs, 7 × 32 + 30
+  EXPECT_EQ(rect(changes[1]), (std::vector<int>{257, 1, 126, 20}));
+  // A renderer that had sent the first three glyphs gets the strip they are in again: nothing
+  // written since is left out.
+  ASSERT_TRUE(page.ChangesSince(third, changes));
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(rect(changes[0]), (std::vector<int>{1, 1, 254, 20}));
+  // A glyph on another shelf, or far along the same one, starts a change of its own.
+  const std::uint64_t before = page.revision();
+  page.WriteAlpha(1, 30, 30, 20, glyph.data());
+  page.WriteAlpha(600, 1, 30, 20, glyph.data());
+  ASSERT_TRUE(page.ChangesSince(before, changes));
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(rect(changes[0]), (std::vector<int>{1, 30, 30, 20}));
+  EXPECT_EQ(rect(changes[1]), (std::vector<int>{600, 1, 30, 20}));
+}
+
+TEST(GlyphAtlas, APageReusedForNewGlyphsLeavesNoOldInkAroundThem) {
+  // Two pages of 128 × 128, reused again and again for glyphs never drawn before.
+  TextCache cache(BundledFonts(), GlyphAtlas::Options{.pageSize = 128, .maxPages = 2});
+  const std::string han = "吃饭了开庭法官证人被告律师判决上诉宣誓沉默肚子米粒筷碗勺汤面包饺馒头糖醋鱼虾蟹粥";
+  std::vector<std::uint64_t> sent;  // each page's revision once it was first sent whole
+  for (int i = 0; i < 24; ++i) {
+    // Large glyphs and small ones in turn: the small land where large ones were inked.
+    const TextStyle s{.face = FontFace::Chinese, .pixelSize = i % 2 == 0 ? 38 + i / 2 % 5 : 15 + i / 2 % 5};
+    const std::string text = han.substr(static_cast<std::size_t>(i * 3 % 39) * 3, 9);
+    const TextLayout* layout = cache.Layout(s, text);
+    ASSERT_NE(layout, nullptr) << i;
+    // The ring a scaled or filtered quad reads beyond its glyph is clear.
+    int inkedRing = 0;
+    for (const TextLayout::Quad& q : layout->quads) {
+      const Texture& page = *cache.atlas().page(q.page);
+      const int x0 = q.source.x - 1;
+      const int y0 = q.source.y - 1;
+      const int x1 = q.source.x + q.source.width;
+      const int y1 = q.source.y + q.source.height;
+      for (int x = x0; x <= x1; ++x) inkedRing += (page.AlphaAt(x, y0) != 0) + (page.AlphaAt(x, y1) != 0);
+      for (int y = y0; y <= y1; ++y) inkedRing += (page.AlphaAt(x0, y) != 0) + (page.AlphaAt(x1, y) != 0);
+    }
+    EXPECT_EQ(inkedRing, 0) << text << " at " << s.pixelSize;
+    Comparison cmp = CompareWithPicture(cache, s, text);
+    EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2) << text;
+    cache.EndFrame();
+    while (sent.size() < cache.atlas().pageCount())
+      sent.push_back(cache.atlas().page(sent.size())->revision());
+  }
+  EXPECT_GT(cache.atlas().evictions(), 4u);
+  // Reusing a page writes only the glyphs put on it: what renderers send is the glyphs' strips,
+  // never the whole page again.
+  std::vector<Texture::Change> changes;
+  for (std::size_t p = 0; p < sent.size(); ++p) {
+    ASSERT_TRUE(cache.atlas().page(static_cast<int>(p))->ChangesSince(sent[p], changes));
+    for (const Texture::Change& c : changes) EXPECT_LE(c.height, 44) << c.x << "," << c.y << " " << c.width;
+  }
+}
+
 TEST(GlyphAtlas, GlyphThreadsShowANewTextOnceItsGlyphsAreInAndNoLaterThanItsFramesAllow) {
   TextCache cache(BundledFonts(), GlyphAtlas::Options{.threads = 2, .waitFrames = 3});
   const std::string text = "晕碳槽满了就得上法庭！";  // 11 different characters
@@ -459,6 +530,64 @@ TEST(GlyphAtlas, GlyphThreadsShowANewTextOnceItsGlyphsAreInAndNoLaterThanItsFram
   cache.WaitForGlyphThreads();
   EXPECT_EQ(cache.glyphRenders(), 22u);
   EXPECT_EQ(cache.atlas().waitingGlyphs(), 0u);
+}
+
+// A long run of the tables' text at a size never drawn: more glyphs than one thread draws in
+// the few frames a text may wait.
+std::string LongTableText() {
+  std::string text;
+  for (const std::string& line : TableLines()) {
+    text += line;
+    if (text.size() > 6000) break;
+  }
+  return text;
+}
+
+TEST(GlyphAtlas, GlyphsTheFrameDrewItselfAreNotDrawnAgainByTheThreads) {
+  TextCache cache(BundledFonts(), GlyphAtlas::Options{.threads = 1, .waitFrames = 1});
+  const std::string text = LongTableText();
+  TextStyle style{.face = FontFace::Chinese, .pixelSize = 72};
+  std::set<char32_t> distinct;
+  for (char32_t c : Characters(text)) distinct.insert(c);
+  ASSERT_GT(distinct.size(), 300u);
+  const TextLayout* asked = cache.Layout(style, text);
+  ASSERT_NE(asked, nullptr);
+  EXPECT_TRUE(asked->waiting);
+  cache.EndFrame();
+  // The next frame draws what is still missing itself, and takes those glyphs back from the
+  // thread: each glyph is drawn once, bar the one the thread may be drawing at that moment.
+  const TextLayout* shown = cache.Layout(style, text);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->waiting);
+  cache.WaitForGlyphThreads();
+  const GlyphAtlas& atlas = cache.atlas();
+  EXPECT_GT(atlas.frameRenders(), 0u) << "the thread drew them all in one frame: the text is too short";
+  EXPECT_LE(atlas.threadRenders() + atlas.frameRenders(), cache.glyphRenders() + 1u)
+      << "thread " << atlas.threadRenders() << ", frame " << atlas.frameRenders();
+  Comparison cmp = CompareWithPicture(cache, style, text.substr(0, 300));
+  EXPECT_LT(cmp.wrong, cmp.ink / 100 + 2);
+}
+
+TEST(GlyphAtlas, AFrameHelpsTheThreadsOnlyForItsShareOfTime) {
+  // The frame helps from the first frame after asking, for a microsecond: one glyph a frame.
+  TextCache cache(BundledFonts(),
+                  GlyphAtlas::Options{.threads = 1, .helpFrames = 1, .helpMicros = 1, .waitFrames = 1000});
+  const std::string text = LongTableText();
+  TextStyle style{.face = FontFace::Chinese, .pixelSize = 70};
+  ASSERT_TRUE(cache.Layout(style, text)->waiting);
+  cache.EndFrame();
+  for (int frame = 1; frame <= 3; ++frame) {
+    ASSERT_TRUE(cache.Layout(style, text)->waiting) << frame;
+    EXPECT_LE(cache.atlas().frameRenders(), static_cast<std::uint64_t>(frame)) << frame;
+    cache.EndFrame();
+  }
+  EXPECT_GT(cache.atlas().frameRenders(), 0u);
+  // The text shows whole once the thread has drawn the rest.
+  cache.WaitForGlyphThreads();
+  const TextLayout* shown = cache.Layout(style, text);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_FALSE(shown->waiting);
+  EXPECT_LE(cache.atlas().threadRenders() + cache.atlas().frameRenders(), cache.glyphRenders() + 1u);
 }
 
 TEST(GlyphAtlas, ALabelWaitingForItsGlyphsIsDrawnTheFrameTheyAreIn) {

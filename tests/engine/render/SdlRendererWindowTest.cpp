@@ -456,7 +456,8 @@ TEST(SdlRendererWindow, APictureKeepingOnlyAlphaDrawsWhiteHoweverItIsSent) {
   EXPECT_TRUE(partial.Near(200, 300, kWhite));
 
   const std::uint8_t none = 0;
-  for (int i = 0; i < 3000; ++i) page->WriteAlpha(i % 160, 319, 1, 1, &none);
+  // On the last two rows in turn: writes side by side on a row would join into one change.
+  for (int i = 0; i < 3000; ++i) page->WriteAlpha(i % 160, 318 + i % 2, 1, 1, &none);
   page->FillRows(0, 160, 255, 255, 255, 0);  // the top half clear
   Picture again = world.CaptureNextFrame("coverage-again");
   EXPECT_EQ(world.renderer().lastFrame().uploads, 1);
