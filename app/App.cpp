@@ -20,6 +20,7 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/StartTrace.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/RenderSystem.h"
@@ -93,7 +94,11 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                                      : scenes::FirstScene();
   // The first screen's pages are read while the window opens.
   engine::Assets::SetDirectory(folders.assets);
-  engine::Textures::Preload(scenes::FirstFramePictures(first));
+  // A window opens at the size asked for (a full screen's size is not known before it opens); a
+  // run without one draws at the canvas's own size.
+  const int screenHeight = options.headless ? static_cast<int>(engine::Screen::kReferenceHeight)
+                                            : (options.fullscreen ? 0 : options.windowHeight);
+  engine::Textures::Preload(scenes::FirstFramePictures(first, screenHeight));
 
   engine::EngineDevicesDef devices;
   if (options.headless || options.fixedClock) {

@@ -47,8 +47,8 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const 
 
 std::string FirstScene() { return "Load"; }
 
-std::vector<std::string> FirstFramePictures(const std::string& scene) {
-  if (scene == "Load") return LoadScenePictures();
+std::vector<std::string> FirstFramePictures(const std::string& scene, int screenHeight) {
+  if (scene == "Load") return LoadScenePictures(screenHeight);
   if (scene == "Main") return MainScenePictures();
   return {};
 }

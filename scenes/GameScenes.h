@@ -22,8 +22,9 @@ struct GameStart {
 void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const GameStart& start = {});
 // The scene a normal launch starts in.
 std::string FirstScene();
-// The picture pages a scene shows on its first frame, to be read while the window opens (only
-// the loading screen's are listed: the other scenes are reached from it).
-std::vector<std::string> FirstFramePictures(const std::string& scene);
+// The picture pages a scene shows on its first frame on a screen `screenHeight` pixels high (0:
+// not known), to be read while the window opens (only the loading screen's and the menu's are
+// listed: the other scenes are reached from them).
+std::vector<std::string> FirstFramePictures(const std::string& scene, int screenHeight);
 
 }  // namespace scenes

@@ -8,6 +8,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Api.h"
 #include "engine/core/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
@@ -44,6 +45,7 @@ constexpr const char* kTeachArt = "UI/Teach";
 // emblem, spinner and titles; it needs no other to show its first frame.
 constexpr const char* kLoadArt = "UI/Load";
 constexpr const char* kLoadBackground = "UI/LoadBackground";
+constexpr const char* kLoadBackgroundSmall = "UI/LoadBackgroundSmall";
 constexpr const char* kLoadSpinner = "UI/LoadSpinner";
 // The rows of the texts table the menu shows, and the font sizes of the menu's labels: what the
 // loading screen renders glyphs for ahead of the menu's first frame. The start page's sizes come
@@ -159,7 +161,18 @@ std::shared_ptr<engine::AnimationClip> TripleActionClip(bool rest) {
 
 }  // namespace
 
-std::vector<std::string> LoadScenePictures() { return {kLoadBackground, kLoadSpinner, kLoadArt}; }
+// The loading screen's background drawn at the screen's own scale: on a screen up to 720 pixels
+// high (the window a launch opens) the picture made at 1280 × 720, else the full one. Its first
+// frame must read, upload and draw that picture, and the small one costs less than half of the
+// full one's pixels to do so; drawn at the scale it was made for, it looks the same.
+const char* LoadBackgroundFor(int screenHeight) {
+  constexpr int kSmallScreen = 720;
+  return screenHeight > 0 && screenHeight <= kSmallScreen ? kLoadBackgroundSmall : kLoadBackground;
+}
+
+std::vector<std::string> LoadScenePictures(int screenHeight) {
+  return {LoadBackgroundFor(screenHeight), kLoadSpinner, kLoadArt};
+}
 
 std::vector<std::string> MainScenePictures() {
   return {kMenuBackground, kMenuArt, kCommonArt, "UI/Publisher"};
@@ -169,7 +182,8 @@ void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   AddCamera(scene);
   scene.AdoptRoot(engine::BuildPrefab(DataManagerPrefab(tables)));
   GameObject& canvas = ui::CanvasRoot(scene, "Canvas");
-  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f}, Sprite(kLoadBackground, "background"));
+  ui::Picture(canvas, "Background", {0.0f, 0.0f, 1920.0f, 1080.0f},
+              Sprite(LoadBackgroundFor(engine::Engine::Get().screen().height()), "background"));
   engine::Image& image1 =
       ui::Picture(canvas, "Image1", {580.0f, 60.0f, 760.0f, 620.0f}, Sprite(kLoadArt, "splash"));
   engine::Image& image2 = ui::Picture(canvas, "Image2", {560.0f, 680.0f, 800.0f, 284.0f}, nullptr);

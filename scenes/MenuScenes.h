@@ -12,8 +12,9 @@ namespace scenes {
 
 // "Load": the loading screen that opens the game and moves on to "Main".
 void BuildLoadScene(engine::Scene& scene, GameTables& tables);
-// The atlases the loading screen draws from.
-std::vector<std::string> LoadScenePictures();
+// The atlases the loading screen draws from on a screen `screenHeight` pixels high (0: not known
+// yet, taken as a large one).
+std::vector<std::string> LoadScenePictures(int screenHeight);
 // The atlases "Main" draws from in its first second: the loading screen reads them ahead (the
 // pages of panels opened later are read when first drawn).
 std::vector<std::string> MainScenePictures();

@@ -56,6 +56,7 @@ def title(glyphs, lang):
 
 # The title's width on the loading screen (its box there is 800 x 284 canvas px).
 LOAD_TITLE_WIDTH = 800
+LOAD_SMALL_WIDTH = 1280  # the loading screen's background for the window a launch opens
 
 
 def scaled(picture, width):
@@ -436,3 +437,6 @@ def build(sprites, glyphs):
         sprites.add("UI/Load", "title_" + lang, *scaled(title(glyphs, lang), LOAD_TITLE_WIDTH))
     w, h, svg, defs = load_background()
     sprites.add("UI/LoadBackground", "background", w, h, svg, defs=defs)
+    # The same background made at 1280 x 720, for the window a launch opens: the first frame
+    # reads, uploads and draws less than half the pixels, each drawn at the size it was made.
+    sprites.add("UI/LoadBackgroundSmall", "background", *scaled((w, h, svg), LOAD_SMALL_WIDTH), defs=defs)

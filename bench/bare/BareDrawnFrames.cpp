@@ -9,24 +9,11 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
-namespace {
+#include "PeakResidentBytes.h"
 
-// VmHWM of /proc/self/status in bytes; 0 where there is none.
-unsigned long long PeakResidentBytes() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return 0;
-  char line[256];
-  unsigned long long kilobytes = 0;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kilobytes = std::strtoull(line + 6, nullptr, 10);
-  }
-  std::fclose(status);
-  return kilobytes * 1024u;
-}
+namespace {
 
 constexpr int kPicture = 1024;
 constexpr int kFrames = 60;

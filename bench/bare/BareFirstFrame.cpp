@@ -6,27 +6,9 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
+#include "PeakResidentBytes.h"
 #include "StartMarks.h"
-
-namespace {
-
-// VmHWM of /proc/self/status in bytes; 0 where there is none.
-unsigned long long PeakResidentBytes() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (status == nullptr) return 0;
-  char line[256];
-  unsigned long long kilobytes = 0;
-  while (std::fgets(line, sizeof line, status) != nullptr) {
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kilobytes = std::strtoull(line + 6, nullptr, 10);
-  }
-  std::fclose(status);
-  return kilobytes * 1024u;
-}
-
-}  // namespace
 
 int main(int, char**) {
   StartMark("main entered");

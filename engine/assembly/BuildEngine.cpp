@@ -33,6 +33,7 @@ std::unique_ptr<Engine> BuildEngine(EngineDevicesDef devices) {
   engine->AddModule<InputSystem>();
   SdlPlatform* platform = nullptr;
   if (devices.window) platform = &engine->AddModule<SdlPlatform>(*devices.window);
+  if (platform != nullptr) platform->SyncScreenSize(*engine);
   if (devices.dataFolder && !devices.dataFolder->empty()) {
     auto& folder = engine->AddModule<DataFolder>(*devices.dataFolder);
     engine->AddModule<PreferenceStore>(folder.PathOf("PlayerPrefs.json"));

@@ -73,13 +73,15 @@ class SdlPlatform final : public EngineModule {
   std::size_t appEventListenerCount() const { return appEventListeners_.listenerCount(); }
 
   void OnInput(Engine& engine) override;
+  // The engine's screen takes the window's drawable size. Every frame's input does it; the
+  // engine's assembly does it once the window is open, so the first scene builds at that size.
+  void SyncScreenSize(Engine& engine);
   void OnFrameEnd(Engine& engine) override;
 
   static KeyCode KeyFromScancode(int scancode);
 
  private:
   void Handle(Engine& engine, const SDL_Event& e);
-  void SyncScreenSize(Engine& engine);
   void Emit(AppEvent event);
   struct IconRead {
     SDL_Surface* picture = nullptr;

@@ -412,10 +412,13 @@ TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
   };
   struct Case {
     const char* scene;
-    std::set<std::string> readAhead;
-  } cases[] = {{"Load", files(scenes::LoadScenePictures())}, {"Main", files(scenes::MainScenePictures())}};
+    int screenHeight;
+  } cases[] = {{"Load", 1080}, {"Load", 720}, {"Main", 1080}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.screenHeight);
+    const std::set<std::string> readAhead = files(scenes::FirstFramePictures(c.scene, c.screenHeight));
     Menu m;
+    m.world.engine().screen().SetSize(c.screenHeight * 16 / 9, c.screenHeight);
     m.Open(c.scene);
     std::set<std::string> drawn;
     for (int frame = 0; frame < 60 && m.world.scene().name() == c.scene; ++frame) {
@@ -425,22 +428,39 @@ TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
       }
       m.world.Step();
     }
-    EXPECT_EQ(drawn, c.readAhead) << c.scene;
+    EXPECT_EQ(drawn, readAhead) << c.scene;
   }
 }
 
 // The loading screen's first frame draws its background and its spinner, each from a page of
 // its own, and nothing else: the emblem and the title are transparent then, so their page is
 // first uploaded a frame later and the first frame's uploads stay as small as they can be.
+// Its background is the one made for the screen's size: 1280 × 720 up to that height, else the
+// full one.
 TEST(LoadManager, TheLoadingScreensFirstFrameDrawsOnlyTheBackgroundAndTheSpinner) {
+  const struct {
+    int width;
+    int height;
+    const char* background;
+  } cases[] = {{1280, 720, "UI/LoadBackgroundSmall"},
+               {960, 540, "UI/LoadBackgroundSmall"},
+               {1920, 1080, "UI/LoadBackground"},
+               {1440, 1080, "UI/LoadBackground"},
+               {1280, 721, "UI/LoadBackground"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Menu m;
+    m.world.engine().screen().SetSize(c.width, c.height);
+    m.Open("Load");
+    std::set<std::string> drawn;
+    for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
+      if (command.texture != nullptr) drawn.insert(command.texture->file());
+    }
+    EXPECT_EQ(drawn, (std::set<std::string>{engine::Textures::Resolve(c.background),
+                                            engine::Textures::Resolve("UI/LoadSpinner")}));
+  }
   Menu m;
   m.Open("Load");
-  std::set<std::string> drawn;
-  for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
-    if (command.texture != nullptr) drawn.insert(command.texture->file());
-  }
-  EXPECT_EQ(drawn, (std::set<std::string>{engine::Textures::Resolve("UI/LoadBackground"),
-                                          engine::Textures::Resolve("UI/LoadSpinner")}));
   m.world.Step(3);
   bool emblem = false;
   for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
