@@ -139,7 +139,7 @@ class GlyphAtlas {
   std::unique_ptr<PairAdjustments> pairs_;       // made at the first pair measured
   std::unique_ptr<GlyphWorkers> workers_;        // made at the first glyph asked of them
   std::unordered_map<std::uint64_t, std::uint64_t> requested_;  // asked of the threads: by key, the frame
-  std::unordered_set<std::uint64_t> ahead_;                      // asked ahead (RequestAhead)
+  std::unordered_set<std::uint64_t> ahead_;                     // asked ahead (RequestAhead)
   std::vector<GlyphWorkers::Done> done_;
   std::chrono::steady_clock::duration helped_{};  // this frame's time drawing overdue glyphs
   GlyphBitmap bitmap_;
