@@ -24,10 +24,12 @@ std::uint64_t AllocationsDuring(Work&& work) {
 
 }  // namespace bench_support
 
-void* operator new(std::size_t size) {
+// Kept out of line: inlined, the compiler would see `new` paired with free() at each delete and
+// warn of a mismatched pair, though both halves are these.
+[[gnu::noinline]] void* operator new(std::size_t size) {
   bench_support::g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }

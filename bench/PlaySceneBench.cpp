@@ -9,7 +9,8 @@
 //    settles.
 //
 // Reports medians, frames per second, the bite's cost over an idle frame's, and heap allocations
-// per idle frame and per bite (the goal is none in an idle frame).
+// per idle frame and per bite (the goal is none in an idle frame); the bite's figures are also
+// printed as a short table after the run.
 //
 //   ./build/release/bench/PlaySceneBench
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -62,11 +64,15 @@ class KeyTap final : public engine::EngineModule {
   }
 };
 
-double Median(std::vector<double> v) {
+// The value `q` of the way up the sorted values (0.5: the median).
+double Quantile(std::vector<double> v, double q) {
   if (v.empty()) return 0.0;
-  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
-  return v[v.size() / 2];
+  const auto at = static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5);
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(at), v.end());
+  return v[at];
 }
+
+double Median(std::vector<double> v) { return Quantile(std::move(v), 0.5); }
 
 template <class Work>
 double Seconds(Work&& work) {
@@ -221,9 +227,29 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
   const double bareBite = Median(bareBites) * 1e6;
   const double bareIdle = Median(bareIdles) * 1e6;
   const auto frames = static_cast<double>(std::max<std::size_t>(bites.size(), 1));
+  // Each bite over the idle frame taken just before it: a machine whose speed drifts (other work
+  // on it) moves both alike, so this ratio drifts less than the ratio of the two medians.
+  std::vector<double> pairRatios;
+  for (std::size_t i = 0; i < bites.size() && i < idles.size(); ++i) {
+    if (idles[i] > 0.0) pairRatios.push_back(bites[i] / idles[i]);
+  }
+  std::printf(
+      "\nPlay scene, bite frame beside an idle frame (%zu of each, taken in turns; medians, "
+      "quartiles in brackets)\n"
+      "  idle frame   %7.1f us  [%.1f .. %.1f]  %.2f allocations a frame\n"
+      "  bite frame   %7.1f us  [%.1f .. %.1f]  %.2f allocations a bite\n"
+      "  bite / idle  %7.2fx by wall time (goal 1.10x); bite by bite over the idle frame before it "
+      "%.2fx [%.2f .. %.2f]\n"
+      "  bare Box2D   idle step %.2f us, bite (a body out, then a step) %.2f us: %.2fx\n\n",
+      bites.size(), idle, Quantile(idles, 0.25) * 1e6, Quantile(idles, 0.75) * 1e6,
+      static_cast<double>(idleAllocations) / frames, bite, Quantile(bites, 0.25) * 1e6,
+      Quantile(bites, 0.75) * 1e6, static_cast<double>(biteAllocations) / frames,
+      idle > 0.0 ? bite / idle : 0.0, Median(pairRatios), Quantile(pairRatios, 0.25),
+      Quantile(pairRatios, 0.75), bareIdle, bareBite, bareIdle > 0.0 ? bareBite / bareIdle : 0.0);
   state.counters["idle_us"] = idle;
   state.counters["bite_us"] = bite;
   state.counters["bite_over_idle"] = idle > 0.0 ? bite / idle : 0.0;
+  state.counters["bite_over_idle_by_pairs"] = Median(pairRatios);
   state.counters["allocations_per_idle_frame"] = static_cast<double>(idleAllocations) / frames;
   state.counters["allocations_per_bite"] = static_cast<double>(biteAllocations) / frames;
   state.counters["bare_idle_us"] = bareIdle;

@@ -1,5 +1,6 @@
 #include "food/Stack_Tree.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -12,17 +13,31 @@ Stack_Tree::Stack_Tree() : Stack_point(1) {}
 float Stack_Tree::Height(std::size_t index) const {
   engine::Rigidbody2D* body = Stack_point[index].get();
   if (body == nullptr) return -std::numeric_limits<float>::infinity();
-  return body->transform().position().y;
+  // The world position is composed through every parent (a rotation each): a bite compares a
+  // dozen heights, nearly always of grains that have not moved since they were last read.
+  const engine::Transform& transform = body->transform();
+  if (heights_.size() < Stack_point.size()) heights_.resize(Stack_point.size());
+  ReadHeight& read = heights_[index];
+  const unsigned chain = transform.chainVersion();
+  if (read.body != body || read.chainVersion != chain) read = {body, chain, transform.position().y};
+  return read.height;
+}
+
+void Stack_Tree::Swap(std::size_t a, std::size_t b) {
+  std::swap(Stack_point[a], Stack_point[b]);
+  if (std::max(a, b) < heights_.size()) std::swap(heights_[a], heights_[b]);
 }
 
 void Stack_Tree::Push(engine::Rigidbody2D* item) {
   if (Stack_point.empty()) Stack_point.emplace_back();
   Stack_point.emplace_back(item);
   std::size_t c = Stack_point.size() - 1;
+  // A new body in this place (perhaps where a freed one lived) is read afresh.
+  if (c < heights_.size()) heights_[c] = {};
   while (c > 1) {
     std::size_t p = c / 2;
     if (!(Height(c) > Height(p))) break;
-    std::swap(Stack_point[c], Stack_point[p]);
+    Swap(c, p);
     c = p;
   }
 }
@@ -30,7 +45,7 @@ void Stack_Tree::Push(engine::Rigidbody2D* item) {
 engine::Rigidbody2D* Stack_Tree::Pop_rigi() {
   if (Stack_point.size() < 2) return nullptr;
   engine::Rigidbody2D* result = Stack_point[1].get();
-  Stack_point[1] = Stack_point.back();
+  Swap(1, Stack_point.size() - 1);
   Stack_point.pop_back();
   if (Stack_point.size() < 2) return result;
 
@@ -44,7 +59,7 @@ engine::Rigidbody2D* Stack_Tree::Pop_rigi() {
     if (l >= n) break;
     if (r >= n) {
       // The last entry is c's only child: one comparison settles it.
-      if (sinking < Height(l)) std::swap(Stack_point[c], Stack_point[l]);
+      if (sinking < Height(l)) Swap(c, l);
       engine::Log("last_left_last");
       break;
     }
@@ -53,7 +68,7 @@ engine::Rigidbody2D* Stack_Tree::Pop_rigi() {
     const float hr = Height(r);
     std::size_t child = hl > hr ? l : r;
     if (!(sinking < (child == l ? hl : hr))) break;
-    std::swap(Stack_point[c], Stack_point[child]);
+    Swap(c, child);
     c = child;
   }
   return result;
@@ -66,4 +81,5 @@ void Stack_Tree::Clear() {
   }
   Stack_point.resize(1);
   Stack_point[0] = {};
+  heights_.clear();
 }

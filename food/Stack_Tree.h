@@ -12,8 +12,9 @@ class Rigidbody2D;
 // The grains of a bowl as a binary max-heap on height (the y of each body's world position), so a
 // bite finds the top grain in a logarithmic number of comparisons. Position 0 is always an empty
 // slot; the children of position i are 2i and 2i + 1 and no child lies higher than its parent.
-// Heights are read from the transforms at each comparison: the order only holds while the bodies
-// keep still, which is why grains are frozen before they are pushed.
+// Heights are those of the transforms at each comparison: the order only holds while the bodies
+// keep still, which is why grains are frozen before they are pushed. Each position remembers the
+// height it read and reads it again only when the body or one of the transforms above it moved.
 class Stack_Tree {
  public:
   // Handles, so a grain destroyed behind the tree's back reads as gone rather than dangling.
@@ -36,6 +37,17 @@ class Stack_Tree {
   bool empty() const { return size() == 0; }
 
  private:
+  // A height as read from a body's transform, with the transform chain's version then.
+  struct ReadHeight {
+    const engine::Rigidbody2D* body = nullptr;
+    unsigned chainVersion = 0;
+    float height = 0.0f;
+  };
+
   // The body's height; a body destroyed elsewhere sinks below every other.
   float Height(std::size_t index) const;
+  // Swaps two positions, with the heights they read.
+  void Swap(std::size_t a, std::size_t b);
+
+  mutable std::vector<ReadHeight> heights_;  // by position; checked against the body at each use
 };

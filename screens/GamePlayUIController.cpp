@@ -58,6 +58,14 @@ engine::Button* ButtonAt(engine::GameObject& root, const char* path) {
   return object != nullptr ? object->GetComponent<engine::Button>() : nullptr;
 }
 
+// Centres a box across its parent's width (both placed from their top-left corners).
+void CentreInParent(engine::GameObject& box) {
+  engine::RectTransform* rt = box.rectTransform();
+  const engine::RectTransform* parent = box.parent() != nullptr ? box.parent()->rectTransform() : nullptr;
+  if (rt == nullptr || parent == nullptr) return;
+  rt->anchoredPosition.x = (parent->sizeDelta.x - rt->sizeDelta.x) * 0.5f;
+}
+
 template <class F>
 void OnClick(engine::Button* button, F handler) {
   if (button != nullptr) button->onClick.AddListener(handler);
@@ -288,7 +296,11 @@ void GamePlayUIController::ChangeLanguage() {
   SetLabel(_failedBT, "失败界面_失败", kInGame);
   SetLabel(_failedSelectLevel, "失败界面_返回选关", kInGame);
   SetLabel(_failedRestartGame, "失败界面_重新开始", kInGame);
-  if (level == "登仙" && _nextLevel != nullptr) _nextLevel->gameObject().SetActive(false);
+  if (level == "登仙" && _nextLevel != nullptr) {
+    _nextLevel->gameObject().SetActive(false);
+    // Alone on the card, the level-list button stands in the middle of the row.
+    if (_selectLevelW != nullptr) CentreInParent(_selectLevelW->gameObject());
+  }
 }
 
 void GamePlayUIController::Update() {

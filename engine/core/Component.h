@@ -12,6 +12,7 @@
 
 namespace engine {
 
+struct ComponentListeners;
 class GameObject;
 class Transform;
 class Inspector;
@@ -82,6 +83,8 @@ class Component : public Object {
   friend class GameObject;
   friend class Engine;
   friend class Lifecycle;
+  friend class TaskScheduler;
+  friend class InvokeScheduler;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -92,7 +95,10 @@ class Component : public Object {
   bool started_ = false;
   bool destroyPending_ = false;
   bool destroyed_ = false;
+  bool ownedTasks_ = false;  // a task or coroutine was started with it as owner
+  bool invoked_ = false;     // an Invoke was scheduled for it
   std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+  const ComponentListeners* listeners_ = nullptr;  // the modules told of its enabling
   std::vector<std::pair<std::string, Method>> methods_;
 };
 

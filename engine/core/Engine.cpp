@@ -114,6 +114,51 @@ int Engine::SendMessage(const std::string& objectName, const std::string& method
   return delivered;
 }
 
+EngineModule& Engine::AddModule(std::unique_ptr<EngineModule> module) {
+  for (auto& [type, listeners] : listenersByType_) listenersBefore_.push_back(std::move(listeners));
+  listenersByType_.clear();
+  modules_.push_back(std::move(module));
+  return *modules_.back();
+}
+
+const ComponentListeners& Engine::ListenersOf(const Component& component) {
+  std::unique_ptr<ComponentListeners>& found = listenersByType_[&typeid(component)];
+  if (!found) {
+    found = std::make_unique<ComponentListeners>();
+    for (auto& m : modules_) {
+      if (std::uint32_t registries = m->RegistriesFor(component); registries != 0) {
+        found->listeners.push_back({m.get(), registries});
+      }
+    }
+  }
+  return *found;
+}
+
+void Engine::NotifyEnabled(Component& component) {
+  const ComponentListeners& listeners = ListenersOf(component);
+#ifndef NDEBUG
+  // Each module's answer is kept per type: a module whose answer changes within a type (or a
+  // module that learns of new kinds after being asked) would miss components.
+  for (auto& m : modules_) {
+    std::uint32_t kept = 0;
+    for (const auto& l : listeners.listeners) {
+      if (l.module == m.get()) kept = l.registries;
+    }
+    assert(m->RegistriesFor(component) == kept && "a module's registries for a component type changed");
+  }
+#endif
+  component.listeners_ = &listeners;
+  for (const auto& l : listeners.listeners) l.module->OnComponentEnabled(*this, component, l.registries);
+}
+
+void Engine::NotifyDisabled(Component& component) {
+  const ComponentListeners* listeners = component.listeners_;
+  assert(listeners != nullptr && "a component disabled that the modules never heard enabled");
+  component.listeners_ = nullptr;
+  if (listeners == nullptr) return;
+  for (const auto& l : listeners->listeners) l.module->OnComponentDisabled(*this, component, l.registries);
+}
+
 void Engine::RegisterComponent(Component& component) {
   component.registryIndex_ = components_.size();
   components_.push_back(&component);

@@ -6,8 +6,10 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentListeners.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/Log.h"
@@ -81,13 +83,10 @@ class Engine {
     static_assert(std::is_base_of_v<EngineModule, T>);
     auto module = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *module;
-    modules_.push_back(std::move(module));
+    AddModule(std::unique_ptr<EngineModule>(std::move(module)));
     return ref;
   }
-  EngineModule& AddModule(std::unique_ptr<EngineModule> module) {
-    modules_.push_back(std::move(module));
-    return *modules_.back();
-  }
+  EngineModule& AddModule(std::unique_ptr<EngineModule> module);
   template <class T>
   T* GetModule() const {
     // Asked for many times a frame (every sound played asks for the audio system): a module
@@ -124,13 +123,10 @@ class Engine {
   void RegisterComponent(Component& component);
   void UnregisterComponent(Component& component);
   void QueueStart(Component& component);
-  // Tell the modules that a component became active and enabled, or stopped being so.
-  void NotifyEnabled(Component& component) {
-    for (auto& m : modules_) m->OnComponentEnabled(*this, component);
-  }
-  void NotifyDisabled(Component& component) {
-    for (auto& m : modules_) m->OnComponentDisabled(*this, component);
-  }
+  // Tell the modules that keep components of its type that a component became active and
+  // enabled, or stopped being so (the same modules that heard of its enabling).
+  void NotifyEnabled(Component& component);
+  void NotifyDisabled(Component& component);
 
  private:
   void RunStarts();
@@ -139,6 +135,7 @@ class Engine {
   void RunDelayedDestroys();
   void EndOfFrame();
   void CompactComponents();
+  const ComponentListeners& ListenersOf(const Component& component);
 
   bool headless_;
   std::uint64_t seed_;
@@ -170,6 +167,10 @@ class Engine {
     void* result = nullptr;  // the module as the type asked for
   };
   mutable std::vector<ModuleLookup> moduleLookups_;
+  // Per component type, the modules that keep it. A module added later makes every type be asked
+  // again; the lists made before stay, for the components enabled while they held.
+  std::unordered_map<const std::type_info*, std::unique_ptr<ComponentListeners>> listenersByType_;
+  std::vector<std::unique_ptr<ComponentListeners>> listenersBefore_;
   SceneManager scenes_;  // last: its objects go before the schedulers they use
   bool quitRequested_ = false;
 };

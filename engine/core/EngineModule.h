@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -30,11 +31,17 @@ class EngineModule {
   virtual void OnSceneUnloading(Engine&, Scene&) {}
   // The scene's objects are gone; the Scene object is freed right after.
   virtual void OnSceneUnloaded(Engine&, Scene&) {}
-  // A component became active and enabled (right before its OnEnable), or stopped being so
-  // (right before its OnDisable). Modules keep their registries of what they serve with these,
-  // so that no frame walks the scene looking for components.
-  virtual void OnComponentEnabled(Engine&, Component&) {}
-  virtual void OnComponentDisabled(Engine&, Component&) {}
+  // Which of this module's registries components of this one's type belong to, as bits the
+  // module chooses; 0 when it keeps none of them. The engine asks once per component type (debug
+  // builds ask again at every enable and stop on a different answer), so the answer must depend
+  // on the component's type alone.
+  virtual std::uint32_t RegistriesFor(const Component&) const { return 0; }
+  // A component of a type this module keeps (a nonzero RegistriesFor, passed as `registries`)
+  // became active and enabled (right before its OnEnable), or stopped being so (right before its
+  // OnDisable). Modules keep their registries of what they serve with these, so that no frame
+  // walks the scene looking for components; modules that keep none are not called.
+  virtual void OnComponentEnabled(Engine&, Component&, std::uint32_t /*registries*/) {}
+  virtual void OnComponentDisabled(Engine&, Component&, std::uint32_t /*registries*/) {}
   // Adds this module's part to an automation dump.
   virtual void ContributeDump(Engine&, nlohmann::ordered_json&) {}
   // Adds this module's part to one object's entry of a dump (a UI object's rectangle, ...).

@@ -32,6 +32,13 @@ bool GameObject::activeInHierarchy() const {
   return true;
 }
 
+bool GameObject::beingDestroyed() const {
+  for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+    if (o->beingDestroyed_) return true;
+  }
+  return false;
+}
+
 void GameObject::SetActive(bool active) {
   AssertAlive();
   if (activeSelf_ == active) return;

@@ -48,6 +48,9 @@ class GameObject : public Object {
   bool activeInHierarchy() const;
   void SetActive(bool active);
   bool live() const { return live_; }
+  // True while this object, or one it is under, is being destroyed: its components' OnDisable
+  // and OnDestroy are running, and everything on it goes with it.
+  bool beingDestroyed() const;
   bool CompareTag(std::string_view t) const { return tag == t; }
 
   GameObject* parent() const { return parent_; }
@@ -148,6 +151,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool live_ = false;
   bool destroyPending_ = false;
+  bool beingDestroyed_ = false;  // its destruction has begun (set by the lifecycle)
   GameObject* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::unique_ptr<GameObject>> children_;

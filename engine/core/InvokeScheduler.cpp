@@ -9,11 +9,13 @@
 namespace engine {
 
 void InvokeScheduler::Schedule(Component& owner, std::string method, float delay, float repeatRate) {
+  owner.invoked_ = true;
   entries_.push_back(Entry{Ref<Component>(owner), &owner, std::move(method),
                            timeline_.time() + std::max(0.0f, delay), repeatRate, false});
 }
 
 void InvokeScheduler::Cancel(const Component& owner) {
+  if (!owner.invoked_) return;  // most components never invoke: no walk of every entry
   for (auto& e : entries_) {
     if (e.ownerKey == &owner) e.cancelled = true;
   }

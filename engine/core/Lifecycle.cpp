@@ -109,6 +109,7 @@ void Lifecycle::RunOnDestroy(GameObject& object) {
 
 void Lifecycle::DestroyNow(GameObject& object) {
   object.destroyPending_ = true;
+  object.beingDestroyed_ = true;
   if (object.live_ && object.activeInHierarchy()) Deactivate(object);
   RunOnDestroy(object);
   auto owned = object.Release();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
 #include "engine/core/Timeline.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void TaskScheduler::Start(Component& owner, Task task, bool stopsOnDeactivate) {
     spareRuns_.pop_back();
     *run = TaskRun{};
   }
+  owner.ownedTasks_ = true;
   run->owner = &owner;
   run->stopsOnDeactivate = stopsOnDeactivate;
   run->root = task.release();
@@ -71,6 +73,7 @@ void TaskScheduler::ResumeDue() {
 }
 
 void TaskScheduler::CancelOwner(const Component& owner, bool onlyStopsOnDeactivate) {
+  if (!owner.ownedTasks_) return;  // most components never start one: no walk of every task
   for (auto& run : runs_) {
     if (run->owner != &owner || run->finished) continue;
     if (onlyStopsOnDeactivate && !run->stopsOnDeactivate) continue;

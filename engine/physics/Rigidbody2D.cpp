@@ -106,8 +106,11 @@ void Rigidbody2D::DestroyBody() {
 void Rigidbody2D::ReleaseColliders() {
   // Destroying this component alone runs OnDisable first, while it still looks usable, then
   // OnDestroy: the colliders find their own static bodies on the second call. (Read in place: a
-  // grain eaten each bite comes through here twice.)
-  for (const auto& component : gameObject().components()) {
+  // grain eaten each bite comes through here twice.) When the whole object goes out of play
+  // (hidden or destroyed), its colliders go with it: none takes a body of its own just to lose it.
+  const GameObject& object = gameObject();
+  if (!object.activeInHierarchy() || object.beingDestroyed()) return;
+  for (const auto& component : object.components()) {
     auto* c = dynamic_cast<Collider2D*>(component.get());
     if (c != nullptr && c->active_ && c->link_ == nullptr) c->Attach();
   }

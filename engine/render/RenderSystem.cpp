@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -24,13 +25,6 @@ RenderSystem::RenderSystem(std::unique_ptr<Renderer> renderer, FontSettings font
 
 RenderSystem::~RenderSystem() = default;
 
-bool RenderSystem::DrawsBefore(const Sorted& a, const Sorted& b) {
-  if (a.layer != b.layer) return a.layer < b.layer;
-  if (a.order != b.order) return a.order < b.order;
-  if (a.z != b.z) return a.z > b.z;  // farther from the camera first
-  return a.sequence < b.sequence;
-}
-
 void RenderSystem::InsertionSort(std::vector<Sorted>& list) {
   // Costs one pass plus the moves of the entries out of place: nearly sorted lists stay cheap.
   for (std::size_t i = 1; i < list.size(); ++i) {
@@ -47,53 +41,86 @@ void RenderSystem::Unregister(std::vector<T*>& list, const U* item) {
   if (auto it = std::find(list.begin(), list.end(), item); it != list.end()) list.erase(it);
 }
 
-void RenderSystem::OnComponentEnabled(Engine&, Component& c) {
-  // One type test per enable, none per frame.
-  if (auto* d = dynamic_cast<WorldDrawable*>(&c)) {
-    Sorted entry{d,
-                 d->sortingLayerName,
-                 SortingLayerIndex(d->sortingLayerName),
-                 d->sortingOrder,
-                 d->transform().position().z,
-                 d->transform().chainVersion(),
-                 nextSequence_++};
+std::uint32_t RenderSystem::RegistriesFor(const Component& c) const {
+  std::uint32_t registries = 0;
+  if (dynamic_cast<const WorldDrawable*>(&c) != nullptr) {
+    registries |= kWorldDrawables;
+  } else if (dynamic_cast<const SpriteMask*>(&c) != nullptr) {
+    registries |= kMasks;
+  } else if (dynamic_cast<const Camera*>(&c) != nullptr) {
+    registries |= kCameras;
+  }
+  if (dynamic_cast<const OverlayClient*>(&c) != nullptr) registries |= kOverlayClients;
+  if (canvases_ != nullptr) registries |= canvases_->RegistriesFor(c) << kCanvasPassShift;
+  return registries;
+}
+
+void RenderSystem::OnComponentEnabled(Engine&, Component& c, std::uint32_t registries) {
+  // The engine tested the type once for all components of it: the registries say what `c` is.
+  if ((registries & kWorldDrawables) != 0) {
+    auto& d = static_cast<WorldDrawable&>(c);
+    Sorted entry{
+        &d,
+        d.sortingLayerName,
+        {SortingLayerIndex(d.sortingLayerName), d.sortingOrder, d.transform().position().z, nextSequence_++},
+        d.transform().chainVersion()};
+    d.drawKey_ = entry.key;
     // Into its place in a sorted list (a drawable that comes and goes costs no re-sort).
     if (sortedValid_) {
       sorted_.insert(std::upper_bound(sorted_.begin(), sorted_.end(), entry, DrawsBefore), std::move(entry));
     } else {
       sorted_.push_back(std::move(entry));
     }
-  } else if (auto* m = dynamic_cast<SpriteMask*>(&c)) {
-    masks_.push_back(m);
-  } else if (auto* camera = dynamic_cast<Camera*>(&c)) {
-    cameras_.push_back(camera);
   }
-  if (auto* client = dynamic_cast<OverlayClient*>(&c)) overlayClients_.push_back(client);
-  if (canvases_ != nullptr) canvases_->OnComponentEnabled(c);
+  if ((registries & kMasks) != 0) masks_.push_back(static_cast<SpriteMask*>(&c));
+  if ((registries & kCameras) != 0) cameras_.push_back(static_cast<Camera*>(&c));
+  if ((registries & kOverlayClients) != 0) overlayClients_.push_back(dynamic_cast<OverlayClient*>(&c));
+  if (std::uint32_t pass = registries >> kCanvasPassShift; pass != 0 && canvases_ != nullptr) {
+    canvases_->OnComponentEnabled(c, pass);
+  }
   registryChanged_ = true;
 }
 
-void RenderSystem::OnComponentDisabled(Engine&, Component& c) {
-  const Component* key = &c;
-  if (dynamic_cast<const WorldDrawable*>(key) != nullptr) {
-    if (auto it = std::find_if(sorted_.begin(), sorted_.end(),
-                               [key](const Sorted& s) { return s.drawable == key; });
-        it != sorted_.end()) {
-      sorted_.erase(it);  // keeps the others in order
-    }
+void RenderSystem::OnComponentDisabled(Engine&, Component& c, std::uint32_t registries) {
+  if ((registries & kWorldDrawables) != 0) Unfile(static_cast<const WorldDrawable&>(c));
+  if ((registries & kMasks) != 0) Unregister(masks_, static_cast<const SpriteMask*>(&c));
+  if ((registries & kCameras) != 0) Unregister(cameras_, static_cast<const Camera*>(&c));
+  if ((registries & kOverlayClients) != 0)
+    Unregister(overlayClients_, dynamic_cast<const OverlayClient*>(&c));
+  if (std::uint32_t pass = registries >> kCanvasPassShift; pass != 0 && canvases_ != nullptr) {
+    canvases_->OnComponentDisabled(c, pass);
   }
-  Unregister(masks_, dynamic_cast<const SpriteMask*>(key));
-  Unregister(cameras_, dynamic_cast<const Camera*>(key));
-  Unregister(overlayClients_, dynamic_cast<const OverlayClient*>(key));
-  if (canvases_ != nullptr) canvases_->OnComponentDisabled(c);
   registryChanged_ = true;
+}
+
+void RenderSystem::Unfile(const WorldDrawable& d) {
+  auto found = sorted_.end();
+  if (sortedValid_) {
+    // The list is sorted by the keys it holds, and the drawable carries the key it was filed under.
+    assert(std::is_sorted(sorted_.begin(), sorted_.end(), DrawsBefore));
+    found = std::lower_bound(sorted_.begin(), sorted_.end(), d.drawKey_,
+                             [](const Sorted& s, const DrawKey& key) { return s.key.DrawsBefore(key); });
+    if (found != sorted_.end() && found->drawable != &d) found = sorted_.end();
+    assert(found != sorted_.end() && "a drawable that went is not where its key files it");
+  }
+  if (found == sorted_.end()) {
+    found = std::find_if(sorted_.begin(), sorted_.end(), [&d](const Sorted& s) { return s.drawable == &d; });
+  }
+  if (found == sorted_.end()) return;
+  // The entry stays, empty, keeping its key: closing the gap now would move every entry after it,
+  // and many drawables may go in one frame. The next refresh closes all gaps in one pass.
+  found->drawable = nullptr;
+  ++unfiled_;
 }
 
 void RenderSystem::SetSortingLayers(std::vector<std::string> names) {
   if (std::find(names.begin(), names.end(), "Default") == names.end()) names.insert(names.begin(), "Default");
   layers_ = std::move(names);
   ++layersVersion_;
-  for (Sorted& s : sorted_) s.layer = SortingLayerIndex(s.layerName);
+  for (Sorted& s : sorted_) {
+    s.key.layer = SortingLayerIndex(s.layerName);
+    if (s.drawable != nullptr) s.drawable->drawKey_ = s.key;
+  }
   sortedValid_ = false;
 }
 
@@ -117,29 +144,36 @@ Camera* RenderSystem::mainCamera() const {
 }
 
 bool RenderSystem::RefreshSortKeys() {
+  if (unfiled_ > 0) {
+    std::erase_if(sorted_, [](const Sorted& s) { return s.drawable == nullptr; });  // keeps the order
+    unfiled_ = 0;
+  }
   std::size_t changed = 0;
   for (Sorted& s : sorted_) {
-    const WorldDrawable& d = *s.drawable;
+    WorldDrawable& d = *s.drawable;
     bool keyChanged = false;
     if (d.sortingLayerName != s.layerName) {
       s.layerName = d.sortingLayerName;
-      s.layer = SortingLayerIndex(s.layerName);
+      s.key.layer = SortingLayerIndex(s.layerName);
       keyChanged = true;
     }
-    if (d.sortingOrder != s.order) {
-      s.order = d.sortingOrder;
+    if (d.sortingOrder != s.key.order) {
+      s.key.order = d.sortingOrder;
       keyChanged = true;
     }
     // Depth is composed through the parents: only looked at again when one of them moved.
     if (unsigned chain = d.transform().chainVersion(); chain != s.chainVersion) {
       s.chainVersion = chain;
       float z = d.transform().position().z;
-      if (z != s.z) {
-        s.z = z;
+      if (z != s.key.z) {
+        s.key.z = z;
         keyChanged = true;
       }
     }
-    if (keyChanged) ++changed;
+    if (keyChanged) {
+      d.drawKey_ = s.key;
+      ++changed;
+    }
   }
   if (!sortedValid_) {
     std::sort(sorted_.begin(), sorted_.end(), DrawsBefore);
@@ -192,8 +226,8 @@ void RenderSystem::Build(Engine& engine, DrawList& out) {
 
     WorldDrawContext context{out, worldToScreen, v, masks};
     for (const Sorted& s : sorted_) {
-      context.sortingLayer = s.layer;
-      context.sortingOrder = s.order;
+      context.sortingLayer = s.key.layer;
+      context.sortingOrder = s.key.order;
       s.drawable->BuildDraw(context);
     }
   }

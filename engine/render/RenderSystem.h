@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +8,7 @@
 
 #include "engine/core/EngineModule.h"
 #include "engine/render/CanvasPass.h"
+#include "engine/render/DrawKey.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Overlay.h"
@@ -35,8 +37,9 @@ class RenderSystem final : public EngineModule {
   void OnDraw(Engine& engine) override;
   // The atlases only the unloaded scene used are let go, with their pictures.
   void OnSceneActivated(Engine& engine, Scene& scene) override;
-  void OnComponentEnabled(Engine& engine, Component& component) override;
-  void OnComponentDisabled(Engine& engine, Component& component) override;
+  std::uint32_t RegistriesFor(const Component& component) const override;
+  void OnComponentEnabled(Engine& engine, Component& component, std::uint32_t registries) override;
+  void OnComponentDisabled(Engine& engine, Component& component, std::uint32_t registries) override;
   // Dumps carry "render": the last frame's batches and the pictures held for drawing.
   void ContributeDump(Engine& engine, nlohmann::ordered_json& dump) override;
 
@@ -61,6 +64,7 @@ class RenderSystem final : public EngineModule {
   TextCache& textCache() { return text_; }
   Overlay& overlay() { return overlay_; }
   // What draws the canvases between the world and the overlay (the UI's pass); none: no canvases.
+  // Set before the first component is enabled: the engine asks once per type what is kept.
   void SetCanvasPass(std::unique_ptr<CanvasPass> pass) { canvases_ = std::move(pass); }
 
   // Sorting layers, back to front. "Default" is always there (first unless placed).
@@ -76,15 +80,21 @@ class RenderSystem final : public EngineModule {
   int failedScreenshots() const { return failedScreenshots_; }
 
  private:
-  // A registered world drawable with its cached sort key.
+  // The registries a component type may be in (RegistriesFor); the canvas pass's own above these.
+  enum Registry : std::uint32_t {
+    kWorldDrawables = 1u << 0,
+    kMasks = 1u << 1,
+    kCameras = 1u << 2,
+    kOverlayClients = 1u << 3,
+    kCanvasPassShift = 8,
+  };
+  // A registered world drawable with its cached sort key. A drawable that goes leaves its entry
+  // empty (null, its key kept so the list stays sorted) until the next refresh closes the gaps.
   struct Sorted {
-    const WorldDrawable* drawable = nullptr;
-    std::string layerName;  // the name `layer` was looked up for
-    int layer = 0;
-    int order = 0;
-    float z = 0.0f;
-    unsigned chainVersion = 0;   // of the transform when z was taken
-    std::uint64_t sequence = 0;  // enable order: the last tie-break
+    WorldDrawable* drawable = nullptr;
+    std::string layerName;  // the name `key.layer` was looked up for
+    DrawKey key;
+    unsigned chainVersion = 0;  // of the transform when key.z was taken
   };
   // What the whole frame's picture depends on apart from its components.
   struct View {
@@ -102,7 +112,9 @@ class RenderSystem final : public EngineModule {
   };
 
   // Draw order: sorting layer, order in layer, depth (far first), then enable order.
-  static bool DrawsBefore(const Sorted& a, const Sorted& b);
+  static bool DrawsBefore(const Sorted& a, const Sorted& b) { return a.key.DrawsBefore(b.key); }
+  // Takes a drawable that goes out of the draw order, keeping the others' order.
+  void Unfile(const WorldDrawable& drawable);
   static void InsertionSort(std::vector<Sorted>& list);
   // Refreshes every sort key and snapshot; true when the frame may look different.
   bool Changed(Engine& engine);
@@ -121,6 +133,7 @@ class RenderSystem final : public EngineModule {
   DrawList building_;
   DrawList last_;
   std::vector<Sorted> sorted_;  // registered world drawables, sorted when sortedValid_
+  std::size_t unfiled_ = 0;     // entries of sorted_ left empty by drawables that went
   bool sortedValid_ = false;
   std::uint64_t nextSequence_ = 0;
   std::vector<const SpriteMask*> masks_;

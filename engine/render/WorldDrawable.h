@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/DrawKey.h"
 #include "engine/render/DrawList.h"
 
 namespace engine {
@@ -48,6 +49,12 @@ class WorldDrawable : public Component {
   // asked (the camera aside: the render system watches it). The render system draws the last
   // frame's list again when nothing changed. Drawables that change every frame keep the default.
   virtual bool DrawChanged() const { return true; }
+
+ private:
+  friend class RenderSystem;
+  // The key the render system last filed this drawable under, so it is found in the draw order
+  // by a binary search when it goes.
+  DrawKey drawKey_;
 };
 
 }  // namespace engine

@@ -10,23 +10,22 @@
 
 namespace engine {
 
-void UIDrawPass::OnComponentEnabled(Component& c) {
-  // One type test per enable, none per frame.
-  if (auto* g = dynamic_cast<Graphic*>(&c)) {
-    graphics_.insert(g);
-    registryChanged_ = true;
-  } else if (auto* canvas = dynamic_cast<Canvas*>(&c)) {
-    allCanvases_.push_back(canvas);
-    registryChanged_ = true;
-  }
+std::uint32_t UIDrawPass::RegistriesFor(const Component& c) const {
+  if (dynamic_cast<const Graphic*>(&c) != nullptr) return kGraphics;
+  if (dynamic_cast<const Canvas*>(&c) != nullptr) return kCanvases;
+  return 0;
 }
 
-void UIDrawPass::OnComponentDisabled(Component& c) {
-  if (graphics_.erase(&c) > 0) registryChanged_ = true;
-  if (auto it = std::find(allCanvases_.begin(), allCanvases_.end(), &c); it != allCanvases_.end()) {
-    allCanvases_.erase(it);
-    registryChanged_ = true;
-  }
+void UIDrawPass::OnComponentEnabled(Component& c, std::uint32_t registries) {
+  if ((registries & kGraphics) != 0) graphics_.insert(&c);
+  if ((registries & kCanvases) != 0) allCanvases_.push_back(static_cast<Canvas*>(&c));
+  registryChanged_ = true;
+}
+
+void UIDrawPass::OnComponentDisabled(Component& c, std::uint32_t registries) {
+  if ((registries & kGraphics) != 0) graphics_.erase(&c);
+  if ((registries & kCanvases) != 0) std::erase(allCanvases_, static_cast<Canvas*>(&c));
+  registryChanged_ = true;
 }
 
 const std::vector<Canvas*>& UIDrawPass::canvases() {

@@ -17,8 +17,9 @@ class Graphic;
 class UIDrawPass final : public CanvasPass {
  public:
   void BuildDraw(Engine& engine, UIDrawContext& context) override;
-  void OnComponentEnabled(Component& component) override;
-  void OnComponentDisabled(Component& component) override;
+  std::uint32_t RegistriesFor(const Component& component) const override;
+  void OnComponentEnabled(Component& component, std::uint32_t registries) override;
+  void OnComponentDisabled(Component& component, std::uint32_t registries) override;
   bool Changed(Engine& engine) override;
 
   // The enabled canvases not inside another enabled canvas, in drawing order (sorting order,
@@ -26,6 +27,8 @@ class UIDrawPass final : public CanvasPass {
   const std::vector<Canvas*>& canvases();
 
  private:
+  enum Registry : std::uint32_t { kGraphics = 1u << 0, kCanvases = 1u << 1 };
+
   std::vector<Canvas*> allCanvases_;  // enable order
   std::vector<Canvas*> canvases_;     // what canvases() returned last
   std::unordered_set<const Component*> graphics_;

@@ -152,3 +152,29 @@ TEST(Stack_Tree, ClearDestroysTheGrainsAndAFreshPushIsTheNextPop) {
   EXPECT_EQ(NameOf(tree.Stack_point[1].get()), "new");
   EXPECT_EQ(NameOf(tree.Pop_rigi()), "new");
 }
+
+// Heights compared are those of now: a grain that moved since it was last compared, or whose
+// container moved, is compared where it is. Heap [B 2, A 1, D 0] after the first bite; then A
+// drops to -5: the next bite moves D up over A, so D comes off before A.
+TEST(Stack_Tree, AGrainOrItsContainerMovedSinceTheLastBiteIsComparedWhereItIsNow) {
+  const std::string cases[] = {"the grain moved", "its container moved"};
+  for (const std::string& moved : cases) {
+    SCOPED_TRACE(moved);
+    Pile pile;
+    engine::GameObject& container = pile.scene->CreateRoot("container");
+    Rigidbody2D* a = pile.Grain("A", 1.0f);
+    a->gameObject().SetParent(&container, true);
+    Stack_Tree tree;
+    tree.Push(a);
+    tree.Push(pile.Grain("B", 2.0f));
+    tree.Push(pile.Grain("C", 3.0f));
+    tree.Push(pile.Grain("D", 0.0f));
+    EXPECT_EQ(NameOf(tree.Pop_rigi()), "C");
+    if (moved == "the grain moved") {
+      a->transform().SetLocalPosition({0.0f, -5.0f, 0.0f});
+    } else {
+      container.transform().SetLocalPosition({0.0f, -6.0f, 0.0f});
+    }
+    EXPECT_EQ(PopAll(tree), (std::vector<std::string>{"B", "D", "A"}));
+  }
+}

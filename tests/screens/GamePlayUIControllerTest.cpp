@@ -59,6 +59,16 @@ struct Screens : testing_support::PlaySceneFixture {
 };
 
 constexpr const char* kWinButtons = "WinPanel/BK/NR/Button/";
+
+engine::Rect CanvasRect(const engine::GameObject& object) {
+  std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
+  EXPECT_TRUE(element.has_value()) << object.name;
+  if (!element) return {};
+  const engine::Vector2 a = element->toCanvas.Apply({element->rect.x, element->rect.y});
+  const engine::Vector2 b = element->toCanvas.Apply(
+      {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
+}
 constexpr const char* kFailedButtons = "FailedPanel/BK/NR/Button/";
 
 }  // namespace
@@ -229,6 +239,10 @@ TEST(GamePlayUIController, TheNextLevelButtonFollowsTheArchive) {
     if (c.next == nullptr) {
       EXPECT_FALSE(Screens::Shown(next));
       EXPECT_TRUE(Screens::Shown(std::string(kWinButtons) + "Button_SelectLevel"));
+      // Alone, the level-list button stands in the middle of the card.
+      const engine::Rect card = CanvasRect(Screens::At("WinPanel/BK"));
+      const engine::Rect alone = CanvasRect(Screens::At(std::string(kWinButtons) + "Button_SelectLevel"));
+      EXPECT_NEAR(alone.x + alone.width * 0.5f, card.x + card.width * 0.5f, 1.0f);
       // Shown by hand anyway, it stays inert: the last level has nowhere to go.
       GamePlayManager* before = &t.session();
       const int sounds = Screens::ClickSounds();

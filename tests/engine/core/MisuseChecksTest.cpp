@@ -74,3 +74,22 @@ TEST_F(MisuseChecks, AComponentOnNoObjectHasNoGameObject) {
   EXPECT_DEATH(loose.gameObject(), "on no game object");
   EXPECT_DEATH(loose.transform(), "on no game object");
 }
+
+namespace {
+class Counted : public Component {};
+// Answers by the object's name instead of the component's type: the engine could not keep it.
+class ByName : public EngineModule {
+ public:
+  std::uint32_t RegistriesFor(const Component& c) const override {
+    return c.gameObject().name == "kept" ? 1 : 0;
+  }
+};
+}  // namespace
+
+TEST_F(MisuseChecks, AModuleWhoseRegistriesDependOnMoreThanTheTypeStops) {
+  testing_support::TestWorld world;
+  world.engine().AddModule<ByName>();
+  world.LoadScene("S", [](Scene& s) { s.CreateRoot("kept").AddComponent<Counted>(); });
+  EXPECT_DEATH(world.scene().CreateRoot("other").AddComponent<Counted>(),
+               "a module's registries for a component type changed");
+}

@@ -2,10 +2,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/core/Api.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -319,4 +321,87 @@ TEST(RenderSystem, AHeadlessRunCanStillSaveTheFrameAsAPicture) {
   EXPECT_EQ(at(320, 30), (std::array<int, 3>{0, 0, 0}));
   EXPECT_EQ(at(320, 460), (std::array<int, 3>{0, 0, 0}));
   SDL_FreeSurface(picture);
+}
+
+// Sprites coming, going, re-enabled and re-keyed, many in one frame, are drawn in the order a
+// fresh sort of what is left gives: sorting layer, order in layer, depth (far first), then the
+// order they were last enabled in.
+TEST(RenderSystem, ManySpritesComingAndGoingInOneFrameKeepTheOrderOfAFreshSort) {
+  const std::vector<std::string> layers{"Background", "Default", "Food"};
+  struct Placed {
+    SpriteRenderer* sprite = nullptr;
+    int enabledAt = 0;  // the test's own count of enables
+    bool shown = true;
+  };
+  TestWorld world;
+  world.render().SetSortingLayers(layers);
+  std::vector<Placed> placed;
+  int enables = 0;
+  std::uint32_t seed = 12345;
+  auto next = [&seed](int below) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(below));
+  };
+  auto add = [&](Scene& s) {
+    const std::string name = "s" + std::to_string(placed.size());
+    SpriteRenderer& r = MakeSprite(s, name, {0.0f, 0.0f, static_cast<float>(next(3))});
+    r.sortingLayerName = layers[static_cast<std::size_t>(next(3))];
+    r.sortingOrder = next(4) - 2;
+    placed.push_back({&r, enables++});
+  };
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    for (int i = 0; i < 60; ++i) add(s);
+  });
+  auto expected = [&] {
+    std::vector<const Placed*> shown;
+    for (const Placed& p : placed) {
+      if (p.sprite != nullptr && p.shown) shown.push_back(&p);
+    }
+    auto layerOf = [&](const Placed* p) {
+      return std::find(layers.begin(), layers.end(), p->sprite->sortingLayerName) - layers.begin();
+    };
+    std::sort(shown.begin(), shown.end(), [&](const Placed* a, const Placed* b) {
+      if (layerOf(a) != layerOf(b)) return layerOf(a) < layerOf(b);
+      if (a->sprite->sortingOrder != b->sprite->sortingOrder)
+        return a->sprite->sortingOrder < b->sprite->sortingOrder;
+      float za = a->sprite->transform().position().z;
+      float zb = b->sprite->transform().position().z;
+      if (za != zb) return za > zb;
+      return a->enabledAt < b->enabledAt;
+    });
+    std::vector<std::string> names;
+    for (const Placed* p : shown) names.push_back(p->sprite->gameObject().name);
+    return names;
+  };
+  world.Step();
+  ASSERT_EQ(DrawOrder(world.render().lastDrawList()), expected());
+
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // A round that changes the layer list re-sorts everything, and drawables go before that sort.
+    if (round == 3) world.render().SetSortingLayers(layers);
+    for (Placed& p : placed) {
+      if (p.sprite == nullptr) continue;
+      switch (next(6)) {
+        case 0:  // destroyed, many in this one frame
+          Destroy(p.sprite->gameObject());
+          p.sprite = nullptr;
+          break;
+        case 1:  // hidden or shown again (shown again, it comes after its equals)
+          p.shown = !p.shown;
+          p.sprite->SetEnabled(p.shown);
+          if (p.shown) p.enabledAt = enables++;
+          break;
+        case 2:  // moved in the order while it stays
+          p.sprite->sortingOrder = next(4) - 2;
+          break;
+        case 3: p.sprite->transform().SetLocalPosition({0.0f, 0.0f, static_cast<float>(next(3))}); break;
+        default: break;
+      }
+    }
+    for (int i = 0; i < 8; ++i) add(world.scene());
+    world.Step();
+    ASSERT_EQ(DrawOrder(world.render().lastDrawList()), expected());
+  }
 }
