@@ -227,20 +227,29 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
   const double bareBite = Median(bareBites) * 1e6;
   const double bareIdle = Median(bareIdles) * 1e6;
   const auto frames = static_cast<double>(std::max<std::size_t>(bites.size(), 1));
+  // Each bite over the idle frame taken just before it: a machine whose speed drifts (other work
+  // on it) moves both alike, so this ratio drifts less than the ratio of the two medians.
+  std::vector<double> pairRatios;
+  for (std::size_t i = 0; i < bites.size() && i < idles.size(); ++i) {
+    if (idles[i] > 0.0) pairRatios.push_back(bites[i] / idles[i]);
+  }
   std::printf(
       "\nPlay scene, bite frame beside an idle frame (%zu of each, taken in turns; medians, "
       "quartiles in brackets)\n"
       "  idle frame   %7.1f us  [%.1f .. %.1f]  %.2f allocations a frame\n"
       "  bite frame   %7.1f us  [%.1f .. %.1f]  %.2f allocations a bite\n"
-      "  bite / idle  %7.2fx by wall time (goal 1.10x)\n"
+      "  bite / idle  %7.2fx by wall time (goal 1.10x); bite by bite over the idle frame before it "
+      "%.2fx [%.2f .. %.2f]\n"
       "  bare Box2D   idle step %.2f us, bite (a body out, then a step) %.2f us: %.2fx\n\n",
       bites.size(), idle, Quantile(idles, 0.25) * 1e6, Quantile(idles, 0.75) * 1e6,
       static_cast<double>(idleAllocations) / frames, bite, Quantile(bites, 0.25) * 1e6,
       Quantile(bites, 0.75) * 1e6, static_cast<double>(biteAllocations) / frames,
-      idle > 0.0 ? bite / idle : 0.0, bareIdle, bareBite, bareIdle > 0.0 ? bareBite / bareIdle : 0.0);
+      idle > 0.0 ? bite / idle : 0.0, Median(pairRatios), Quantile(pairRatios, 0.25),
+      Quantile(pairRatios, 0.75), bareIdle, bareBite, bareIdle > 0.0 ? bareBite / bareIdle : 0.0);
   state.counters["idle_us"] = idle;
   state.counters["bite_us"] = bite;
   state.counters["bite_over_idle"] = idle > 0.0 ? bite / idle : 0.0;
+  state.counters["bite_over_idle_by_pairs"] = Median(pairRatios);
   state.counters["allocations_per_idle_frame"] = static_cast<double>(idleAllocations) / frames;
   state.counters["allocations_per_bite"] = static_cast<double>(biteAllocations) / frames;
   state.counters["bare_idle_us"] = bareIdle;

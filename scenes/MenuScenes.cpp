@@ -1,7 +1,6 @@
 #include "scenes/MenuScenes.h"
 
 #include <array>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -51,8 +50,6 @@ constexpr const char* kLoadSpinner = "UI/LoadSpinner";
 // The rows of the texts table the menu shows, and the font sizes of the menu's labels: what the
 // loading screen renders glyphs for ahead of the menu's first frame. The start page's sizes come
 // last: when the glyph pages can't hold them all, the first cleared are the panels' (opened later).
-constexpr const char* kMenuTextsScene = "主界面";
-constexpr int kMenuFontSizes[] = {34, 38, 48, 56, 60, 36, 40, 72};
 constexpr const char* kCommonArt = "UI/Common";
 constexpr const char* kPanelArt = "UI/Panels";
 
@@ -177,6 +174,10 @@ std::vector<std::string> LoadScenePictures(int screenHeight) {
   return {LoadBackgroundFor(screenHeight), kLoadSpinner, kLoadArt};
 }
 
+std::vector<std::string> LoadSceneFirstFramePictures(int screenHeight) {
+  return {LoadBackgroundFor(screenHeight), kLoadSpinner};
+}
+
 std::vector<std::string> MainScenePictures() {
   return {kMenuBackground, kMenuArt, kCommonArt, "UI/Publisher"};
 }
@@ -210,12 +211,7 @@ void BuildLoadScene(engine::Scene& scene, GameTables& tables) {
   auto& load = canvas.AddComponent<LoadManager>();
   load.image1 = image1;
   load.image2 = image2;
-  for (const UILanguageData& row : tables.uiLanguage.dataList_UILanguage) {
-    if (row.Scene != kMenuTextsScene) continue;
-    load.menuTextsCN.push_back(row.CN);
-    load.menuTextsJP.push_back(row.JP);
-  }
-  load.menuFontSizes.assign(std::begin(kMenuFontSizes), std::end(kMenuFontSizes));
+  load.warmUp = TextWarmUp::Read();
   load.menuPictures = MainScenePictures();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Textures.h"
+#include "engine/render/Utf8.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "persistence/AudioSystemManager.h"
@@ -29,18 +30,24 @@ engine::Task LoadManager::ReadAhead() {
 }
 
 engine::Task LoadManager::WarmUpTexts() {
-  for (int fontSize : menuFontSizes) {
-    co_await engine::NextFrame{};  // the first after the loading screen's own first frame
+  for (const TextWarmUp::Entry& entry : warmUp) {
+    co_await engine::NextFrame{};  // from the first after the loading screen's own first frame
     engine::Engine& engine = engine::Engine::Get();
     auto* render = engine.GetModule<engine::RenderSystem>();
     if (render == nullptr) co_return;
     DataManager* data = DataManager::Instance();
-    bool cn = data == nullptr || data->IsCNLanguage;
+    const bool cn = data == nullptr || data->IsCNLanguage;
+    if (entry.cnGame != cn) continue;
     // The size the labels render at: their font size on the canvas as the screen shows it.
-    int pixelSize =
-        static_cast<int>(std::lround(static_cast<float>(fontSize) * engine.screen().canvasScale()));
-    render->textCache().WarmUp(cn ? engine::FontFace::Chinese : engine::FontFace::Japanese, pixelSize,
-                               cn ? menuTextsCN : menuTextsJP);
+    const int pixelSize =
+        static_cast<int>(std::lround(static_cast<float>(entry.fontSize) * engine.screen().canvasScale()));
+    std::vector<std::string> characters;
+    for (std::size_t at = 0; at < entry.characters.size();) {
+      const std::size_t start = at;
+      engine::Utf8::Next(entry.characters, at);
+      characters.push_back(entry.characters.substr(start, at - start));
+    }
+    render->textCache().WarmUp(entry.face, pixelSize, characters);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Task.h"
+#include "screens/TextWarmUp.h"
 
 namespace engine {
 class Image;
@@ -16,17 +17,17 @@ class Image;
 // frame is on screen, the menu's pages are read in the background one after another, each put
 // on the graphics device the frame after it is read (so their pixels never pile up in main
 // memory), and the game's sounds decoded (the music and the menu's first), so that neither the
-// menu nor a first play waits for them, and the glyphs of the menu's texts are rendered, one font size a
-// frame, so the menu's first frame renders none. Nothing of this runs before the first frame: the player sees
-// the screen as soon as the window can show it.
+// menu nor a first play waits for them, and the glyphs of every screen's texts in the game's
+// language are rendered ahead (`warmUp`: one font size a frame, on the glyph threads when the
+// game runs on the real clock), so that the first frames of the menu, the play scene and the
+// court render none. Nothing of this runs before the first frame: the player sees the screen as
+// soon as the window can show it.
 class LoadManager : public engine::Component {
  public:
   engine::Ref<engine::Image> image1;
   engine::Ref<engine::Image> image2;
-  // The menu's texts in each language and the font sizes (canvas units) its labels use.
-  std::vector<std::string> menuTextsCN;
-  std::vector<std::string> menuTextsJP;
-  std::vector<int> menuFontSizes;
+  // The glyphs to render ahead: what the screens draw, by language, face and font size.
+  std::vector<TextWarmUp::Entry> warmUp;
   // The pages "Main" draws from as it opens.
   std::vector<std::string> menuPictures;
 

@@ -56,6 +56,7 @@ void GlyphAtlas::SetFonts(FontLibrary* fonts) {
   pairs_.reset();
   workers_.reset();  // their glyphs were of the old fonts
   requested_.clear();
+  ahead_.clear();
   Clear();
 }
 
@@ -141,10 +142,22 @@ void GlyphAtlas::DrawOverdue(std::uint64_t askedBy, bool budgeted) {
   }
 }
 
+bool GlyphAtlas::Ahead(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint) {
+  if (font == nullptr) return false;
+  const std::uint64_t key = GlyphKey(face, pixelSize, codepoint);
+  if (glyphs_.contains(key) || requested_.contains(key) || ahead_.contains(key)) return false;
+  if (options_.threads <= 0 || fonts_ == nullptr) return Get(font, face, pixelSize, codepoint) != nullptr;
+  if (workers_ == nullptr) workers_ = std::make_unique<GlyphWorkers>(Sources(), options_.threads);
+  ahead_.insert(key);
+  workers_->RequestAhead({key, face, pixelSize, TTF_FontAscent(font), codepoint, frame_});
+  return true;
+}
+
 void GlyphAtlas::Collect() {
   if (workers_ == nullptr || !workers_->HasDone()) return;
   workers_->Take(done_);
   for (GlyphWorkers::Done& done : done_) {
+    ahead_.erase(done.key);
     if (glyphs_.contains(done.key)) continue;
     Glyph glyph;
     // No room now (every page drawn from this frame): still asked, so the frame draws it once

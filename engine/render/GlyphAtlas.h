@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/FontLibrary.h"
@@ -64,6 +65,12 @@ class GlyphAtlas {
   // the threads instead: null with `*waiting` set until it is in (Collect), helped along by the
   // frame after `helpFrames` and drawn here once it has been waited for `waitFrames` frames.
   const Glyph* Get(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint, bool* waiting = nullptr);
+  // Asks the threads for the glyph of `codepoint` ahead of the frame that will need it, behind
+  // every glyph a frame waits for (a warm-up); without threads it is rendered now. False when it
+  // is on a page or asked for already.
+  bool Ahead(TTF_Font* font, FontFace face, int pixelSize, char32_t codepoint);
+  // Glyphs asked ahead and not in yet.
+  std::size_t aheadGlyphs() const { return ahead_.size(); }
   // Puts the glyphs the threads have finished onto the pages.
   void Collect();
   // Waits until the threads have drawn every glyph asked of them, and puts those on the pages.
@@ -132,6 +139,7 @@ class GlyphAtlas {
   std::unique_ptr<PairAdjustments> pairs_;       // made at the first pair measured
   std::unique_ptr<GlyphWorkers> workers_;        // made at the first glyph asked of them
   std::unordered_map<std::uint64_t, std::uint64_t> requested_;  // asked of the threads: by key, the frame
+  std::unordered_set<std::uint64_t> ahead_;                     // asked ahead (RequestAhead)
   std::vector<GlyphWorkers::Done> done_;
   std::chrono::steady_clock::duration helped_{};  // this frame's time drawing overdue glyphs
   GlyphBitmap bitmap_;

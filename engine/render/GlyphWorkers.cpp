@@ -18,6 +18,7 @@ GlyphWorkers::~GlyphWorkers() {
     std::lock_guard<std::mutex> lock(mutex_);
     stopping_ = true;
     jobs_.clear();
+    ahead_.clear();
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
@@ -31,13 +32,21 @@ void GlyphWorkers::Request(const Job& job) {
   wake_.notify_one();
 }
 
+void GlyphWorkers::RequestAhead(const Job& job) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ahead_.push_back(job);
+  }
+  wake_.notify_one();
+}
+
 bool GlyphWorkers::TakeJob(std::uint64_t frame, Job& out) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (jobs_.empty() || jobs_.front().asked > frame) return false;
     out = jobs_.front();
     jobs_.pop_front();
-    if (!jobs_.empty() || busy_ > 0) return true;
+    if (!jobs_.empty() || !ahead_.empty() || busy_ > 0) return true;
   }
   idle_.notify_all();
   return true;
@@ -52,7 +61,7 @@ void GlyphWorkers::Take(std::vector<Done>& out) {
 
 void GlyphWorkers::WaitIdle() {
   std::unique_lock<std::mutex> lock(mutex_);
-  idle_.wait(lock, [this] { return jobs_.empty() && busy_ == 0; });
+  idle_.wait(lock, [this] { return jobs_.empty() && ahead_.empty() && busy_ == 0; });
 }
 
 void GlyphWorkers::Run() {
@@ -64,10 +73,12 @@ void GlyphWorkers::Run() {
     Job job;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty() || !ahead_.empty(); });
       if (stopping_) return;
-      job = jobs_.front();
-      jobs_.pop_front();
+      // What a frame waits for first; glyphs asked ahead when there is none.
+      std::deque<Job>& queue = jobs_.empty() ? ahead_ : jobs_;
+      job = queue.front();
+      queue.pop_front();
       ++busy_;
     }
     done.key = job.key;

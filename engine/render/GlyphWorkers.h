@@ -40,6 +40,8 @@ class GlyphWorkers {
   GlyphWorkers& operator=(const GlyphWorkers&) = delete;
 
   void Request(const Job& job);
+  // A glyph no frame waits for yet (a warm-up): drawn when no glyph asked with Request waits.
+  void RequestAhead(const Job& job);
   // Takes the longest waiting job no thread has started, if it was asked for in frame `frame` or
   // before: the frame draws that one itself. False when there is none.
   bool TakeJob(std::uint64_t frame, Job& out);
@@ -62,6 +64,7 @@ class GlyphWorkers {
   std::condition_variable idle_;
   int busy_ = 0;  // threads drawing a glyph
   std::deque<Job> jobs_;
+  std::deque<Job> ahead_;
   std::vector<Done> done_;
   std::atomic<std::size_t> doneCount_{0};
   std::atomic<std::uint64_t> drawn_{0};

@@ -229,7 +229,8 @@ bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout
 std::uint64_t TextCache::WarmUp(FontFace face, int pixelSize, const std::vector<std::string>& texts) {
   TTF_Font* font = library_->Get(face, pixelSize);
   if (font == nullptr) return 0;
-  std::uint64_t before = atlas_.renders();
+  atlas_.Collect();
+  std::uint64_t asked = 0;
   for (const std::string& text : texts) {
     char32_t previous = 0;
     for (std::size_t at = 0; at < text.size();) {
@@ -239,11 +240,11 @@ std::uint64_t TextCache::WarmUp(FontFace face, int pixelSize, const std::vector<
         continue;
       }
       atlas_.Kerning(font, face, pixelSize, previous, c);
-      atlas_.Get(font, face, pixelSize, c);
+      if (atlas_.Ahead(font, face, pixelSize, c)) ++asked;
       previous = c;
     }
   }
-  return atlas_.renders() - before;
+  return asked;
 }
 
 void TextCache::EndFrame() {

@@ -47,7 +47,9 @@ class TextCache {
   // missing font.
   std::shared_ptr<const Texture> Get(const TextStyle& style, std::string_view text);
   // Renders the glyphs of `texts` at this face and size into the atlas ahead of their first
-  // frame (the loading screen's work). Returns how many glyphs were new.
+  // frame (the loading screen's work): on the glyph threads when there are any, behind every
+  // glyph a frame waits for (they are in once WaitForGlyphThreads returns, or some frames
+  // later), else now. Returns how many glyphs were new.
   std::uint64_t WarmUp(FontFace face, int pixelSize, const std::vector<std::string>& texts);
 
   // Texts laid out or rendered afresh, and requests answered from the cache, since start.

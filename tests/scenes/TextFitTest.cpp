@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/assets/Assets.h"
@@ -15,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/TextCache.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Button.h"
@@ -25,6 +30,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/UiKit.h"
 #include "screens/LanguageTexts.h"
+#include "screens/TextWarmUp.h"
 #include "session/GameTables.h"
 #include "support/GameScenesWorld.h"
 #include "support/TempFolder.h"
@@ -280,11 +286,18 @@ std::map<std::string, std::set<std::string>> ChangingTexts(const GameTables& tab
   return out;
 }
 
-// Builds `scene` in `lang`, runs it a moment, and checks each of its labels with every text it can
-// show: what it shows now, the rows its language table entries give it, and what ChangingTexts
-// knows it will show. Adds each fault to `problems` and each ChangingTexts path it met to `met`.
-void CheckScene(const std::string& scene, const std::string& level, TextLanguage lang,
-                std::vector<std::string>& problems, std::set<std::string>& met) {
+// A label of a scene and every text it can show.
+struct Label {
+  Text* text = nullptr;
+  std::string path;
+  std::set<std::string> shows;
+};
+
+// Builds `scene` in `lang`, runs it a moment, and hands `visit` each of its labels with every
+// text it can show: what it shows now, the rows its language table entries give it, and what
+// ChangingTexts knows it will show. Adds each ChangingTexts path it met to `met`.
+void ForEachLabel(const std::string& scene, const std::string& level, TextLanguage lang,
+                  std::set<std::string>& met, const std::function<void(Label&)>& visit) {
   const bool cn = lang == TextLanguage::Chinese;
   testing_support::GameScenesWorld game(scenes::GameStart{.level = level, .isCN = cn});
   ASSERT_TRUE(game.tablesRead);
@@ -295,10 +308,10 @@ void CheckScene(const std::string& scene, const std::string& level, TextLanguage
   ASSERT_EQ(world.engine().scenes().activeScene()->name(), scene);
 
   const std::map<std::string, std::set<std::string>> changing = ChangingTexts(tables, level, lang);
-  auto visitAll = [&](const std::function<void(engine::GameObject&)>& visit) {
+  auto visitAll = [&](const std::function<void(engine::GameObject&)>& each) {
     for (engine::Scene* s :
          {world.engine().scenes().activeScene(), &world.engine().scenes().persistentScene()})
-      for (const auto& root : s->roots()) ForEachObject(*root, visit);
+      for (const auto& root : s->roots()) ForEachObject(*root, each);
   };
   std::map<const Text*, std::set<std::string>> fromTable;
   visitAll([&](engine::GameObject& object) {
@@ -308,11 +321,6 @@ void CheckScene(const std::string& scene, const std::string& level, TextLanguage
           fromTable[entry.label.get()].insert(RowText(tables, entry.scene, entry.uiComponent, lang));
     }
   });
-  struct Label {
-    Text* text = nullptr;
-    std::string path;
-    std::set<std::string> shows;
-  };
   std::vector<Label> labels;
   visitAll([&](engine::GameObject& object) {
     Text* text = object.GetComponent<Text>();
@@ -328,10 +336,17 @@ void CheckScene(const std::string& scene, const std::string& level, TextLanguage
     label.shows.erase("");
     labels.push_back(std::move(label));
   });
+  for (Label& label : labels) visit(label);
+}
 
+// Checks each label of `scene` in `lang` with every text it can show. Adds each fault to
+// `problems` and each ChangingTexts path it met to `met`.
+void CheckScene(const std::string& scene, const std::string& level, TextLanguage lang,
+                std::vector<std::string>& problems, std::set<std::string>& met) {
+  const bool cn = lang == TextLanguage::Chinese;
   const std::string where = scene + (level.empty() ? "" : " " + level);
   engine::TextCache cache(engine::FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"));
-  for (Label& label : labels) {
+  ForEachLabel(scene, level, lang, met, [&](Label& label) {
     if (label.shows.empty()) {
       problems.push_back(fmt::format("{} {} [{}]: the label shows nothing this test knows of", where,
                                      label.path, cn ? "CN" : "JP"));
@@ -344,7 +359,7 @@ void CheckScene(const std::string& scene, const std::string& level, TextLanguage
                                          static_cast<int>(1920 * scale), shown, fault));
       }
     }
-  }
+  });
 }
 
 std::string Lines(const std::vector<std::string>& problems) {
@@ -472,6 +487,95 @@ TEST(TextFit, EveryLabelFitsEveryTextItCanShow) {
     if (!met.contains(path)) gone.push_back(path);
   }
   EXPECT_TRUE(gone.empty()) << "no label at:" << Lines(gone);
+}
+
+// The glyphs the loading screen renders ahead are those every label of the menu, the play
+// scene and the court can show, in each language, face and font size (data/TextWarmUp.txt).
+// When the screens change, CARBCOURT_WRITE_TEXT_WARMUP=1 rewrites the file from them. They fit
+// the glyph pages without reusing one.
+TEST(TextFit, TheLoadingScreenRendersAheadWhatEveryScreenCanShow) {
+  const struct {
+    const char* scene;
+    const char* level;
+  } cases[] = {{"Main", ""},         {"GamePlay", "简单"}, {"GamePlay", "常规"}, {"GamePlay", "猎奇"},
+               {"GamePlay", "疯狂"}, {"GamePlay", "炼狱"}, {"GamePlay", "登仙"}};
+  // By language, face and font size: the characters, in the order first met.
+  std::map<std::tuple<bool, engine::FontFace, int>, std::string> drawn;
+  std::set<std::tuple<bool, engine::FontFace, int, std::string>> seen;
+  std::set<std::string> met;
+  for (const auto& [scene, level] : cases) {
+    for (TextLanguage lang : {TextLanguage::Chinese, TextLanguage::Japanese}) {
+      const bool cn = lang == TextLanguage::Chinese;
+      ForEachLabel(scene, level, lang, met, [&](Label& label) {
+        const auto key = std::make_tuple(cn, label.text->face(), label.text->fontSize);
+        for (const std::string& shown : label.shows) {
+          for (std::size_t at = 0; at < shown.size();) {
+            const std::size_t start = at;
+            at += Utf8Length(static_cast<unsigned char>(shown[at]));
+            const std::string c = shown.substr(start, at - start);
+            if (c == " " || c == "\n" || c == "\r") continue;
+            if (seen.emplace(cn, label.text->face(), label.text->fontSize, c).second) drawn[key] += c;
+          }
+        }
+      });
+    }
+  }
+  std::vector<TextWarmUp::Entry> entries;
+  for (const auto& [key, characters] : drawn)
+    entries.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key), characters});
+  const std::string path = std::string(CARBCOURT_SOURCE_DIR) + "/data/" + TextWarmUp::kFileName;
+  if (const char* write = std::getenv("CARBCOURT_WRITE_TEXT_WARMUP"); write != nullptr && *write == '1') {
+    std::ofstream(path, std::ios::binary) << TextWarmUp::Format(entries);
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  EXPECT_EQ(TextWarmUp::Parse(file, &error), entries)
+      << path << " is not what the screens show: run this test with CARBCOURT_WRITE_TEXT_WARMUP=1";
+  EXPECT_EQ(error, "");
+
+  // Each language's glyphs, rendered as the loading screen does at 1920 × 1080, fit the pages
+  // text may hold (16 MB) without reusing one.
+  for (bool cn : {true, false}) {
+    engine::TextCache cache(engine::FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"));
+    std::uint64_t glyphs = 0;
+    for (const TextWarmUp::Entry& e : entries) {
+      if (e.cnGame != cn) continue;
+      std::vector<std::string> characters;
+      for (std::size_t at = 0; at < e.characters.size();) {
+        const std::size_t start = at;
+        at += Utf8Length(static_cast<unsigned char>(e.characters[at]));
+        characters.push_back(e.characters.substr(start, at - start));
+      }
+      glyphs += cache.WarmUp(e.face, e.fontSize, characters);
+    }
+    EXPECT_GT(glyphs, 500u) << cn;
+    EXPECT_EQ(cache.atlas().evictions(), 0u)
+        << (cn ? "CN" : "JP") << ": " << glyphs << " glyphs on " << cache.atlas().pageCount() << " pages";
+  }
+}
+
+// After the loading screen, the menu's first second and the first seconds of a meal render no
+// glyph in either language: the loading screen rendered them all ahead.
+TEST(TextFit, AfterTheLoadingScreenTheMenuAndAMealRenderNoGlyph) {
+  for (bool cn : {true, false}) {
+    testing_support::GameScenesWorld game(scenes::GameStart{.level = "常规", .isCN = cn});
+    ASSERT_TRUE(game.tablesRead);
+    TestWorld& world = game.world;
+    world.engine().Start("Load");
+    const engine::TextCache& text = world.render().textCache();
+    for (int frame = 0; frame < 600 && world.engine().scenes().activeScene()->name() != "Main"; ++frame)
+      world.Step();
+    ASSERT_EQ(world.engine().scenes().activeScene()->name(), "Main");
+    const std::uint64_t warmed = text.glyphRenders();
+    EXPECT_GT(warmed, 500u) << (cn ? "CN" : "JP");
+    world.StepSeconds(1.0);
+    EXPECT_EQ(text.glyphRenders(), warmed) << (cn ? "CN" : "JP") << ": the menu";
+    world.engine().scenes().LoadScene("GamePlay");
+    world.StepSeconds(3.0);
+    ASSERT_EQ(world.engine().scenes().activeScene()->name(), "GamePlay");
+    EXPECT_EQ(text.glyphRenders(), warmed) << (cn ? "CN" : "JP") << ": the meal";
+  }
 }
 
 // The court guide's button on the teaching page, in both languages and at both canvas scales:

@@ -374,6 +374,23 @@ TEST(GlyphAtlas, WarmingUpRendersTheGlyphsSoTheirTextsRenderNone) {
   // Another size or face is another set of glyphs.
   ASSERT_NE(cache.Layout({.face = FontFace::Japanese, .pixelSize = 36}, "开饭啦！"), nullptr);
   EXPECT_EQ(cache.glyphRenders(), warmed + 4u);
+
+  // With glyph threads the frame renders none of them: they are asked ahead, and in once the
+  // threads are done.
+  TextCache threaded(BundledFonts(), GlyphAtlas::Options{.threads = 2});
+  EXPECT_EQ(threaded.WarmUp(FontFace::Chinese, 36, table), warmed);
+  EXPECT_EQ(threaded.WarmUp(FontFace::Chinese, 36, table), 0u) << "asked already";
+  EXPECT_EQ(threaded.atlas().frameRenders(), 0u);
+  EXPECT_EQ(threaded.atlas().waitingGlyphs(), 0u) << "no text waits for them";
+  threaded.WaitForGlyphThreads();
+  EXPECT_EQ(threaded.atlas().aheadGlyphs(), 0u);
+  for (const std::string& text : table) {
+    const TextLayout* layout = threaded.Layout({.face = FontFace::Chinese, .pixelSize = 36}, text);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FALSE(layout->waiting) << text;
+  }
+  EXPECT_EQ(threaded.glyphRenders(), warmed);
+  EXPECT_EQ(threaded.atlas().frameRenders(), 0u);
 }
 
 TEST(GlyphAtlas, PagesKeepTheChangesRenderersHaveNotSentYet) {
