@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -355,4 +356,27 @@ TEST(GamePlayUIController, APauseInCourtShowsItsPanelOverThePlea) {
   t.Click("PausePanel/BKImage/Button/Button_RestartGame");
   t.world.Step();
   EXPECT_NE(GamePlayManager::Instance(), before) << "the level starts again";
+}
+
+// On the win and failed cards the lines of text keep clear of the buttons under them.
+TEST(GamePlayUIController, TheResultCardsLinesKeepClearOfTheirButtons) {
+  struct Case {
+    EGameSession result;
+    const char* card;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {{EGameSession::Win, "WinPanel", {"BK/NR/Text"}},
+                        {EGameSession::Failed, "FailedPanel", {"BK/NR/Heading", "BK/NR/Reason"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    Screens t;
+    t.session().ChangeGameSessionAndUI(c.result);
+    t.world.StepSeconds(1.6);  // the card has popped in to its full size
+    const std::string card = c.card;
+    const engine::Rect buttons = CanvasRect(Screens::At(card + "/BK/NR/Button/Button_SelectLevel"));
+    for (const std::string& line : c.lines) {
+      const engine::Rect text = CanvasRect(Screens::At(card + "/" + line));
+      EXPECT_LE(text.y + text.height + 16.0f, buttons.y) << line;
+    }
+  }
 }

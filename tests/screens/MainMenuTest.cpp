@@ -402,7 +402,7 @@ TEST(LoadManager, TheMenuOpensOneAndAHalfSecondsAfterTheLoadingScreen) {
 }
 
 // The pages each screen reads ahead are the ones it draws: the loading screen's own three (its
-// first frame waits for them and for no other), and the menu's as it opens (read while the
+// first frame waits for the two it draws and for no other), and the menu's as it opens (read while the
 // loading screen shows, so that the menu's first frame decodes none).
 TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
   auto files = [](const std::vector<std::string>& pictures) {
@@ -416,7 +416,9 @@ TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
   } cases[] = {{"Load", 1080}, {"Load", 720}, {"Main", 1080}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screenHeight);
-    const std::set<std::string> readAhead = files(scenes::FirstFramePictures(c.scene, c.screenHeight));
+    const scenes::OpeningPictures opening = scenes::FirstScreenPictures(c.scene, c.screenHeight);
+    std::set<std::string> readAhead = files(opening.firstFrame);
+    readAhead.merge(files(opening.soon));
     Menu m;
     m.world.engine().screen().SetSize(c.screenHeight * 16 / 9, c.screenHeight);
     m.Open(c.scene);
@@ -458,6 +460,11 @@ TEST(LoadManager, TheLoadingScreensFirstFrameDrawsOnlyTheBackgroundAndTheSpinner
     }
     EXPECT_EQ(drawn, (std::set<std::string>{engine::Textures::Resolve(c.background),
                                             engine::Textures::Resolve("UI/LoadSpinner")}));
+    // What is read from the launch on is what this frame draws; the rest is read a little later.
+    std::set<std::string> first;
+    for (const std::string& page : scenes::FirstScreenPictures("Load", c.height).firstFrame)
+      first.insert(engine::Textures::Resolve(page));
+    EXPECT_EQ(first, drawn);
   }
   Menu m;
   m.Open("Load");
