@@ -426,6 +426,7 @@ bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
     source->originY = c.texels.y;
     source->invWidth = 1.0f / static_cast<float>(c.texture->width());
     source->invHeight = 1.0f / static_cast<float>(c.texture->height());
+    source->opaque = c.texture->opaque();
     return source->texture != nullptr;
   }
   const bool masked = c.maskInteraction != MaskInteraction::None && !c.masks.empty();
@@ -502,7 +503,9 @@ bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
 void SdlRenderer::Append(const DrawCommand& c, const Source& source) {
   SDL_Color color = ToSdl(c.color);
   auto base = static_cast<int>(vertices_.size());
+  if (!source.opaque) batchOpaque_ = false;
   auto vertex = [&](Vector2 screen, Vector2 texel, SDL_Color col) {
+    if (col.a != 255) batchOpaque_ = false;
     SDL_Vertex v;
     v.position = {screen.x, screen.y};
     v.color = col;
@@ -548,10 +551,14 @@ void SdlRenderer::Flush() {
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    const bool blendFree = batchOpaque_ && batchTexture_ != nullptr;
+    if (blendFree) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+    if (blendFree) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_BLEND);
     ++stats_.batches;
   }
+  batchOpaque_ = true;
   vertices_.clear();
   indices_.clear();
 }

@@ -117,6 +117,7 @@ class SdlRenderer final : public Renderer {
     float invWidth = 1.0f;  // 1 / texture size
     float invHeight = 1.0f;
     std::uint64_t packed = 0;  // id of the picture on a shared page, else 0
+    bool opaque = false;       // a picture whose every pixel is opaque
   };
   struct Resolved {
     int command = 0;
@@ -162,6 +163,9 @@ class SdlRenderer final : public Renderer {
   // The batch being gathered.
   SDL_Texture* batchTexture_ = nullptr;
   std::optional<Rect> batchClip_;
+  // Everything in the batch so far is an opaque picture drawn at full alpha: it is drawn
+  // without blending, which gives the same pixels for less work (on software drivers most).
+  bool batchOpaque_ = true;
   Rect target_{};  // the whole drawing surface, pixels
   BatchPlanner planner_;
   std::vector<Resolved> resolved_;

@@ -149,7 +149,11 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
     SDL_UnlockSurface(converted);
     SDL_FreeSurface(converted);
   }
-  return std::make_shared<Texture>(w, h, std::move(rgba), std::move(name));
+  auto texture = std::make_shared<Texture>(w, h, std::move(rgba), std::move(name));
+  const SDL_PixelFormat* format = surface->format;
+  texture->opaque_ = !SDL_ISPIXELFORMAT_ALPHA(format->format) && format->palette == nullptr &&
+                     SDL_HasColorKey(surface) == SDL_FALSE;
+  return texture;
 }
 
 void Texture::CopyRgba(int x, int y, int width, int height, std::uint8_t* out) const {
@@ -249,6 +253,7 @@ void Texture::WriteBlock(int x, int y, int width, int height, const std::uint8_t
   const int y1 = std::min(y + height, height_);
   if (x0 >= x1 || y0 >= y1) return;
   DropBuiltRgba();
+  opaque_ = false;
   const auto step = static_cast<std::size_t>(bytesPerPixel);
   const std::size_t across = static_cast<std::size_t>(x1 - x0);
   for (int row = y0; row < y1; ++row) {
@@ -297,6 +302,7 @@ void Texture::FillRows(int y, int rows, std::uint8_t r, std::uint8_t g, std::uin
   const int y0 = std::max(y, 0);
   const int y1 = std::min(y + rows, height_);
   if (y0 >= y1) return;
+  opaque_ = false;
   if (coverage_) {
     DropBuiltRgba();
     std::memset(alpha_.data() + static_cast<std::size_t>(y0) * width_, a,

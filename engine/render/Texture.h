@@ -48,6 +48,9 @@ class Texture {
   const std::vector<std::uint8_t>& rgba() const;
   // Whether only alpha is kept (Coverage).
   bool coverage() const { return coverage_; }
+  // Whether every pixel is known to be fully opaque: read from a file that holds no alpha (a
+  // JPEG, an RGB picture) and not written since. A renderer may then draw it without blending.
+  bool opaque() const { return opaque_; }
   // Copies the RGBA pixels of the width × height block at (x, y), which must lie inside the
   // picture, to `out` (rows of `width` pixels); a coverage picture's are made from its alpha.
   void CopyRgba(int x, int y, int width, int height, std::uint8_t* out) const;
@@ -111,6 +114,7 @@ class Texture {
   mutable std::vector<std::uint8_t> rgba_;  // empty while released; of a coverage picture, built
   std::vector<std::uint8_t> alpha_;         // a coverage picture's pixels
   bool coverage_ = false;
+  bool opaque_ = false;
   mutable bool released_ = false;  // or not read yet
   mutable bool read_ = true;       // the pixels were in memory once
   std::string name_;

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -547,4 +548,41 @@ TEST(SdlRendererWindow, PagesReadInTurnGoToTheDeviceOneByOneAndKeepNoPixels) {
   loaded.clear();
   Textures::Clear();
   engine::Assets::SetDirectory(CARBCOURT_SOURCE_DIR "/assets");
+}
+
+// A picture with no alpha of its own (an RGB file, as a JPEG page is) is drawn without blending
+// while it is drawn at full alpha: the same pixels for less work. Faded, or once something is
+// written into it, it blends again.
+TEST(SdlRendererWindow, AnOpaquePictureDrawsTheSameUnblendedAndBlendsWhenFadedOrWrittenInto) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormat(0, 320, 320, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(rgb, nullptr);
+  SDL_FillRect(rgb, nullptr, SDL_MapRGB(rgb->format, 255, 0, 0));
+  auto page = Texture::FromSurface(rgb, "rgb");
+  SDL_FreeSurface(rgb);
+  auto rgba = Texture::Solid(320, 320, 255, 0, 0, 255, "rgba");
+  ASSERT_TRUE(page->opaque());
+  EXPECT_FALSE(rgba->opaque()) << "a picture made with alpha is not known to be opaque";
+  SpriteRenderer* sprite = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    sprite = &MakeSprite(s, "page", {}, Sprite::Create({.texture = page, .pixelsPerUnit = 36.0f}));
+  });
+  Picture whole = world.CaptureNextFrame("opaque-whole");
+  ASSERT_EQ(whole.width, 640) << whole.path;
+  EXPECT_TRUE(whole.Near(320, 180, kRed));
+  EXPECT_TRUE(whole.Near(100, 180, kBlue));
+
+  sprite->color = Color{1.0f, 1.0f, 1.0f, 0.5f};
+  Picture faded = world.CaptureNextFrame("opaque-faded");
+  EXPECT_TRUE(faded.Near(320, 180, {128, 0, 127})) << "half red over the blue background";
+
+  sprite->color = Color::White();
+  const std::vector<std::uint8_t> clear(80u * 80u * 4u, 0);  // transparent black
+  page->Write(120, 120, 80, 80, clear.data());               // pixels (280, 140) to (360, 220)
+  EXPECT_FALSE(page->opaque());
+  Picture written = world.CaptureNextFrame("opaque-written");
+  EXPECT_TRUE(written.Near(320, 180, kBlue)) << "the written block lets the background through";
+  EXPECT_TRUE(written.Near(200, 60, kRed));
 }
