@@ -14,27 +14,40 @@ std::array<Vector2, 4> DrawCommand::Corners() const {
 Rect DrawCommand::ScreenBounds() const { return toScreen.BoundsOf(texels.width, texels.height); }
 
 void DrawList::Clear() {
-  spare_.clear();
-  spareUsed_ = 0;
+  // Spares the last list did not take stay, after the storage of the commands it drew: a mesh
+  // that comes back a frame later (a burst of particles thrown again) finds its storage still
+  // there. The spares of a layer are never more than its most storage-holding commands of a frame.
+  std::array<std::size_t, kLayers> left{};
+  for (std::size_t layer = 0; layer < kLayers; ++layer) {
+    std::vector<DrawCommand>& spare = spare_[layer];
+    spare.erase(spare.begin(), spare.begin() + static_cast<std::ptrdiff_t>(spareUsed_[layer]));
+    left[layer] = spare.size();
+  }
+  spareUsed_.fill(0);
   for (DrawCommand& c : commands) {
     if (c.vertices.capacity() == 0 && c.indices.capacity() == 0 && c.masks.capacity() == 0 &&
         c.text.capacity() <= std::string().capacity()) {
       continue;  // nothing on the heap worth keeping
     }
-    DrawCommand& kept = spare_.emplace_back();
+    DrawCommand& kept = spare_[static_cast<std::size_t>(c.layer)].emplace_back();
     kept.text.swap(c.text);
     kept.vertices.swap(c.vertices);
     kept.indices.swap(c.indices);
     kept.masks.swap(c.masks);
     kept.masks.clear();  // lets go of the mask pictures now
   }
+  for (std::size_t layer = 0; layer < kLayers; ++layer) {
+    std::vector<DrawCommand>& spare = spare_[layer];
+    std::rotate(spare.begin(), spare.begin() + static_cast<std::ptrdiff_t>(left[layer]), spare.end());
+  }
   commands.clear();
 }
 
 DrawCommand& DrawList::Add(const DrawCommand& command) {
   DrawCommand& c = commands.emplace_back();
-  if (spareUsed_ < spare_.size()) {
-    DrawCommand& kept = spare_[spareUsed_++];
+  const auto layer = static_cast<std::size_t>(command.layer);
+  if (spareUsed_[layer] < spare_[layer].size()) {
+    DrawCommand& kept = spare_[layer][spareUsed_[layer]++];
     c.text.swap(kept.text);
     c.vertices.swap(kept.vertices);
     c.indices.swap(kept.indices);
