@@ -14,22 +14,17 @@ std::array<Vector2, 4> DrawCommand::Corners() const {
 Rect DrawCommand::ScreenBounds() const { return toScreen.BoundsOf(texels.width, texels.height); }
 
 void DrawList::Clear() {
-  // Spares the last list did not take stay, after the storage of the commands it drew: a mesh
-  // that comes back a frame later (a burst of particles thrown again) finds its storage still
-  // there. The spares of a layer are never more than its most storage-holding commands of a frame.
-  std::array<std::size_t, kLayers> left{};
-  for (std::size_t layer = 0; layer < kLayers; ++layer) {
-    std::vector<DrawCommand>& spare = spare_[layer];
-    spare.erase(spare.begin(), spare.begin() + static_cast<std::ptrdiff_t>(spareUsed_[layer]));
-    left[layer] = spare.size();
-  }
-  spareUsed_.fill(0);
+  // The storage of the commands drawn goes first, in list order; spares the last list did not
+  // take stay after it, so a mesh that comes back a frame later (a burst of particles thrown
+  // again) finds its storage still there. A layer keeps no more spares than its most
+  // storage-holding commands of a frame.
+  for (std::size_t layer = 0; layer < kLayers; ++layer) nextSpare_[layer].clear();
   for (DrawCommand& c : commands) {
     if (c.vertices.capacity() == 0 && c.indices.capacity() == 0 && c.masks.capacity() == 0 &&
         c.text.capacity() <= std::string().capacity()) {
       continue;  // nothing on the heap worth keeping
     }
-    DrawCommand& kept = spare_[static_cast<std::size_t>(c.layer)].emplace_back();
+    Storage& kept = nextSpare_[static_cast<std::size_t>(c.layer)].emplace_back();
     kept.text.swap(c.text);
     kept.vertices.swap(c.vertices);
     kept.indices.swap(c.indices);
@@ -37,9 +32,13 @@ void DrawList::Clear() {
     kept.masks.clear();  // lets go of the mask pictures now
   }
   for (std::size_t layer = 0; layer < kLayers; ++layer) {
-    std::vector<DrawCommand>& spare = spare_[layer];
-    std::rotate(spare.begin(), spare.begin() + static_cast<std::ptrdiff_t>(left[layer]), spare.end());
+    std::vector<Storage>& left = spare_[layer];
+    for (std::size_t i = spareUsed_[layer]; i < left.size(); ++i) {
+      nextSpare_[layer].push_back(std::move(left[i]));
+    }
+    left.swap(nextSpare_[layer]);
   }
+  spareUsed_.fill(0);
   commands.clear();
 }
 
@@ -47,7 +46,7 @@ DrawCommand& DrawList::Add(const DrawCommand& command) {
   DrawCommand& c = commands.emplace_back();
   const auto layer = static_cast<std::size_t>(command.layer);
   if (spareUsed_[layer] < spare_[layer].size()) {
-    DrawCommand& kept = spare_[layer][spareUsed_[layer]++];
+    Storage& kept = spare_[layer][spareUsed_[layer]++];
     c.text.swap(kept.text);
     c.vertices.swap(kept.vertices);
     c.indices.swap(kept.indices);

@@ -96,8 +96,16 @@ struct DrawList {
 
  private:
   static constexpr std::size_t kLayers = 3;
-  // Cleared commands whose storage Add reuses, by layer, in list order.
-  std::array<std::vector<DrawCommand>, kLayers> spare_;
+  // The heap storage of a cleared command.
+  struct Storage {
+    std::string text;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::vector<DrawMask> masks;
+  };
+  // Cleared commands' storage that Add reuses, by layer, in list order.
+  std::array<std::vector<Storage>, kLayers> spare_;
+  std::array<std::vector<Storage>, kLayers> nextSpare_;  // emptied, kept for its capacity
   std::array<std::size_t, kLayers> spareUsed_{};
 };
 

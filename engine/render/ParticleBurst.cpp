@@ -108,6 +108,8 @@ void ParticleBurst::BuildDraw(WorldDrawContext& context) const {
       mesh->color = def_.color;
       mesh->color.a = 1.0f;
       mesh->clip = context.viewport;
+      mesh->vertices.reserve(particles_.size() * 4);
+      mesh->indices.reserve(particles_.size() * 6);
     }
     const Color fade{1.0f, 1.0f, 1.0f, def_.color.a * (1.0f - std::clamp(p.age / p.life, 0.0f, 1.0f))};
     const auto base = static_cast<int>(mesh->vertices.size());
