@@ -98,7 +98,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   // run without one draws at the canvas's own size.
   const int screenHeight = options.headless ? static_cast<int>(engine::Screen::kReferenceHeight)
                                             : (options.fullscreen ? 0 : options.windowHeight);
-  engine::Textures::Preload(scenes::FirstFramePictures(first, screenHeight));
+  const scenes::OpeningPictures opening = scenes::FirstScreenPictures(first, screenHeight);
+  engine::Textures::Preload(opening.firstFrame);
 
   engine::EngineDevicesDef devices;
   if (options.headless || options.fixedClock) {
@@ -114,7 +115,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
   devices.assetsFolder = folders.assets;
   devices.tablesFolder = folders.tables;
-  if (devices.window) devices.window->iconPath = (devices.assetsFolder / "App" / "icon.png").string();
+  if (devices.window) {
+    devices.window->iconPath = (devices.assetsFolder / "App" / "icon.png").string();
+    devices.window->onWindowOpen = [soon = opening.soon] { engine::Textures::Preload(soon); };
+  } else {
+    engine::Textures::Preload(opening.soon);
+  }
   devices.seed = options.seed ? *options.seed : std::random_device{}();
   // Headless runs hear nothing: their sounds are recorded for the dumps. A window's sound device
   // is opened beside the start-up.

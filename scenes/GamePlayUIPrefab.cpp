@@ -267,9 +267,10 @@ void BuildWin(engine::GameObject& root, GamePlayUIController& c) {
 
 void BuildFailed(engine::GameObject& root, GamePlayUIController& c) {
   engine::GameObject& nr = BuildResult(root, "FailedPanel", "failed_panel", c._failedTitel);
-  c._failedBT = &ui::Label(nr, "Heading", {70.0f, 505.0f, 860.0f, 80.0f}, 64);
+  // The heading and the reason under the picture, with room left above the buttons (from 655).
+  c._failedBT = &ui::Label(nr, "Heading", {70.0f, 495.0f, 860.0f, 80.0f}, 64);
   c._failedBT->color = kDanger;
-  c._failedYY = &ui::Label(nr, "Reason", {70.0f, 592.0f, 860.0f, 60.0f}, 40);
+  c._failedYY = &ui::Label(nr, "Reason", {70.0f, 575.0f, 860.0f, 60.0f}, 40);
   ResultButtons(nr, c._failedSelectLevel, {"Button_RestartGame", "btn_green", kOk, c._failedRestartGame});
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/GameScenes.h"
 
+#include <algorithm>
+
 #include "engine/core/Api.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
@@ -47,10 +49,18 @@ void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const 
 
 std::string FirstScene() { return "Load"; }
 
-std::vector<std::string> FirstFramePictures(const std::string& scene, int screenHeight) {
-  if (scene == "Load") return LoadScenePictures(screenHeight);
-  if (scene == "Main") return MainScenePictures();
-  return {};
+OpeningPictures FirstScreenPictures(const std::string& scene, int screenHeight) {
+  OpeningPictures pictures;
+  if (scene == "Load") {
+    pictures.firstFrame = LoadSceneFirstFramePictures(screenHeight);
+    for (const std::string& page : LoadScenePictures(screenHeight)) {
+      if (std::find(pictures.firstFrame.begin(), pictures.firstFrame.end(), page) ==
+          pictures.firstFrame.end())
+        pictures.soon.push_back(page);
+    }
+  }
+  if (scene == "Main") pictures.firstFrame = MainScenePictures();
+  return pictures;
 }
 
 }  // namespace scenes

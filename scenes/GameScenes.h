@@ -22,9 +22,16 @@ struct GameStart {
 void RegisterGameScenes(engine::SceneManager& scenes, GameTables& tables, const GameStart& start = {});
 // The scene a normal launch starts in.
 std::string FirstScene();
-// The picture pages a scene shows on its first frame on a screen `screenHeight` pixels high (0:
-// not known), to be read while the window opens (only the loading screen's and the menu's are
-// listed: the other scenes are reached from them).
-std::vector<std::string> FirstFramePictures(const std::string& scene, int screenHeight);
+// The picture pages a scene draws as it opens, on a screen `screenHeight` pixels high (0: not
+// known), to be read while the window opens (only the loading screen's and the menu's are listed:
+// the other scenes are reached from them).
+struct OpeningPictures {
+  std::vector<std::string> firstFrame;  // what its first frame draws: read from the launch on
+  // What it draws from its next frames on: read once the window is open, beside the making of
+  // its renderer, so that the window's opening shares the machine with the first frame's pages
+  // only.
+  std::vector<std::string> soon;
+};
+OpeningPictures FirstScreenPictures(const std::string& scene, int screenHeight);
 
 }  // namespace scenes

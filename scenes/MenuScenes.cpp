@@ -174,6 +174,10 @@ std::vector<std::string> LoadScenePictures(int screenHeight) {
   return {LoadBackgroundFor(screenHeight), kLoadSpinner, kLoadArt};
 }
 
+std::vector<std::string> LoadSceneFirstFramePictures(int screenHeight) {
+  return {LoadBackgroundFor(screenHeight), kLoadSpinner};
+}
+
 std::vector<std::string> MainScenePictures() {
   return {kMenuBackground, kMenuArt, kCommonArt, "UI/Publisher"};
 }

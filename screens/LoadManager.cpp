@@ -7,7 +7,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Textures.h"
-#include "engine/render/Utf8.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "persistence/AudioSystemManager.h"
@@ -41,13 +40,7 @@ engine::Task LoadManager::WarmUpTexts() {
     // The size the labels render at: their font size on the canvas as the screen shows it.
     const int pixelSize =
         static_cast<int>(std::lround(static_cast<float>(entry.fontSize) * engine.screen().canvasScale()));
-    std::vector<std::string> characters;
-    for (std::size_t at = 0; at < entry.characters.size();) {
-      const std::size_t start = at;
-      engine::Utf8::Next(entry.characters, at);
-      characters.push_back(entry.characters.substr(start, at - start));
-    }
-    render->textCache().WarmUp(entry.face, pixelSize, characters);
+    render->textCache().WarmUp(entry.face, pixelSize, entry.Split());
   }
 }
 

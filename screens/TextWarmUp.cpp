@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/render/Utf8.h"
 
 namespace {
 
@@ -16,6 +17,16 @@ bool ParseLanguage(const std::string& field, bool* cn) {
 }
 
 }  // namespace
+
+std::vector<std::string> TextWarmUp::Entry::Split() const {
+  std::vector<std::string> out;
+  for (std::size_t at = 0; at < characters.size();) {
+    const std::size_t start = at;
+    engine::Utf8::Next(characters, at);
+    out.push_back(characters.substr(start, at - start));
+  }
+  return out;
+}
 
 std::vector<TextWarmUp::Entry> TextWarmUp::Parse(const std::string& text, std::string* error) {
   std::vector<Entry> out;

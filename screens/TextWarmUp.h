@@ -19,6 +19,8 @@ class TextWarmUp {
     int fontSize = 0;
     std::string characters;  // UTF-8, each once
     bool operator==(const Entry&) const = default;
+    // The characters one by one, as WarmUp takes them (each its own text: no pairs between).
+    std::vector<std::string> Split() const;
   };
 
   static constexpr const char* kFileName = "TextWarmUp.txt";

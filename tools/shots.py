@@ -153,7 +153,7 @@ def runs():
                    plea + [(640, "click GamePlayUI/Button/Button_Pause")],
                    [(620, "36_qte_with_pause", "QTE: pause button beside the board"),
                     (680, "37_pause_in_court", "Pause in court")], headless=True))
-    out.append(Run("lost", ["--level", "简单", "--seed", "3"], plea, [(1260, "24_failed_court", "Failed: court lost")],
+    out.append(Run("lost", ["--level", "简单", "--seed", "3"], plea, [(1330, "24_failed_court", "Failed: court lost")],
                    headless=True))
     return out
 

@@ -40,6 +40,7 @@ SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch)
     return;
   }
   StartTrace::Mark("window made");
+  if (def.onWindowOpen) def.onWindowOpen();
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) error_ = SDL_GetError();

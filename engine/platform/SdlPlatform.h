@@ -30,6 +30,10 @@ struct WindowDef {
   // a thread of its own while the window opens and put on the window once the first frame is on
   // screen (ShowIcon).
   std::string iconPath;
+  // Called once the window is open, before its renderer is made: making a renderer takes long on
+  // a software driver (it loads the driver and its compiler), and work that needs no window yet
+  // can run beside it.
+  std::function<void()> onWindowOpen;
 };
 
 // The desktop window: SDL2 video and events. Feeds keyboard, mouse, touch and game-controller

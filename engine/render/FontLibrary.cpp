@@ -77,9 +77,6 @@ bool TablesWithin(const MappedFile& file, int index, std::string* why) {
   return true;
 }
 
-// Fonts stay open per size; a handful of sizes is normal, this many means sizes animate.
-constexpr std::size_t kMaxOpenFonts = 32;
-
 }  // namespace
 
 FontSettings FontSettings::Find(const std::string& assetsRoot) {
@@ -102,8 +99,10 @@ FontLibrary::FontLibrary(FontSettings settings) : settings_(std::move(settings))
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
-  open_.clear();
+  for (TTF_Font*& font : open_) {
+    if (font != nullptr) TTF_CloseFont(font);
+    font = nullptr;
+  }
   if (ttfStarted_) TTF_Quit();
 }
 
@@ -123,9 +122,16 @@ FontSource FontLibrary::Source(FontFace face) {
 
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
   if (!ttfStarted_ || pixelSize <= 0) return nullptr;
-  auto key = std::make_pair(face, pixelSize);
-  if (auto it = open_.find(key); it != open_.end()) return it->second;
   const int f = face == FontFace::Chinese ? 0 : 1;
+  if (open_[f] != nullptr) {
+    // One font a face, set to the size asked for: each open font holds its own FreeType face,
+    // HarfBuzz font and glyph cache (half a megabyte for these faces), however few its sizes.
+    if (sizes_[f] != pixelSize) {
+      if (TTF_SetFontSize(open_[f], pixelSize) != 0) return nullptr;
+      sizes_[f] = pixelSize;
+    }
+    return open_[f];
+  }
   const FontFile& file = face == FontFace::Chinese ? settings_.chinese : settings_.japanese;
   const std::shared_ptr<const MappedFile> mapped = Source(face).file;
   TTF_Font* font =
@@ -155,13 +161,8 @@ TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
     }
     return nullptr;
   }
-  if (open_.size() >= kMaxOpenFonts) {
-    // Too many sizes are open (a size is animating): close one, the largest of the second face.
-    auto victim = std::prev(open_.end());
-    TTF_CloseFont(victim->second);
-    open_.erase(victim);
-  }
-  open_[key] = font;
+  open_[f] = font;
+  sizes_[f] = pixelSize;
   return font;
 }
 

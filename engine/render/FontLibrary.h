@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,7 +39,9 @@ struct FontSource {
   int index = 0;
 };
 
-// Open fonts by face and pixel size. SDL_ttf is started and stopped with it.
+// Open fonts by face and pixel size. SDL_ttf is started and stopped with it. Each face has one
+// font, set to the size Get is asked for: a font Get returned is at its size until the next Get
+// of the same face at another size.
 class FontLibrary {
  public:
   explicit FontLibrary(FontSettings settings);
@@ -49,7 +50,8 @@ class FontLibrary {
   FontLibrary& operator=(const FontLibrary&) = delete;
 
   const FontSettings& settings() const { return settings_; }
-  // The font, or null when its file can't be opened (said once in the log, with the fix).
+  // The face's font at this size, or null when its file can't be opened (said once in the log,
+  // with the fix).
   TTF_Font* Get(FontFace face, int pixelSize);
   // The face's file as mapped into memory (no file when it can't be read), for other readers
   // of the same font such as glyph rasterizers on other threads: they all share one mapping.
@@ -58,7 +60,8 @@ class FontLibrary {
  private:
   FontSettings settings_;
   bool ttfStarted_ = false;
-  std::map<std::pair<FontFace, int>, TTF_Font*> open_;
+  TTF_Font* open_[2] = {nullptr, nullptr};  // each face's font, once opened
+  int sizes_[2] = {0, 0};                   // and the pixel size it is set to
   // Each face's file, which every open size reads from, once mapped; and why it could not be.
   std::shared_ptr<const MappedFile> files_[2];
   std::string unreadable_[2];

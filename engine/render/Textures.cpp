@@ -159,6 +159,7 @@ void Textures::Preload(const std::vector<std::string>& resourcePaths) {
 }
 
 void Textures::ReadInTurn(const std::vector<std::string>& resourcePaths) {
+  SdlThreadState::PrepareSdlForThreads();
   TextureStore& store = Store();
   std::vector<std::string> files;
   std::vector<std::promise<TextureStore::Read>> reads;
@@ -189,6 +190,7 @@ void Textures::ReadInTurn(const std::vector<std::string>& resourcePaths) {
       std::launch::async,
       [turns = store.turns, first, files = std::move(files), reads = std::move(reads)]() mutable {
         SdlThreadState sdl;
+        GiveWayToTheFrame();
         for (std::size_t i = 0; i < files.size(); ++i) {
           {
             std::unique_lock<std::mutex> lock(turns->mutex);

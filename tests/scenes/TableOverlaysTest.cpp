@@ -17,20 +17,11 @@
 #include "session/GamePlayManager.h"
 #include "session/PlayerController.h"
 #include "support/PlaySceneFixture.h"
+#include "support/TestWorld.h"
 
 using testing_support::PlaySceneFixture;
 
 namespace {
-
-engine::Rect CanvasRect(const engine::GameObject& object) {
-  std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
-  EXPECT_TRUE(element.has_value()) << object.name;
-  if (!element) return {};
-  const engine::Vector2 a = element->toCanvas.Apply({element->rect.x, element->rect.y});
-  const engine::Vector2 b = element->toCanvas.Apply(
-      {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
-  return {a.x, a.y, b.x - a.x, b.y - a.y};
-}
 
 // Where a texel of a world picture shows on the canvas, through the main camera.
 engine::Vector2 TexelOnCanvas(const engine::SpriteRenderer& picture, engine::Vector2 texel) {
@@ -61,7 +52,7 @@ TEST(TableOverlays, TheTutorialLinesPillKeepsToItsTextAndItsFade) {
 
     const engine::Vector2 size = text.PreferredSize();
     ASSERT_GT(size.x, 300.0f);
-    const engine::Rect rect = CanvasRect(line);
+    const engine::Rect rect = testing_support::CanvasRectOf(line);
     EXPECT_NEAR(rect.width, size.x + 80.0f, 0.5f);
     EXPECT_NEAR(rect.height, size.y + 28.0f, 0.5f);
     EXPECT_NEAR(rect.x + rect.width * 0.5f, 960.0f, 0.5f);
@@ -71,8 +62,8 @@ TEST(TableOverlays, TheTutorialLinesPillKeepsToItsTextAndItsFade) {
 
     text.text = "再来一碗";  // a new line takes a new pill
     t.world.Step();
-    EXPECT_NEAR(CanvasRect(line).width, text.PreferredSize().x + 80.0f, 0.5f);
-    EXPECT_LT(CanvasRect(line).width, 400.0f);
+    EXPECT_NEAR(testing_support::CanvasRectOf(line).width, text.PreferredSize().x + 80.0f, 0.5f);
+    EXPECT_LT(testing_support::CanvasRectOf(line).width, 400.0f);
 
     t.Bite();  // the first bite floats the line away
     t.world.StepSeconds(0.7);
@@ -86,12 +77,12 @@ TEST(TableOverlays, TheTutorialLinesPillKeepsToItsTextAndItsFade) {
 TEST(TableOverlays, TheGaugeIconSitsOnTheGaugesFullEnd) {
   PlaySceneFixture t;
   engine::GameObject& gauge = *t.diner().gameObject().FindChild("Canvas/YunTanValue");
-  const engine::Rect frame = CanvasRect(gauge);
-  const engine::Rect fill = CanvasRect(*gauge.FindChild("Fill"));
+  const engine::Rect frame = testing_support::CanvasRectOf(gauge);
+  const engine::Rect fill = testing_support::CanvasRectOf(*gauge.FindChild("Fill"));
   engine::GameObject& iconObject = *gauge.FindChild("Icon");
   ASSERT_TRUE(iconObject.activeInHierarchy());
   ASSERT_NE(iconObject.GetComponent<engine::Image>()->sprite, nullptr);
-  const engine::Rect icon = CanvasRect(iconObject);
+  const engine::Rect icon = testing_support::CanvasRectOf(iconObject);
   EXPECT_NEAR(icon.x + icon.width * 0.5f, frame.x + frame.width * 0.5f, 15.0f);
   EXPECT_LT(icon.y, frame.y);                      // above the frame's top
   EXPECT_GT(icon.y + icon.height, frame.y);        // and touching it
@@ -114,14 +105,14 @@ TEST(TableOverlays, EachCourtGamesNameAndTimeSitOnThePlacesOfTheBoard) {
     const auto& plate = *game.FindChild("NamePlate")->GetComponent<engine::SpriteRenderer>();
     const engine::Vector2 plateSize{plate.sprite->rect().width, plate.sprite->rect().height};
     const engine::Vector2 plateMiddle = TexelOnCanvas(plate, plateSize * 0.5f);
-    const engine::Rect name = CanvasRect(*game.FindChild("Canvas_QTE/GameName"));
+    const engine::Rect name = testing_support::CanvasRectOf(*game.FindChild("Canvas_QTE/GameName"));
     EXPECT_NEAR(name.x + name.width * 0.5f, plateMiddle.x, 2.0f);
     EXPECT_NEAR(name.y + name.height * 0.5f, plateMiddle.y, 2.0f);
 
     const auto& board = *game.FindChild("Board")->GetComponent<engine::SpriteRenderer>();
     const engine::Vector2 pillTopLeft = TexelOnCanvas(board, {1188.0f + 22.0f, 40.0f});
     const engine::Vector2 pillBottomRight = TexelOnCanvas(board, {1140.0f + 240.0f, 40.0f + 96.0f});
-    const engine::Rect time = CanvasRect(*game.FindChild("Canvas_QTE/Time"));
+    const engine::Rect time = testing_support::CanvasRectOf(*game.FindChild("Canvas_QTE/Time"));
     EXPECT_GE(time.x, pillTopLeft.x);
     EXPECT_LE(time.x + time.width, pillBottomRight.x);
     EXPECT_NEAR(time.y + time.height * 0.5f, (pillTopLeft.y + pillBottomRight.y) * 0.5f, 2.0f);
@@ -141,15 +132,15 @@ TEST(TableOverlays, TheCourtsPauseButtonStandsClearOfThePleaCardAndTheBoards) {
   };
   PlaySceneFixture t;
   engine::GameObject& pause = *engine::FindGameObject("GamePlayUI")->FindChild("Button/Button_Pause");
-  const engine::Rect eating = CanvasRect(pause);
+  const engine::Rect eating = testing_support::CanvasRectOf(pause);
   t.session().ChangeGameSessionAndUI(EGameSession::Tribunal);
   t.world.StepSeconds(3.5);
   engine::GameObject& court = *t.world.engine().scenes().activeScene()->FindRoot("Tribunal");
   engine::GameObject& card = *court.FindChild("Canvas/Text/Background");
   ASSERT_TRUE(card.activeInHierarchy());
-  const engine::Rect inCourt = CanvasRect(pause);
-  EXPECT_FALSE(overlap(inCourt, CanvasRect(card)));
-  EXPECT_FALSE(overlap(inCourt, CanvasRect(*court.FindChild("Canvas/CountDown"))));
+  const engine::Rect inCourt = testing_support::CanvasRectOf(pause);
+  EXPECT_FALSE(overlap(inCourt, testing_support::CanvasRectOf(card)));
+  EXPECT_FALSE(overlap(inCourt, testing_support::CanvasRectOf(*court.FindChild("Canvas/CountDown"))));
   for (const auto& game : court.FindChild("QTE")->children()) {
     SCOPED_TRACE(game->name);
     const auto& board = *game->FindChild("Board")->GetComponent<engine::SpriteRenderer>();
@@ -179,7 +170,7 @@ TEST(TableOverlays, TheCourtsPauseButtonStandsClearOfThePleaCardAndTheBoards) {
   court.SetActive(false);  // the court ends
   t.world.Step();
   EXPECT_EQ(t.session().eGameSession, EGameSession::Eat);
-  const engine::Rect back = CanvasRect(pause);
+  const engine::Rect back = testing_support::CanvasRectOf(pause);
   EXPECT_FLOAT_EQ(back.x, eating.x);
   EXPECT_FLOAT_EQ(back.y, eating.y);
 }

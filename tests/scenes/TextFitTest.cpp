@@ -541,13 +541,7 @@ TEST(TextFit, TheLoadingScreenRendersAheadWhatEveryScreenCanShow) {
     std::uint64_t glyphs = 0;
     for (const TextWarmUp::Entry& e : entries) {
       if (e.cnGame != cn) continue;
-      std::vector<std::string> characters;
-      for (std::size_t at = 0; at < e.characters.size();) {
-        const std::size_t start = at;
-        at += Utf8Length(static_cast<unsigned char>(e.characters[at]));
-        characters.push_back(e.characters.substr(start, at - start));
-      }
-      glyphs += cache.WarmUp(e.face, e.fontSize, characters);
+      glyphs += cache.WarmUp(e.face, e.fontSize, e.Split());
     }
     EXPECT_GT(glyphs, 500u) << cn;
     EXPECT_EQ(cache.atlas().evictions(), 0u)

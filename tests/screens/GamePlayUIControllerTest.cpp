@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/RecordingAudioBackend.h"
@@ -19,6 +20,7 @@
 #include "session/PlayerController.h"
 #include "session/UILanguageData.h"
 #include "support/PlaySceneFixture.h"
+#include "support/TestWorld.h"
 
 using EGameSession = GamePlayManager::EGameSession;
 
@@ -60,15 +62,6 @@ struct Screens : testing_support::PlaySceneFixture {
 
 constexpr const char* kWinButtons = "WinPanel/BK/NR/Button/";
 
-engine::Rect CanvasRect(const engine::GameObject& object) {
-  std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
-  EXPECT_TRUE(element.has_value()) << object.name;
-  if (!element) return {};
-  const engine::Vector2 a = element->toCanvas.Apply({element->rect.x, element->rect.y});
-  const engine::Vector2 b = element->toCanvas.Apply(
-      {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
-  return {a.x, a.y, b.x - a.x, b.y - a.y};
-}
 constexpr const char* kFailedButtons = "FailedPanel/BK/NR/Button/";
 
 }  // namespace
@@ -240,8 +233,9 @@ TEST(GamePlayUIController, TheNextLevelButtonFollowsTheArchive) {
       EXPECT_FALSE(Screens::Shown(next));
       EXPECT_TRUE(Screens::Shown(std::string(kWinButtons) + "Button_SelectLevel"));
       // Alone, the level-list button stands in the middle of the card.
-      const engine::Rect card = CanvasRect(Screens::At("WinPanel/BK"));
-      const engine::Rect alone = CanvasRect(Screens::At(std::string(kWinButtons) + "Button_SelectLevel"));
+      const engine::Rect card = testing_support::CanvasRectOf(Screens::At("WinPanel/BK"));
+      const engine::Rect alone =
+          testing_support::CanvasRectOf(Screens::At(std::string(kWinButtons) + "Button_SelectLevel"));
       EXPECT_NEAR(alone.x + alone.width * 0.5f, card.x + card.width * 0.5f, 1.0f);
       // Shown by hand anyway, it stays inert: the last level has nowhere to go.
       GamePlayManager* before = &t.session();
@@ -355,4 +349,28 @@ TEST(GamePlayUIController, APauseInCourtShowsItsPanelOverThePlea) {
   t.Click("PausePanel/BKImage/Button/Button_RestartGame");
   t.world.Step();
   EXPECT_NE(GamePlayManager::Instance(), before) << "the level starts again";
+}
+
+// On the win and failed cards the lines of text keep clear of the buttons under them.
+TEST(GamePlayUIController, TheResultCardsLinesKeepClearOfTheirButtons) {
+  struct Case {
+    EGameSession result;
+    const char* card;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {{EGameSession::Win, "WinPanel", {"BK/NR/Text"}},
+                        {EGameSession::Failed, "FailedPanel", {"BK/NR/Heading", "BK/NR/Reason"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    Screens t;
+    t.session().ChangeGameSessionAndUI(c.result);
+    t.world.StepSeconds(1.6);  // the card has popped in to its full size
+    const std::string card = c.card;
+    const engine::Rect buttons =
+        testing_support::CanvasRectOf(Screens::At(card + "/BK/NR/Button/Button_SelectLevel"));
+    for (const std::string& line : c.lines) {
+      const engine::Rect text = testing_support::CanvasRectOf(Screens::At(card + "/" + line));
+      EXPECT_LE(text.y + text.height + 16.0f, buttons.y) << line;
+    }
+  }
 }

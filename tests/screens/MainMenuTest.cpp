@@ -310,21 +310,12 @@ TEST(MainMenu, TheExtrasButtonsClickAsTheMenusDo) {
 TEST(MainMenu, AScreenOpenedFromTheExtrasHidesTheHomesCloseButton) {
   Menu m;
   m.Open();
-  auto rectOf = [](const engine::GameObject& object) {
-    std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
-    EXPECT_TRUE(element.has_value()) << object.name;
-    if (!element) return engine::Rect{};
-    const engine::Vector2 a = element->toCanvas.Apply({element->rect.x, element->rect.y});
-    const engine::Vector2 b = element->toCanvas.Apply(
-        {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
-    return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
-  };
   auto inside = [](const engine::Rect& a, const engine::Rect& b) {
     return a.x >= b.x && a.y >= b.y && a.x + a.width <= b.x + b.width && a.y + a.height <= b.y + b.height;
   };
   engine::GameObject& extras = *engine::FindGameObject("AdMore");
   m.Click("Canvas/Button/Button_Extras");
-  const engine::Rect homeClose = rectOf(*extras.FindChild("主页/BK/Button_Close"));
+  const engine::Rect homeClose = testing_support::CanvasRectOf(*extras.FindChild("主页/BK/Button_Close"));
   struct Screen {
     const char* button;
     const char* card;   // its opaque card, if it has one
@@ -338,9 +329,9 @@ TEST(MainMenu, AScreenOpenedFromTheExtrasHidesTheHomesCloseButton) {
     EXPECT_TRUE(m.world.Click(*extras.FindChild(std::string("主页/BK/") + screen.button)));
     engine::GameObject& close = *extras.FindChild(screen.close);
     ASSERT_TRUE(close.activeInHierarchy());
-    const engine::Rect own = rectOf(close);
-    const bool underCard =
-        screen.card != nullptr && inside(homeClose, rectOf(*extras.FindChild(screen.card)));
+    const engine::Rect own = testing_support::CanvasRectOf(close);
+    const bool underCard = screen.card != nullptr &&
+                           inside(homeClose, testing_support::CanvasRectOf(*extras.FindChild(screen.card)));
     const bool underClose = inside(homeClose, own);
     EXPECT_TRUE(underCard || underClose) << "the home's close button shows beside the screen's own";
     EXPECT_TRUE(m.world.Click(close));
@@ -354,19 +345,10 @@ TEST(MainMenu, AScreenOpenedFromTheExtrasHidesTheHomesCloseButton) {
 TEST(MainMenu, EachLevelsNameSitsInItsCardsNameBand) {
   Menu m;
   m.Open();
-  auto rectOf = [](const engine::GameObject& object) {
-    std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
-    EXPECT_TRUE(element.has_value()) << object.name;
-    if (!element) return engine::Rect{};
-    const engine::Vector2 a = element->toCanvas.Apply({element->rect.x, element->rect.y});
-    const engine::Vector2 b = element->toCanvas.Apply(
-        {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
-    return engine::Rect{a.x, a.y, b.x - a.x, b.y - a.y};
-  };
   for (const char* level : MianMenuManager::kLevelNames) {
     SCOPED_TRACE(level);
-    const engine::Rect card = rectOf(m.At(Menu::Entry(level) + "/Button"));
-    const engine::Rect name = rectOf(m.At(Menu::Entry(level) + "/Button/Text"));
+    const engine::Rect card = testing_support::CanvasRectOf(m.At(Menu::Entry(level) + "/Button"));
+    const engine::Rect name = testing_support::CanvasRectOf(m.At(Menu::Entry(level) + "/Button/Text"));
     const float bandTop = card.y + card.height * 298.0f / 420.0f;
     const float bandBottom = card.y + card.height * (298.0f + 86.0f) / 420.0f;
     EXPECT_GE(name.y, bandTop);
@@ -402,7 +384,7 @@ TEST(LoadManager, TheMenuOpensOneAndAHalfSecondsAfterTheLoadingScreen) {
 }
 
 // The pages each screen reads ahead are the ones it draws: the loading screen's own three (its
-// first frame waits for them and for no other), and the menu's as it opens (read while the
+// first frame waits for the two it draws and for no other), and the menu's as it opens (read while the
 // loading screen shows, so that the menu's first frame decodes none).
 TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
   auto files = [](const std::vector<std::string>& pictures) {
@@ -416,7 +398,9 @@ TEST(LoadManager, EachScreenReadsAheadExactlyThePagesItDrawsAsItOpens) {
   } cases[] = {{"Load", 1080}, {"Load", 720}, {"Main", 1080}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screenHeight);
-    const std::set<std::string> readAhead = files(scenes::FirstFramePictures(c.scene, c.screenHeight));
+    const scenes::OpeningPictures opening = scenes::FirstScreenPictures(c.scene, c.screenHeight);
+    std::set<std::string> readAhead = files(opening.firstFrame);
+    readAhead.merge(files(opening.soon));
     Menu m;
     m.world.engine().screen().SetSize(c.screenHeight * 16 / 9, c.screenHeight);
     m.Open(c.scene);
@@ -458,6 +442,11 @@ TEST(LoadManager, TheLoadingScreensFirstFrameDrawsOnlyTheBackgroundAndTheSpinner
     }
     EXPECT_EQ(drawn, (std::set<std::string>{engine::Textures::Resolve(c.background),
                                             engine::Textures::Resolve("UI/LoadSpinner")}));
+    // What is read from the launch on is what this frame draws; the rest is read a little later.
+    std::set<std::string> first;
+    for (const std::string& page : scenes::FirstScreenPictures("Load", c.height).firstFrame)
+      first.insert(engine::Textures::Resolve(page));
+    EXPECT_EQ(first, drawn);
   }
   Menu m;
   m.Open("Load");

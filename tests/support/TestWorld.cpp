@@ -1,5 +1,7 @@
 #include "support/TestWorld.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -7,6 +9,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UILayout.h"
@@ -98,6 +101,16 @@ bool TestWorld::Click(const engine::GameObject& object) {
   PointerUp(element->CanvasCenter());
   Step();
   return true;
+}
+
+engine::Rect CanvasRectOf(const engine::GameObject& object) {
+  std::optional<engine::UIElement> element = engine::UILayout::Resolve(object);
+  EXPECT_TRUE(element.has_value()) << object.name;
+  if (!element) return {};
+  const engine::Vector2 a = element->toCanvas.Apply({element->rect.x, element->rect.y});
+  const engine::Vector2 b = element->toCanvas.Apply(
+      {element->rect.x + element->rect.width, element->rect.y + element->rect.height});
+  return {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 
 }  // namespace testing_support

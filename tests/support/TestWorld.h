@@ -67,4 +67,8 @@ class TestWorld {
   engine::RenderSystem* render_ = nullptr;
 };
 
+// Where the UI object's rectangle lies on its canvas (for an element that is not turned); an
+// object that is no UI element fails the calling test, naming it, and gives an empty rectangle.
+engine::Rect CanvasRectOf(const engine::GameObject& object);
+
 }  // namespace testing_support

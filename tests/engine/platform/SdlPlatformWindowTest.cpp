@@ -256,3 +256,14 @@ TEST(SdlPlatformWindow, TheWindowShowsTheIconItNamesAndOpensWithoutOneItCannotRe
     EXPECT_EQ(log.Contains("window icon"), c.warned);
   }
 }
+
+// Work handed to the window's opening runs once, while the platform is being made, and the
+// platform opens as it would without it.
+TEST(SdlPlatformWindow, TheWindowOpenCallRunsOnceWhileThePlatformIsMade) {
+  if (!WindowWorld::HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  int calls = 0;
+  SdlPlatform platform(
+      WindowDef{.title = "open call", .width = 64, .height = 64, .onWindowOpen = [&calls] { ++calls; }});
+  ASSERT_TRUE(platform.ok()) << platform.error();
+  EXPECT_EQ(calls, 1);
+}

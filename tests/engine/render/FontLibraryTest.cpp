@@ -109,7 +109,9 @@ TEST(FontLibrary, EachFaceReadsTheFileItselfMappedOnceForEveryReader) {
   }
 }
 
-TEST(FontLibrary, AFaceOpenedFromItsMappedFileDrawsAsTheFileOpenedByName) {
+TEST(FontLibrary, AFaceDrawsAtEverySizeAsItsFileOpenedByNameAtThatSize) {
+  // The face's one font, mapped and set from size to size and back, against SDL_ttf opening
+  // the file itself afresh at each size: the same pixels and the same metrics.
   FontSettings settings = BundledFonts();
   FontLibrary fonts(settings);
   struct Case {
@@ -119,13 +121,22 @@ TEST(FontLibrary, AFaceOpenedFromItsMappedFileDrawsAsTheFileOpenedByName) {
   for (const Case& c : {Case{FontFace::Chinese, "晕碳槽满了就得上法庭！AVATAR 12:34"},
                         Case{FontFace::Japanese, "糖質オーバーで寝落ち…「直」"}}) {
     const FontFile& file = c.face == FontFace::Chinese ? settings.chinese : settings.japanese;
-    for (int size : {13, 40}) {
+    for (int size : {13, 40, 24, 13, 40}) {
       TTF_Font* byName = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
       ASSERT_NE(byName, nullptr) << TTF_GetError();
+      TTF_Font* font = fonts.Get(c.face, size);
+      ASSERT_NE(font, nullptr);
       int expectedWidth = 0;
       int drawnWidth = 0;
       const std::vector<std::uint8_t> expected = Drawn(byName, c.text, &expectedWidth);
-      const std::vector<std::uint8_t> drawn = Drawn(fonts.Get(c.face, size), c.text, &drawnWidth);
+      const std::vector<std::uint8_t> drawn = Drawn(font, c.text, &drawnWidth);
+      int w[2] = {0, 0};
+      int h[2] = {0, 0};
+      TTF_SizeUTF8(byName, c.text, &w[0], &h[0]);
+      TTF_SizeUTF8(font, c.text, &w[1], &h[1]);
+      EXPECT_EQ((std::vector<int>{TTF_FontAscent(font), TTF_FontLineSkip(font), w[1], h[1]}),
+                (std::vector<int>{TTF_FontAscent(byName), TTF_FontLineSkip(byName), w[0], h[0]}))
+          << c.text << " at " << size;
       TTF_CloseFont(byName);
       ASSERT_FALSE(expected.empty());
       EXPECT_EQ(drawnWidth, expectedWidth) << c.text << " at " << size;
