@@ -14,27 +14,39 @@ std::array<Vector2, 4> DrawCommand::Corners() const {
 Rect DrawCommand::ScreenBounds() const { return toScreen.BoundsOf(texels.width, texels.height); }
 
 void DrawList::Clear() {
-  spare_.clear();
-  spareUsed_ = 0;
+  // The storage of the commands drawn goes first, in list order; spares the last list did not
+  // take stay after it, so a mesh that comes back a frame later (a burst of particles thrown
+  // again) finds its storage still there. A layer keeps no more spares than its most
+  // storage-holding commands of a frame.
+  for (std::size_t layer = 0; layer < kLayers; ++layer) nextSpare_[layer].clear();
   for (DrawCommand& c : commands) {
     if (c.vertices.capacity() == 0 && c.indices.capacity() == 0 && c.masks.capacity() == 0 &&
         c.text.capacity() <= std::string().capacity()) {
       continue;  // nothing on the heap worth keeping
     }
-    DrawCommand& kept = spare_.emplace_back();
+    Storage& kept = nextSpare_[static_cast<std::size_t>(c.layer)].emplace_back();
     kept.text.swap(c.text);
     kept.vertices.swap(c.vertices);
     kept.indices.swap(c.indices);
     kept.masks.swap(c.masks);
     kept.masks.clear();  // lets go of the mask pictures now
   }
+  for (std::size_t layer = 0; layer < kLayers; ++layer) {
+    std::vector<Storage>& left = spare_[layer];
+    for (std::size_t i = spareUsed_[layer]; i < left.size(); ++i) {
+      nextSpare_[layer].push_back(std::move(left[i]));
+    }
+    left.swap(nextSpare_[layer]);
+  }
+  spareUsed_.fill(0);
   commands.clear();
 }
 
 DrawCommand& DrawList::Add(const DrawCommand& command) {
   DrawCommand& c = commands.emplace_back();
-  if (spareUsed_ < spare_.size()) {
-    DrawCommand& kept = spare_[spareUsed_++];
+  const auto layer = static_cast<std::size_t>(command.layer);
+  if (spareUsed_[layer] < spare_[layer].size()) {
+    Storage& kept = spare_[layer][spareUsed_[layer]++];
     c.text.swap(kept.text);
     c.vertices.swap(kept.vertices);
     c.indices.swap(kept.indices);

@@ -85,17 +85,28 @@ struct DrawList {
 
   // Empties the list. The text, mesh and mask storage of its commands is kept for Add.
   void Clear();
-  // Appends a copy of `command` in the storage of a command cleared before (the n-th added
-  // takes the n-th cleared), so a list built again each frame with the same texts and meshes
-  // allocates nothing once it has been built once.
+  // Appends a copy of `command` in the storage of a command cleared before (the n-th added to a
+  // layer takes the n-th cleared from it), so a list built again each frame with the same texts
+  // and meshes allocates nothing once it has been built once, and a mesh that comes or goes in
+  // the world (a particle burst) leaves the storage of the canvas's texts where it was.
   DrawCommand& Add(const DrawCommand& command);
   // The first command drawn for `object`, or null.
   const DrawCommand* Find(const GameObject& object) const;
   std::vector<const DrawCommand*> InLayer(DrawLayer layer) const;
 
  private:
-  std::vector<DrawCommand> spare_;  // cleared commands whose storage Add reuses, in list order
-  std::size_t spareUsed_ = 0;
+  static constexpr std::size_t kLayers = 3;
+  // The heap storage of a cleared command.
+  struct Storage {
+    std::string text;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    std::vector<DrawMask> masks;
+  };
+  // Cleared commands' storage that Add reuses, by layer, in list order.
+  std::array<std::vector<Storage>, kLayers> spare_;
+  std::array<std::vector<Storage>, kLayers> nextSpare_;  // emptied, kept for its capacity
+  std::array<std::size_t, kLayers> spareUsed_{};
 };
 
 }  // namespace engine

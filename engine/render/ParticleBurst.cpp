@@ -75,33 +75,49 @@ void ParticleBurst::Update() {
 void ParticleBurst::BuildDraw(WorldDrawContext& context) const {
   const std::shared_ptr<const Texture>& texture = def_.sprite != nullptr ? def_.sprite->texture() : solid_;
   if (texture == nullptr) return;
+  Affine2D local;
+  Rect texels;
+  if (def_.sprite != nullptr) {
+    local = def_.sprite->TexelToLocal();
+    texels = def_.sprite->rect();
+  } else {
+    float k = def_.size / 4.0f;
+    local = Affine2D{k, 0.0f, 0.0f, -k, -def_.size / 2.0f, def_.size / 2.0f};
+    texels = {0.0f, 0.0f, 4.0f, 4.0f};
+  }
+  const float w = texels.width;
+  const float h = texels.height;
+  // The whole burst is one mesh: a quad a particle, each faded through its corners' alpha, so a
+  // burst costs the renderer one command however many particles it throws.
+  DrawCommand* mesh = nullptr;
   for (const Particle& p : particles_) {
     if (p.age >= p.life) continue;
     float radians = p.rotation * std::numbers::pi_v<float> / 180.0f;
     float c = std::cos(radians) * p.scale;
     float s = std::sin(radians) * p.scale;
     Affine2D place{c, s, -s, c, p.position.x, p.position.y};
-    Affine2D local;
-    Rect texels;
-    if (def_.sprite != nullptr) {
-      local = def_.sprite->TexelToLocal();
-      texels = def_.sprite->rect();
-    } else {
-      float k = def_.size / 4.0f;
-      local = Affine2D{k, 0.0f, 0.0f, -k, -def_.size / 2.0f, def_.size / 2.0f};
-      texels = {0.0f, 0.0f, 4.0f, 4.0f};
+    const Affine2D toScreen = context.worldToScreen * place * local;
+    if (!context.Visible(toScreen.BoundsOf(w, h))) continue;
+    if (mesh == nullptr) {
+      mesh = &context.list.Add(DrawCommand{});
+      mesh->layer = DrawLayer::World;
+      mesh->object = &gameObject();
+      mesh->texture = texture;
+      mesh->texels = texels;
+      mesh->toScreen = toScreen;  // the first quad's place, for a look at where the burst is
+      mesh->color = def_.color;
+      mesh->color.a = 1.0f;
+      mesh->clip = context.viewport;
+      mesh->vertices.reserve(particles_.size() * 4);
+      mesh->indices.reserve(particles_.size() * 6);
     }
-    DrawCommand command;
-    command.layer = DrawLayer::World;
-    command.object = &gameObject();
-    command.texture = texture;
-    command.texels = texels;
-    command.toScreen = context.worldToScreen * place * local;
-    command.color = def_.color;
-    command.color.a = def_.color.a * (1.0f - std::clamp(p.age / p.life, 0.0f, 1.0f));
-    command.clip = context.viewport;
-    if (!context.Visible(command.ScreenBounds())) continue;
-    context.list.commands.push_back(std::move(command));
+    const Color fade{1.0f, 1.0f, 1.0f, def_.color.a * (1.0f - std::clamp(p.age / p.life, 0.0f, 1.0f))};
+    const auto base = static_cast<int>(mesh->vertices.size());
+    mesh->vertices.push_back({toScreen.Apply({0.0f, 0.0f}), {0.0f, 0.0f}, fade});
+    mesh->vertices.push_back({toScreen.Apply({w, 0.0f}), {w, 0.0f}, fade});
+    mesh->vertices.push_back({toScreen.Apply({w, h}), {w, h}, fade});
+    mesh->vertices.push_back({toScreen.Apply({0.0f, h}), {0.0f, h}, fade});
+    for (int i : {0, 1, 2, 0, 2, 3}) mesh->indices.push_back(base + i);
   }
 }
 

@@ -208,6 +208,35 @@ TEST(DrawListReuse, AddedCommandsReuseTheStorageOfClearedOnes) {
   EXPECT_TRUE(list.commands[2].masks.empty()) << "the reused mask storage holds no masks";
 }
 
+// A mesh that comes into the world pass (a burst of particles starting) takes no storage from
+// the canvas's texts drawn after it: each text keeps the storage it had, and allocates nothing.
+TEST(DrawListReuse, AWorldMeshThatComesLeavesTheTextsTheirStorage) {
+  auto label = [](const std::string& text, int glyphs) {
+    DrawCommand c;
+    c.layer = DrawLayer::Canvas;
+    c.text = text;
+    c.vertices.resize(static_cast<std::size_t>(glyphs) * 4u);
+    c.indices.resize(static_cast<std::size_t>(glyphs) * 6u);
+    return c;
+  };
+  DrawList list;
+  list.Add(label("还剩一半的米饭还剩一半的米饭", 14));
+  list.Add(label("吃完了", 3));
+  const void* longText = list.commands[0].vertices.data();
+  const void* shortText = list.commands[1].vertices.data();
+  list.Clear();
+
+  DrawCommand burst;
+  burst.vertices.resize(7u * 4u);
+  list.Add(burst);
+  list.Add(label("还剩一半的米饭还剩一半的米饭", 14));
+  list.Add(label("吃完了", 3));
+  ASSERT_EQ(list.commands.size(), 3u);
+  EXPECT_EQ(list.commands[1].vertices.data(), longText);
+  EXPECT_EQ(list.commands[2].vertices.data(), shortText);
+  EXPECT_EQ(list.commands[0].vertices.size(), 7u * 4u);
+}
+
 // What is asked of the overlay shows for that frame only; the frame after draws without it.
 TEST(DrawListReuse, OverlayDrawingLastsOneFrame) {
   TestWorld world;

@@ -5,6 +5,7 @@
 #include "engine/core/Api.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/BatchPlanner.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/RenderSystem.h"
 #include "support/TestWorld.h"
@@ -39,13 +40,16 @@ TEST(ParticleBurst, ThrowsItsParticlesFadesThemAndRemovesItsObject) {
       &SceneWithBurst(world, effect, {.count = 8, .lifetime = {0.2f, 0.4f}}, {1.0f, 2.0f, 0.0f});
   world.Step();
   EXPECT_EQ(burst->aliveCount(), 8);
-  auto drawn = [&] {
-    int n = 0;
-    for (const auto& c : world.render().lastDrawList().commands) n += c.object == effect.get();
-    return n;
-  };
-  EXPECT_EQ(drawn(), 8);
-  float firstAlpha = world.render().lastDrawList().Find(*effect)->color.a;
+  // The burst is one mesh of a quad a particle, each quad faded through its corners.
+  int commands = 0;
+  for (const auto& c : world.render().lastDrawList().commands) commands += c.object == effect.get();
+  EXPECT_EQ(commands, 1);
+  const engine::DrawCommand* mesh = world.render().lastDrawList().Find(*effect);
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->vertices.size(), 8u * 4u);
+  EXPECT_EQ(mesh->indices.size(), 8u * 6u);
+  const float firstAlpha = mesh->vertices.front().color.a;
+  EXPECT_GT(firstAlpha, 0.85f);
 
   // Paused: nothing moves, nothing fades, nothing goes.
   engine::Time::SetTimeScale(0.0f);
@@ -55,7 +59,7 @@ TEST(ParticleBurst, ThrowsItsParticlesFadesThemAndRemovesItsObject) {
 
   world.Step(9);
   ASSERT_TRUE(effect);
-  EXPECT_LT(world.render().lastDrawList().Find(*effect)->color.a, firstAlpha);
+  EXPECT_LT(world.render().lastDrawList().Find(*effect)->vertices.front().color.a, firstAlpha);
   world.Step(20);
   EXPECT_FALSE(effect) << "gone once its longest-lived particle has faded";
 }
@@ -94,13 +98,13 @@ TEST(ParticleBurst, AKeptBurstIsThrownAgainFromWhereItsObjectIsNow) {
   EXPECT_EQ(burst->aliveCount(), 6);
   const engine::DrawCommand* drawn = world.render().lastDrawList().Find(*effect);
   ASSERT_NE(drawn, nullptr);
-  const engine::Rect near = drawn->ScreenBounds();
+  const engine::Rect near = engine::BatchPlanner::BoundsOf(*drawn);
   world.Step(30);
   EXPECT_TRUE(burst->done());
   effect->transform().SetPosition({1.0f, 0.5f, 0.0f});
   burst->Replay();
   world.Step();
-  const engine::Rect far = world.render().lastDrawList().Find(*effect)->ScreenBounds();
+  const engine::Rect far = engine::BatchPlanner::BoundsOf(*world.render().lastDrawList().Find(*effect));
   EXPECT_GT(far.x, near.x + 50.0f) << "thrown from the new place";
   EXPECT_TRUE(effect);
 }
