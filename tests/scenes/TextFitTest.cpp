@@ -32,6 +32,7 @@
 #include "screens/LanguageTexts.h"
 #include "screens/TextWarmUp.h"
 #include "session/GameTables.h"
+#include "support/BundledFonts.h"
 #include "support/GameScenesWorld.h"
 #include "support/TempFolder.h"
 #include "support/TestWorld.h"
@@ -345,7 +346,7 @@ void CheckScene(const std::string& scene, const std::string& level, TextLanguage
                 std::vector<std::string>& problems, std::set<std::string>& met) {
   const bool cn = lang == TextLanguage::Chinese;
   const std::string where = scene + (level.empty() ? "" : " " + level);
-  engine::TextCache cache(engine::FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"));
+  engine::TextCache cache(testing_support::BundledFonts());
   ForEachLabel(scene, level, lang, met, [&](Label& label) {
     if (label.shows.empty()) {
       problems.push_back(fmt::format("{} {} [{}]: the label shows nothing this test knows of", where,
@@ -537,7 +538,7 @@ TEST(TextFit, TheLoadingScreenRendersAheadWhatEveryScreenCanShow) {
   // Each language's glyphs, rendered as the loading screen does at 1920 × 1080, fit the pages
   // text may hold (16 MB) without reusing one.
   for (bool cn : {true, false}) {
-    engine::TextCache cache(engine::FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"));
+    engine::TextCache cache(testing_support::BundledFonts());
     std::uint64_t glyphs = 0;
     for (const TextWarmUp::Entry& e : entries) {
       if (e.cnGame != cn) continue;
@@ -603,7 +604,7 @@ TEST(TextFit, TheCourtGuideButtonKeepsClearOfItsPadlockAndOfTheOpenGuide) {
     ASSERT_TRUE(cover->activeInHierarchy()) << "the guide starts locked";
     const std::string shown = label->text;
     ASSERT_FALSE(shown.empty());
-    engine::TextCache cache(engine::FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"));
+    engine::TextCache cache(testing_support::BundledFonts());
     for (float scale : kScales) {
       SCOPED_TRACE(scale);
       std::string fault;

@@ -13,14 +13,14 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphRasterizer.h"
+#include "support/BundledFonts.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
+using testing_support::BundledFonts;
 using testing_support::TempFolder;
 
 namespace {
-
-FontSettings BundledFonts() { return FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"); }
 
 // The lines of /proc/self/maps that map `file`.
 std::vector<std::string> MappingsOf(const std::string& file) {

@@ -17,16 +17,16 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/Utf8.h"
 #include "engine/ui/Text.h"
+#include "support/BundledFonts.h"
 #include "support/TestWorld.h"
 #include "support/UiBuilder.h"
 
 using namespace engine;
+using testing_support::BundledFonts;
 using testing_support::TestWorld;
 using testing_support::UiChild;
 
 namespace {
-
-FontSettings BundledFonts() { return FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"); }
 
 // The text's glyph quads put together into one alpha picture of the text's box.
 std::vector<std::uint8_t> Compose(const TextCache& cache, const TextLayout& layout) {

@@ -8,10 +8,12 @@
 #include "engine/render/TextCache.h"
 #include "engine/render/Textures.h"
 #include "engine/ui/Text.h"
+#include "support/BundledFonts.h"
 #include "support/TestWorld.h"
 #include "support/UiBuilder.h"
 
 using namespace engine;
+using testing_support::BundledFonts;
 using testing_support::TestWorld;
 using testing_support::UiChild;
 
@@ -42,9 +44,6 @@ int InkPixels(const Texture& t) {
   }
   return n;
 }
-
-// The fonts shipped with the game, whatever folder the tests run from.
-FontSettings BundledFonts() { return FontSettings::Find(std::string(CARBCOURT_SOURCE_DIR) + "/assets"); }
 
 }  // namespace
 
