@@ -5,10 +5,11 @@
 //   BM_NewGlyphs300     300 characters never drawn at this size appear
 //   …Threads            the same with glyph threads, as the game on the real clock
 //   BM_ChangingLabels   three clocks change every frame among 20 steady labels: frame time,
-//                       p99, and the glyphs rendered per frame (the bare program renders the three
-//                       strings every frame)
+//                       p99, and the glyphs rendered per frame (the bare program keeps the steady
+//                       labels as textures and renders the three clocks every frame)
 //   BM_PagesOver50s     50 s of play-like text (the clocks, a new screen of text every 5 s):
-//                       glyph pages in use and their texture memory at the end
+//                       glyph pages in use at the end, and what they take on the graphics device
+//                       and in main memory
 //
 // The screens are made of the characters of the game's tables (data/*.csv), cycled; each new
 // screen uses a pixel size not drawn before, so every different character of it is a glyph new
@@ -27,6 +28,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -35,8 +37,8 @@
 #include "BareQuads.h"
 #include "BenchSetup.h"
 #include "CountdownLabel.h"
-#include "PairedTimer.h"
 #include "engine/assembly/BuildEngine.h"
+#include "engine/assembly/MemoryReport.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -172,6 +174,7 @@ class BareText {
     TTF_Init();
   }
   ~BareText() {
+    for (const Kept& k : kept_) SDL_DestroyTexture(k.texture);
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
     TTF_Quit();
   }
@@ -180,15 +183,29 @@ class BareText {
         std::find_if(fonts_.begin(), fonts_.end(), [size](auto& f) { return f.first == size; }))
       fonts_.emplace_back(size, TTF_OpenFontIndex(path_.c_str(), size, index_));
   }
-  // One frame showing `lines`, each rendered anew.
+  // Renders `lines` once into textures of their own, kept: every later frame draws them first,
+  // one a row, as a bare program keeps the labels that do not change.
+  void Keep(int size, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      SDL_Surface* s = TTF_RenderUTF8_Blended(FontOf(size), line.c_str(), {255, 255, 255, 255});
+      if (s == nullptr) continue;
+      if (renderer_ != nullptr) kept_.push_back({SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h});
+      SDL_FreeSurface(s);
+    }
+  }
+  // One frame: the kept labels, then `lines` below them, each rendered anew.
   void Frame(int size, const std::vector<std::string>& lines) {
-    TTF_Font* font = nullptr;
-    for (auto& [s, f] : fonts_) font = s == size ? f : font;
+    TTF_Font* font = FontOf(size);
     if (renderer_ != nullptr) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
     }
     int y = 10;
+    for (const Kept& k : kept_) {
+      SDL_Rect to{10, y, k.width, k.height};
+      SDL_RenderCopy(renderer_, k.texture, nullptr, &to);
+      y += 40;
+    }
     for (const std::string& line : lines) {
       SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
       if (s == nullptr) continue;
@@ -205,7 +222,19 @@ class BareText {
   }
 
  private:
+  struct Kept {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+  TTF_Font* FontOf(int size) const {
+    TTF_Font* font = nullptr;
+    for (const auto& [s, f] : fonts_) font = s == size ? f : font;
+    return font;
+  }
+
   SDL_Renderer* renderer_ = nullptr;
+  std::vector<Kept> kept_;
   std::string path_;
   int index_ = 0;
   std::vector<std::pair<int, TTF_Font*>> fonts_;
@@ -326,34 +355,56 @@ void BM_NewGlyphs300Threads(benchmark::State& state) {
   RunNewScreens(state, 6, 50, TextCache::MachineGlyphThreads());
 }
 
+// The engine's frames against a bare SDL_ttf program doing the same work in the same window:
+// the 20 steady labels rendered once and kept as textures, drawn every frame, and the three
+// clocks rendered, made textures and drawn every frame, at the same size; and against the
+// engine's own last frame drawn by bare SDL (`bare_quads_ms`: the glyph quads from the page's
+// picture, what the driver alone costs). In turns, frame by frame, so load falls on all alike.
 void BM_ChangingLabels(benchmark::State& state) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, kSteadyLabels, kClocks);
-  for (std::size_t i = 0; i < scene.labels.size(); ++i) scene.labels[i]->text = Lines(1, 30, i * 30).front();
+  std::vector<std::string> steady;
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    steady.push_back(Lines(1, 30, i * 30).front());
+    scene.labels[i]->text = steady.back();
+  }
   BareText bare(*engine);
   bare.Open(34);
+  bare.Keep(34, steady);
   for (int i = 0; i < 30; ++i) engine->Step();
+  std::optional<BareQuads> quads;
+  if (auto* platform = engine->GetModule<SdlPlatform>(); platform != nullptr && platform->ok()) {
+    quads.emplace(platform->renderer());
+    quads->AddDrawList(engine->GetModule<RenderSystem>()->lastDrawList());
+  }
   TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
   std::uint64_t glyphs = cache.glyphRenders();
   std::vector<double> engineFrames;
   std::vector<double> bareFrames;
+  std::vector<double> quadFrames;
   std::vector<std::string> clockTexts(kClocks);
-  PairedTimer timer;
-  timer.Run(
-      state, [&] { engineFrames.push_back(bench_support::Milliseconds([&] { engine->Step(); })); },
-      [&] {
-        for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
-        bareFrames.push_back(bench_support::Milliseconds([&] { bare.Frame(34, clockTexts); }));
-      });
-  timer.Report(state, "ms", 1e3);
+  for (auto _ : state) {
+    engineFrames.push_back(bench_support::Milliseconds([&] { engine->Step(); }));
+    for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
+    bareFrames.push_back(bench_support::Milliseconds([&] { bare.Frame(34, clockTexts); }));
+    if (quads) quadFrames.push_back(quads->TimedFrame());
+    state.SetIterationTime(engineFrames.back() / 1e3);
+  }
+  double e = Median(engineFrames);
+  double b = Median(bareFrames);
+  state.counters["ms"] = e;
+  state.counters["bare_ms"] = b;
+  state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
+  state.counters["p99_ms"] = Percentile(engineFrames, 0.99);
+  state.counters["bare_p99_ms"] = Percentile(bareFrames, 0.99);
+  if (!quadFrames.empty()) {
+    state.counters["bare_quads_ms"] = Median(quadFrames);
+    state.counters["bare_quads_p99_ms"] = Percentile(quadFrames, 0.99);
+  }
   double frames = static_cast<double>(engineFrames.size());
   state.counters["glyphs_per_frame"] =
       frames > 0 ? static_cast<double>(cache.glyphRenders() - glyphs) / frames : 0;
   state.counters["bare_renders_per_frame"] = kClocks;
-  if (!engineFrames.empty()) {
-    state.counters["p99_ms"] = Percentile(engineFrames, 0.99);
-    state.counters["bare_p99_ms"] = Percentile(bareFrames, 0.99);
-  }
 }
 
 void BM_PagesOver50s(benchmark::State& state) {
@@ -377,9 +428,16 @@ void BM_PagesOver50s(benchmark::State& state) {
     }
   }
   const GlyphAtlas& atlas = cache.atlas();
-  double side = atlas.options().pageSize;
   state.counters["pages"] = static_cast<double>(atlas.pageCount());
-  state.counters["text_MB"] = static_cast<double>(atlas.pageCount()) * side * side * 4.0 / (1024.0 * 1024.0);
+  // What the pages take, read as the memory report reads it: on the graphics device (the
+  // renderer's text pages, nothing headless) and in main memory (the pages' own pixels, alpha).
+  const nlohmann::ordered_json textures = MemoryReport::Build(*engine)["textures"];
+  std::uint64_t held = 0;
+  for (const auto& picture : textures["pictures"]) {
+    if (picture["name"] == "glyphs") held = picture["held"].get<std::uint64_t>();
+  }
+  state.counters["text_device_MB"] = textures["text"].get<double>() / (1024.0 * 1024.0);
+  state.counters["text_main_MB"] = static_cast<double>(held) / (1024.0 * 1024.0);
   state.counters["evictions"] = static_cast<double>(atlas.evictions());
   state.counters["glyphs_rendered"] = static_cast<double>(cache.glyphRenders());
   state.counters["median_ms"] = Percentile(frames, 0.5);
