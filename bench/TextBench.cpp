@@ -174,10 +174,12 @@ class BareText {
     TTF_Init();
   }
   ~BareText() {
-    for (const Kept& k : kept_) SDL_DestroyTexture(k.texture);
+    Forget();
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
     TTF_Quit();
   }
+  BareText(const BareText&) = delete;
+  BareText& operator=(const BareText&) = delete;
   void Open(int size) {
     if (fonts_.end() ==
         std::find_if(fonts_.begin(), fonts_.end(), [size](auto& f) { return f.first == size; }))
@@ -192,6 +194,18 @@ class BareText {
       if (renderer_ != nullptr) kept_.push_back({SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h});
       SDL_FreeSurface(s);
     }
+  }
+  // Drops the kept labels (a new screen replaces them).
+  void Forget() {
+    for (const Kept& k : kept_) SDL_DestroyTexture(k.texture);
+    kept_.clear();
+  }
+  // The texture memory of the kept labels, RGBA.
+  std::uint64_t keptBytes() const {
+    std::uint64_t bytes = 0;
+    for (const Kept& k : kept_)
+      bytes += static_cast<std::uint64_t>(k.width) * static_cast<std::uint64_t>(k.height) * 4u;
+    return bytes;
   }
   // One frame: the kept labels, then `lines` below them, each rendered anew.
   void Frame(int size, const std::vector<std::string>& lines) {
@@ -247,9 +261,10 @@ class BareText {
 // how many frames later the text showed (`frames_late`, the most of any screen). The same
 // screen's frames once all of it is in (`steady_ms`) draw the same quads and render nothing:
 // `text_ms`, the worst frame less the steady one, is what the new text itself cost. Beside them,
-// a bare SDL_ttf program renders the screen's lines anew (`bare_ms`) and a bare SDL program
-// draws the engine's steady frame, the same glyph quads from pictures of the pages' size
-// (`bare_quads_ms`).
+// a bare SDL_ttf program renders the screen's lines anew (`bare_ms`, `ratio`), then draws them
+// kept as textures (`bare_steady_ms`): its new text cost `bare_text_ms`, against the engine's in
+// `text_ratio`; and a bare SDL program draws the engine's steady frame, the same glyph quads
+// from pictures of the pages' size (`bare_quads_ms`, `steady_ratio`).
 void RunNewScreens(benchmark::State& state, int lines, int length, int threads) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, lines, 0);
@@ -281,6 +296,8 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   std::vector<double> textTimes;
   std::vector<double> bareTimes;
   std::vector<double> bareQuadTimes;
+  std::vector<double> bareSteadyTimes;
+  std::vector<double> bareTextTimes;
   // Every frame, the engine's and the bare programs', starts on a turn of the 1/60 s clock, as
   // frames do in play: each finds the window system done with the one before.
   auto turn = Clock::now();
@@ -313,6 +330,14 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
       for (int i = 0; i < kSteadyFrames; ++i) bareQuads.push_back(paced([&] { quads.Frame(); }));
     }
     bareTimes.push_back(paced([&] { bare.Frame(size, texts); }));
+    // The bare program's frames once its screen is kept as textures: what its new text cost is
+    // its first frame less these.
+    bare.Keep(size, texts);
+    std::vector<double> bareSteady;
+    for (int i = 0; i < kSteadyFrames; ++i) bareSteady.push_back(paced([&] { bare.Frame(size, {}); }));
+    bare.Forget();
+    bareSteadyTimes.push_back(Median(bareSteady));
+    bareTextTimes.push_back(bareTimes.back() - bareSteadyTimes.back());
     engineTimes.push_back(worst);
     firstTimes.push_back(first);
     steadyTimes.push_back(Median(steady));
@@ -331,7 +356,15 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   state.counters["threads"] = threads;
   state.counters["bare_ms"] = b;
   state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
-  if (!bareQuadTimes.empty()) state.counters["bare_quads_ms"] = Median(bareQuadTimes);
+  const double bareText = Median(bareTextTimes);
+  state.counters["bare_steady_ms"] = Median(bareSteadyTimes);
+  state.counters["bare_text_ms"] = bareText;
+  state.counters["text_ratio"] = bareText > 0.0 ? Median(textTimes) / bareText : 0.0;
+  if (!bareQuadTimes.empty()) {
+    const double quads = Median(bareQuadTimes);
+    state.counters["bare_quads_ms"] = quads;
+    state.counters["steady_ratio"] = quads > 0.0 ? Median(steadyTimes) / quads : 0.0;
+  }
   auto screens = static_cast<double>(engineTimes.size());
   // Each screen is at a size never drawn before: every different character in it is a new glyph.
   state.counters["distinct_glyphs"] = static_cast<double>(distinct) / screens;
@@ -407,24 +440,41 @@ void BM_ChangingLabels(benchmark::State& state) {
   state.counters["bare_renders_per_frame"] = kClocks;
 }
 
+// Beside the engine, frame by frame in turns, a bare SDL_ttf program doing the same: it keeps
+// each new screen's labels as textures (rendered in the frame the screen changes) and renders
+// the three clocks every frame; its texture memory at the end is the kept labels'.
 void BM_PagesOver50s(benchmark::State& state) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, 12, kClocks);
   TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
+  BareText bare(*engine);
+  bare.Open(34);
   std::vector<double> frames;
+  std::vector<double> bareFrames;
+  std::vector<std::string> clockTexts(kClocks);
   for (auto _ : state) {
     for (int frame = 0; frame < 50 * 60; ++frame) {
+      std::vector<std::string> lines;
+      int size = 0;
       if (frame % 300 == 0) {
         // A new screen of text every 5 s, at one of the menu's and play scene's sizes.
-        auto lines =
-            Lines(static_cast<int>(scene.labels.size()), 30, static_cast<std::size_t>(frame / 300) * 41);
-        int size = 30 + (frame / 300) % 5 * 6;
+        lines = Lines(static_cast<int>(scene.labels.size()), 30, static_cast<std::size_t>(frame / 300) * 41);
+        size = 30 + (frame / 300) % 5 * 6;
+        bare.Open(size);
         for (std::size_t i = 0; i < lines.size(); ++i) {
           scene.labels[i]->text = lines[i];
           scene.labels[i]->fontSize = size;
         }
       }
       frames.push_back(bench_support::Milliseconds([&] { engine->Step(); }));
+      for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
+      bareFrames.push_back(bench_support::Milliseconds([&] {
+        if (!lines.empty()) {
+          bare.Forget();
+          bare.Keep(size, lines);
+        }
+        bare.Frame(34, clockTexts);
+      }));
     }
   }
   const GlyphAtlas& atlas = cache.atlas();
@@ -436,12 +486,19 @@ void BM_PagesOver50s(benchmark::State& state) {
   for (const auto& picture : textures["pictures"]) {
     if (picture["name"] == "glyphs") held = picture["held"].get<std::uint64_t>();
   }
-  state.counters["text_device_MB"] = textures["text"].get<double>() / (1024.0 * 1024.0);
-  state.counters["text_main_MB"] = static_cast<double>(held) / (1024.0 * 1024.0);
+  constexpr double kMegabyte = 1024.0 * 1024.0;
+  state.counters["text_device_MB"] = textures["text"].get<double>() / kMegabyte;
+  state.counters["text_main_MB"] = static_cast<double>(held) / kMegabyte;
+  state.counters["bare_text_device_MB"] = static_cast<double>(bare.keptBytes()) / kMegabyte;
   state.counters["evictions"] = static_cast<double>(atlas.evictions());
   state.counters["glyphs_rendered"] = static_cast<double>(cache.glyphRenders());
-  state.counters["median_ms"] = Percentile(frames, 0.5);
+  const double e = Median(frames);
+  const double b = Median(bareFrames);
+  state.counters["median_ms"] = e;
+  state.counters["bare_median_ms"] = b;
+  state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
   state.counters["p99_ms"] = Percentile(frames, 0.99);
+  state.counters["bare_p99_ms"] = Percentile(bareFrames, 0.99);
 }
 
 }  // namespace
