@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "BareQuads.h"
+#include "BareText.h"
 #include "BenchSetup.h"
 #include "CountdownLabel.h"
 #include "engine/assembly/BuildEngine.h"
@@ -162,97 +163,30 @@ TextScene Build(Engine& engine, int lines, int clocks) {
   return out;
 }
 
-// The bare program: SDL_ttf renders each string whole, SDL makes it a texture and draws it.
-class BareText {
- public:
-  explicit BareText(Engine& engine) {
-    auto* platform = engine.GetModule<SdlPlatform>();
-    renderer_ = platform != nullptr && platform->ok() ? platform->renderer() : nullptr;
-    auto fonts = FontSettings::Find(Textures::assetsRoot());
-    path_ = fonts.chinese.path;
-    index_ = fonts.chinese.index;
-    TTF_Init();
-  }
-  ~BareText() {
-    Forget();
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    TTF_Quit();
-  }
-  BareText(const BareText&) = delete;
-  BareText& operator=(const BareText&) = delete;
-  void Open(int size) {
-    if (fonts_.end() ==
-        std::find_if(fonts_.begin(), fonts_.end(), [size](auto& f) { return f.first == size; }))
-      fonts_.emplace_back(size, TTF_OpenFontIndex(path_.c_str(), size, index_));
-  }
-  // Renders `lines` once into textures of their own, kept: every later frame draws them first,
-  // one a row, as a bare program keeps the labels that do not change.
-  void Keep(int size, const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(FontOf(size), line.c_str(), {255, 255, 255, 255});
-      if (s == nullptr) continue;
-      if (renderer_ != nullptr) kept_.push_back({SDL_CreateTextureFromSurface(renderer_, s), s->w, s->h});
-      SDL_FreeSurface(s);
-    }
-  }
-  // Drops the kept labels (a new screen replaces them).
-  void Forget() {
-    for (const Kept& k : kept_) SDL_DestroyTexture(k.texture);
-    kept_.clear();
-  }
-  // The texture memory of the kept labels, RGBA.
-  std::uint64_t keptBytes() const {
-    std::uint64_t bytes = 0;
-    for (const Kept& k : kept_)
-      bytes += static_cast<std::uint64_t>(k.width) * static_cast<std::uint64_t>(k.height) * 4u;
-    return bytes;
-  }
-  // One frame: the kept labels, then `lines` below them, each rendered anew.
-  void Frame(int size, const std::vector<std::string>& lines) {
-    TTF_Font* font = FontOf(size);
-    if (renderer_ != nullptr) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-    }
-    int y = 10;
-    for (const Kept& k : kept_) {
-      SDL_Rect to{10, y, k.width, k.height};
-      SDL_RenderCopy(renderer_, k.texture, nullptr, &to);
-      y += 40;
-    }
-    for (const std::string& line : lines) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
-      if (s == nullptr) continue;
-      if (renderer_ != nullptr) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_Rect to{10, y, s->w, s->h};
-        SDL_RenderCopy(renderer_, t, nullptr, &to);
-        SDL_DestroyTexture(t);
-      }
-      y += 40;
-      SDL_FreeSurface(s);
-    }
-    if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
-  }
+// The window's renderer, for the bare programs to draw with (none headless).
+SDL_Renderer* RendererOf(Engine& engine) {
+  auto* platform = engine.GetModule<SdlPlatform>();
+  return platform != nullptr && platform->ok() ? platform->renderer() : nullptr;
+}
 
- private:
-  struct Kept {
-    SDL_Texture* texture = nullptr;
-    int width = 0;
-    int height = 0;
-  };
-  TTF_Font* FontOf(int size) const {
-    TTF_Font* font = nullptr;
-    for (const auto& [s, f] : fonts_) font = s == size ? f : font;
-    return font;
-  }
+// The bare program keeps `lines` as textures, one a row (40 px apart, as the engine's labels).
+void BareKeep(BareText& bare, int size, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    bare.Keep(FontFace::Chinese, size, lines[i], 10, 10 + static_cast<int>(i) * 40);
+}
 
-  SDL_Renderer* renderer_ = nullptr;
-  std::vector<Kept> kept_;
-  std::string path_;
-  int index_ = 0;
-  std::vector<std::pair<int, TTF_Font*>> fonts_;
-};
+// One frame of the bare program: its kept labels, then `lines` rendered anew on the rows from
+// `firstRow`.
+void BareFrame(BareText& bare, int size, const std::vector<std::string>& lines, int firstRow) {
+  bare.Clear();
+  bare.DrawKept();
+  int y = 10 + firstRow * 40;
+  for (const std::string& line : lines) {
+    bare.Draw(FontFace::Chinese, size, line, 10, y);
+    y += 40;
+  }
+  bare.Present();
+}
 
 // Screens of new text, each at a pixel size not drawn before: the engine's frames that show it
 // against the bare programs'. With glyph threads (as the game runs on the real clock) the text
@@ -268,7 +202,7 @@ class BareText {
 void RunNewScreens(benchmark::State& state, int lines, int length, int threads) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, lines, 0);
-  BareText bare(*engine);
+  BareText bare(RendererOf(*engine));
   TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
   cache.SetGlyphThreads(threads);
   int size = 20;
@@ -281,7 +215,7 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
     offset += 7;
     texts = Lines(lines, length, offset);
     cache.WarmUp(FontFace::Chinese, size, {" "});
-    bare.Open(size);
+    bare.Font(FontFace::Chinese, size);
     glyphs = cache.glyphRenders();
   };
   using Clock = std::chrono::steady_clock;
@@ -329,12 +263,13 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
       quads.AddDrawList(engine->GetModule<RenderSystem>()->lastDrawList());
       for (int i = 0; i < kSteadyFrames; ++i) bareQuads.push_back(paced([&] { quads.Frame(); }));
     }
-    bareTimes.push_back(paced([&] { bare.Frame(size, texts); }));
+    bareTimes.push_back(paced([&] { BareFrame(bare, size, texts, 0); }));
     // The bare program's frames once its screen is kept as textures: what its new text cost is
     // its first frame less these.
-    bare.Keep(size, texts);
+    BareKeep(bare, size, texts);
     std::vector<double> bareSteady;
-    for (int i = 0; i < kSteadyFrames; ++i) bareSteady.push_back(paced([&] { bare.Frame(size, {}); }));
+    for (int i = 0; i < kSteadyFrames; ++i)
+      bareSteady.push_back(paced([&] { BareFrame(bare, size, {}, 0); }));
     bare.Forget();
     bareSteadyTimes.push_back(Median(bareSteady));
     bareTextTimes.push_back(bareTimes.back() - bareSteadyTimes.back());
@@ -401,9 +336,9 @@ void BM_ChangingLabels(benchmark::State& state) {
     steady.push_back(Lines(1, 30, i * 30).front());
     scene.labels[i]->text = steady.back();
   }
-  BareText bare(*engine);
-  bare.Open(34);
-  bare.Keep(34, steady);
+  BareText bare(RendererOf(*engine));
+  bare.Font(FontFace::Chinese, 34);
+  BareKeep(bare, 34, steady);
   for (int i = 0; i < 30; ++i) engine->Step();
   std::optional<BareQuads> quads;
   if (auto* platform = engine->GetModule<SdlPlatform>(); platform != nullptr && platform->ok()) {
@@ -419,7 +354,8 @@ void BM_ChangingLabels(benchmark::State& state) {
   for (auto _ : state) {
     engineFrames.push_back(bench_support::Milliseconds([&] { engine->Step(); }));
     for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
-    bareFrames.push_back(bench_support::Milliseconds([&] { bare.Frame(34, clockTexts); }));
+    bareFrames.push_back(
+        bench_support::Milliseconds([&] { BareFrame(bare, 34, clockTexts, kSteadyLabels); }));
     if (quads) quadFrames.push_back(quads->TimedFrame());
     state.SetIterationTime(engineFrames.back() / 1e3);
   }
@@ -447,8 +383,8 @@ void BM_PagesOver50s(benchmark::State& state) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, 12, kClocks);
   TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
-  BareText bare(*engine);
-  bare.Open(34);
+  BareText bare(RendererOf(*engine));
+  bare.Font(FontFace::Chinese, 34);
   std::vector<double> frames;
   std::vector<double> bareFrames;
   std::vector<std::string> clockTexts(kClocks);
@@ -460,7 +396,7 @@ void BM_PagesOver50s(benchmark::State& state) {
         // A new screen of text every 5 s, at one of the menu's and play scene's sizes.
         lines = Lines(static_cast<int>(scene.labels.size()), 30, static_cast<std::size_t>(frame / 300) * 41);
         size = 30 + (frame / 300) % 5 * 6;
-        bare.Open(size);
+        bare.Font(FontFace::Chinese, size);
         for (std::size_t i = 0; i < lines.size(); ++i) {
           scene.labels[i]->text = lines[i];
           scene.labels[i]->fontSize = size;
@@ -471,9 +407,9 @@ void BM_PagesOver50s(benchmark::State& state) {
       bareFrames.push_back(bench_support::Milliseconds([&] {
         if (!lines.empty()) {
           bare.Forget();
-          bare.Keep(size, lines);
+          BareKeep(bare, size, lines);
         }
-        bare.Frame(34, clockTexts);
+        BareFrame(bare, 34, clockTexts, static_cast<int>(scene.labels.size()));
       }));
     }
   }
