@@ -95,6 +95,9 @@ class BareQuads {
     SDL_RenderPresent(renderer_);
   }
 
+  // SDL_RenderGeometry calls a frame makes.
+  int batches() const { return static_cast<int>(batches_.size()); }
+
   // Milliseconds of one frame.
   double TimedFrame() {
     return bench_support::Milliseconds([this] { Frame(); });
