@@ -1,13 +1,12 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartTrace.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/SdlThreadState.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -15,10 +14,8 @@ SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch)
   StartTrace::Mark("video starting");
   if (!iconPath_.empty()) {
     iconRead_ = std::async(std::launch::async, [path = iconPath_] {
-      SdlThreadState sdl;
       IconRead read;
-      read.picture = IMG_Load(path.c_str());
-      if (read.picture == nullptr) read.error = IMG_GetError();
+      read.picture = Texture::LoadFile(path, &read.error);
       return read;
     });
   }
@@ -48,7 +45,7 @@ SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch)
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (iconRead_.valid()) SDL_FreeSurface(iconRead_.get().picture);
+  if (iconRead_.valid()) iconRead_.wait();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -61,11 +58,15 @@ void SdlPlatform::ShowIcon() {
     LogWarning("The window icon " + iconPath_ + " could not be read (" + read.error + ")");
     return;
   }
-  if (window_ != nullptr) {
-    SDL_SetWindowIcon(window_, read.picture);  // SDL keeps its own copy
+  const std::vector<std::uint8_t>& rgba = read.picture->rgba();
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<std::uint8_t*>(rgba.data()), read.picture->width(), read.picture->height(), 32,
+      read.picture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  if (window_ != nullptr && surface != nullptr) {
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
     hasIcon_ = true;
   }
-  SDL_FreeSurface(read.picture);
+  SDL_FreeSurface(surface);
 }
 
 void SdlPlatform::SetWindowSize(int width, int height) {

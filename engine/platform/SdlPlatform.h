@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,8 @@ struct SDL_Surface;
 union SDL_Event;
 
 namespace engine {
+
+class Texture;
 
 struct WindowDef {
   std::string title = "Game";
@@ -88,7 +91,7 @@ class SdlPlatform final : public EngineModule {
   void Handle(Engine& engine, const SDL_Event& e);
   void Emit(AppEvent event);
   struct IconRead {
-    SDL_Surface* picture = nullptr;
+    std::shared_ptr<Texture> picture;
     std::string error;
   };
 

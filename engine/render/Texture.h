@@ -22,7 +22,7 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  // Reads a PNG (or any format SDL_image knows). Null with `error` set when it can't.
+  // Reads a PNG or a JPEG. Null with `error` set, saying what is wrong, when it can't.
   static std::shared_ptr<Texture> LoadFile(const std::string& filePath, std::string* error);
   // A picture file whose pixels are decoded when first asked for (a renderer's first upload,
   // an effect, SavePng): a page loaded and never drawn costs no memory. Only a PNG's size is
@@ -97,6 +97,10 @@ class Texture {
   std::uint8_t AlphaAt(int x, int y) const;
 
   bool SavePng(const std::string& filePath, std::string* error) const;
+  // Writes width × height RGBA pixels (rows `rowBytes` apart) as a PNG file; false with `error`
+  // set when it can't.
+  static bool WritePngFile(const std::string& filePath, int width, int height, const std::uint8_t* rgba,
+                           int rowBytes, std::string* error);
 
  private:
   // A picture of `file` not read yet.
