@@ -6,18 +6,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/StartTrace.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/Texture.h"
+#include "engine/storage/PictureFile.h"
 
 namespace engine {
 
 SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch), iconPath_(def.iconPath) {
   StartTrace::Mark("video starting");
   if (!iconPath_.empty()) {
-    iconRead_ = std::async(std::launch::async, [path = iconPath_] {
-      IconRead read;
-      read.picture = Texture::LoadFile(path, &read.error);
-      return read;
-    });
+    iconRead_ = std::async(std::launch::async, [path = iconPath_] { return PictureFile::Read(path); });
   }
   // A tap must arrive once: as a touch, not also as a synthesized mouse click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -53,15 +49,13 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::ShowIcon() {
   if (!iconRead_.valid()) return;
-  IconRead read = iconRead_.get();
-  if (read.picture == nullptr) {
+  PictureFile read = iconRead_.get();
+  if (!read.error.empty()) {
     LogWarning("The window icon " + iconPath_ + " could not be read (" + read.error + ")");
     return;
   }
-  const std::vector<std::uint8_t>& rgba = read.picture->rgba();
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint8_t*>(rgba.data()), read.picture->width(), read.picture->height(), 32,
-      read.picture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(read.rgba.data(), read.width, read.height, 32,
+                                                            read.width * 4, SDL_PIXELFORMAT_RGBA32);
   if (window_ != nullptr && surface != nullptr) {
     SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
     hasIcon_ = true;

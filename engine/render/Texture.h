@@ -97,10 +97,6 @@ class Texture {
   std::uint8_t AlphaAt(int x, int y) const;
 
   bool SavePng(const std::string& filePath, std::string* error) const;
-  // Writes width × height RGBA pixels (rows `rowBytes` apart) as a PNG file; false with `error`
-  // set when it can't.
-  static bool WritePngFile(const std::string& filePath, int width, int height, const std::uint8_t* rgba,
-                           int rowBytes, std::string* error);
 
  private:
   // A picture of `file` not read yet.
