@@ -2,7 +2,9 @@
 // the device takes) and the measured time between two mixing callbacks, beside a bare SDL audio
 // device opened with the same chunk. Without a sound device SDL's "dummy" driver stands in,
 // which keeps the same timing. Also the cost of one log line after a million, beside a bare
-// vector append: bounded records cost the same on the millionth line as on the first.
+// vector append: bounded records cost the same on the millionth line as on the first. The same
+// for one tap's sound: `PlayOneShot` after a million plays, beside a bare append of the same
+// record (headless, the recorder stands in for the device).
 //
 //   ./build/release/bench/AudioBench
 
@@ -10,13 +12,19 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSetup.h"
 #include "PairedTimer.h"
+#include "engine/assembly/BuildEngine.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/MixerDevice.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -98,6 +106,48 @@ void BM_LogLineAfter(benchmark::State& state) {
   timer.Report(state);
 }
 BENCHMARK(BM_LogLineAfter)
+    ->Arg(0)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(20000);
+
+// Argument: one-shots played before the measurement, one a frame (a player tapping as fast as
+// frames come), so voices end and are let go as they do in play; only the play itself is timed.
+void BM_PlayOneShotAfter(benchmark::State& state) {
+  auto engine = engine::BuildEngine(bench_support::QuietDevices(3));
+  engine->scenes().Register(
+      "Table", [](engine::Scene& s) { s.CreateRoot("Diner").AddComponent<engine::AudioSource>(); });
+  engine->Start("Table");
+  auto* source = engine->scenes().activeScene()->FindRoot("Diner")->GetComponent<engine::AudioSource>();
+  std::shared_ptr<engine::AudioClip> clip = engine::AudioClip::Load("MC/SFX/SFX_吃饭/SFX_吞咽");
+  if (source == nullptr || clip == nullptr) {
+    state.SkipWithError("no diner's sound to play");
+    return;
+  }
+  auto play = [&] {
+    engine->Step();
+    auto start = std::chrono::steady_clock::now();
+    source->PlayOneShot(clip);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (std::int64_t i = 0; i < state.range(0); ++i) play();
+  struct Record {
+    std::shared_ptr<engine::AudioClip> clip;
+    float volume = 1.0f;
+  };
+  std::vector<Record> bare;
+  bare.reserve(1 << 16);
+  PairedTimer timer;
+  timer.RunSelfTimed(state, play, [&] {
+    auto start = std::chrono::steady_clock::now();
+    if (bare.size() == bare.capacity()) bare.clear();
+    bare.push_back({clip, 1.0f});
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  });
+  timer.Report(state);
+}
+BENCHMARK(BM_PlayOneShotAfter)
     ->Arg(0)
     ->Arg(1000000)
     ->Unit(benchmark::kMicrosecond)

@@ -31,23 +31,29 @@ class BareQuads {
       pixels[i * 4u + 3u] = static_cast<std::uint8_t>(i * 37u);
     SDL_Texture* t =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
-    if (t == nullptr) return;
-    SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    batches_.push_back({t, std::move(vertices), std::move(indices)});
+    if (t != nullptr) {
+      SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4);
+      SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    // Kept without a picture when none could be made: drawn as nothing.
+    batches_.push_back({nullptr, t, std::move(vertices), std::move(indices)});
   }
 
-  // The triangles of every textured command of `list` (glyph quads, sprites), one batch per
-  // picture they sample, on pictures of the same sizes: the engine's frame drawn bare.
-  void AddDrawList(const engine::DrawList& list) {
-    std::vector<std::pair<const engine::Texture*, Batch>> byPicture;
+  // Which commands of a draw list it draws.
+  enum class Commands : std::uint8_t { All, NotText };
+
+  // The triangles of every textured command of `list` (glyph quads, sprites; `NotText`: not the
+  // glyph quads), one batch per picture they sample, on pictures of the same sizes: the
+  // engine's frame drawn bare. Pictures seen before keep their batch, which is filled anew.
+  void AddDrawList(const engine::DrawList& list, Commands which = Commands::All) {
+    for (Batch& b : batches_) {
+      b.vertices.clear();
+      b.indices.clear();
+    }
     for (const engine::DrawCommand& c : list.commands) {
-      if (c.texture == nullptr) continue;
-      auto it = byPicture.begin();
-      while (it != byPicture.end() && it->first != c.texture.get()) ++it;
-      if (it == byPicture.end()) it = byPicture.insert(byPicture.end(), {c.texture.get(), Batch{}});
-      Batch& b = it->second;
+      if (c.texture == nullptr || (which == Commands::NotText && c.textPixelSize > 0)) continue;
+      Batch& b = BatchOf(*c.texture);
       const auto w = static_cast<float>(c.texture->width());
       const auto h = static_cast<float>(c.texture->height());
       const auto base = static_cast<int>(b.vertices.size());
@@ -70,20 +76,27 @@ class BareQuads {
         for (int i : {0, 1, 2, 0, 2, 3}) b.indices.push_back(base + i);
       }
     }
-    for (auto& [picture, b] : byPicture)
-      Add(picture->width(), picture->height(), std::move(b.vertices), std::move(b.indices));
+  }
+
+  // Every batch, drawn (no clear, no present: for a frame that draws more).
+  void Draw() {
+    for (const Batch& b : batches_) {
+      if (b.texture == nullptr || b.indices.empty()) continue;
+      SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
+                         b.indices.data(), static_cast<int>(b.indices.size()));
+    }
   }
 
   // One frame: clear, every batch, present.
   void Frame() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    for (const Batch& b : batches_) {
-      SDL_RenderGeometry(renderer_, b.texture, b.vertices.data(), static_cast<int>(b.vertices.size()),
-                         b.indices.data(), static_cast<int>(b.indices.size()));
-    }
+    Draw();
     SDL_RenderPresent(renderer_);
   }
+
+  // SDL_RenderGeometry calls a frame makes.
+  int batches() const { return static_cast<int>(batches_.size()); }
 
   // Milliseconds of one frame.
   double TimedFrame() {
@@ -92,10 +105,21 @@ class BareQuads {
 
  private:
   struct Batch {
+    const engine::Texture* picture = nullptr;  // the engine's, whose size it has
     SDL_Texture* texture = nullptr;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
   };
+
+  // The batch drawing from a picture of `picture`'s size, made at its first command.
+  Batch& BatchOf(const engine::Texture& picture) {
+    for (Batch& b : batches_) {
+      if (b.picture == &picture) return b;
+    }
+    Add(picture.width(), picture.height(), {}, {});
+    batches_.back().picture = &picture;
+    return batches_.back();
+  }
   SDL_Renderer* renderer_;
   std::vector<Batch> batches_;
 };

@@ -115,11 +115,13 @@ double Milliseconds(Work&& work) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The "median_ms" and "p95_ms" counters of frame times in milliseconds (sorts them).
-inline void ReportFrames(benchmark::State& state, std::vector<double>& frames) {
+// The "median_ms" and "p95_ms" counters of frame times in milliseconds, their names after
+// `prefix` (sorts them).
+inline void ReportFrames(benchmark::State& state, std::vector<double>& frames,
+                         const std::string& prefix = "") {
   std::sort(frames.begin(), frames.end());
-  state.counters["median_ms"] = frames[frames.size() / 2];
-  state.counters["p95_ms"] = frames[frames.size() * 95 / 100];
+  state.counters[prefix + "median_ms"] = frames[frames.size() / 2];
+  state.counters[prefix + "p95_ms"] = frames[frames.size() * 95 / 100];
 }
 
 // Runs `frame` `warmUp` times untimed, then once per benchmark iteration, timed; reports the

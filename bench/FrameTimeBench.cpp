@@ -1,8 +1,9 @@
 // Frame time of a busy scene: 2,000 moving sprites from one atlas and 100 text labels (a few
 // of them changing every frame, like clocks), drawn headless (draw lists only) and in a window
-// with the SDL renderer. Reports the median and 95th-percentile frame time in milliseconds.
-// BM_SdlBaselineWindow draws the engine's last frame again with bare SDL calls: the cost of the
-// graphics driver alone (under Xvfb, Mesa's software rasterizer), for comparison.
+// with the SDL renderer. Reports the median and 95th-percentile frame time in milliseconds; in
+// the window beside a bare SDL and SDL_ttf program drawing the same (its labels rendered by
+// SDL_ttf, the steady ones kept as textures) and beside the engine's last frame drawn again by
+// bare SDL (the cost of the graphics driver alone: under Xvfb, Mesa's software rasterizer).
 //
 //   ./build/release/bench/FrameTimeBench                     (headless; window skipped without a display)
 //   xvfb-run -a -s "-screen 0 1920x1080x24" ./build/release/bench/FrameTimeBench
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "BareQuads.h"
+#include "BareText.h"
 #include "BenchSetup.h"
 #include "CountdownLabel.h"
 #include "engine/assembly/BuildEngine.h"
@@ -124,6 +126,58 @@ void BM_FrameHeadless(benchmark::State& state) {
   RunFrames(state, *engine);
 }
 
+// A bare SDL and SDL_ttf program drawing what the engine's frame draws: the sprites' triangles
+// of the engine's frame from one picture of the atlas's size (taken from its draw list each frame,
+// as a bare program would work them out), the steady labels rendered once with SDL_ttf and
+// kept as textures, and the changing labels rendered, made textures and drawn every frame, at
+// the engine's places and pixel sizes.
+class BareFrame {
+ public:
+  BareFrame(SDL_Renderer* renderer, const DrawList& first) : sprites_(renderer), text_(renderer) {
+    for (const DrawCommand& c : first.commands) {
+      if (c.text.empty() || !c.object) continue;
+      const Text* label = c.object->GetComponent<Text>();
+      const FontFace face = label != nullptr && label->language == TextLanguage::Japanese ? FontFace::Japanese
+                                                                                          : FontFace::Chinese;
+      const Vector2 at = c.toScreen.Apply({0.0f, 0.0f});
+      const int x = static_cast<int>(at.x);
+      const int y = static_cast<int>(at.y);
+      text_.Font(face, c.textPixelSize);
+      if (c.object->GetComponent<CountdownLabel>() != nullptr) {
+        clocks_.push_back({c.object->GetComponent<CountdownLabel>()->label, face, c.textPixelSize, x, y});
+      } else {
+        text_.Keep(face, c.textPixelSize, c.text, x, y);
+      }
+    }
+  }
+  // One frame, its sprites where `list` has them and the clocks reading what they read now.
+  void Frame(const DrawList& list) {
+    sprites_.AddDrawList(list, BareQuads::Commands::NotText);
+    text_.Clear();
+    sprites_.Draw();
+    text_.DrawKept();
+    for (const Clock& c : clocks_) text_.Draw(c.face, c.size, c.label->text, c.x, c.y);
+    text_.Present();
+  }
+  std::size_t clocks() const { return clocks_.size(); }
+
+ private:
+  struct Clock {
+    const Text* label = nullptr;
+    FontFace face = FontFace::Chinese;
+    int size = 0;
+    int x = 0;
+    int y = 0;
+  };
+  BareQuads sprites_;
+  BareText text_;
+  std::vector<Clock> clocks_;
+};
+
+// The engine's frames in a window of 1280 x 720, in turns with the bare program's (`bare_*`,
+// and `ratio` of the medians) and with the engine's own last frame drawn again by bare SDL
+// (`bare_quads_*`: the same triangles from pictures of the same sizes, one batch per picture,
+// what the graphics driver alone costs: under Xvfb, Mesa's software rasterizer).
 void BM_FrameWindow(benchmark::State& state) {
   if (!bench_support::DisplayOrSkip(state)) return;
   auto engine = MakeEngine("bench");
@@ -132,28 +186,42 @@ void BM_FrameWindow(benchmark::State& state) {
     bench_support::Skip(state, platform.error());
     return;
   }
-  RunFrames(state, *engine);
-  auto* renderer = dynamic_cast<SdlRenderer*>(&engine->GetModule<RenderSystem>()->renderer());
+  engine->scenes().Register("Bench", BuildScene);
+  engine->Start("Bench");
+  for (int i = 0; i < kWarmUpFrames; ++i) engine->Step();
+  auto* render = engine->GetModule<RenderSystem>();
+  BareFrame bare(platform.renderer(), render->lastDrawList());
+  BareQuads quads(platform.renderer());
+  quads.AddDrawList(render->lastDrawList());
+  std::vector<double> frames;
+  std::vector<double> bareFrames;
+  std::vector<double> quadFrames;
+  for (auto _ : state) {
+    frames.push_back(bench_support::Milliseconds([&] { engine->Step(); }));
+    state.SetIterationTime(frames.back() / 1e3);
+    bareFrames.push_back(bench_support::Milliseconds([&] { bare.Frame(render->lastDrawList()); }));
+    quadFrames.push_back(quads.TimedFrame());
+  }
+  if (frames.empty()) return;
+  bench_support::ReportFrames(state, frames);
+  const double e = state.counters["median_ms"];
+  bench_support::ReportFrames(state, bareFrames, "bare_");
+  bench_support::ReportFrames(state, quadFrames, "bare_quads_");
+  const double b = state.counters["bare_median_ms"];
+  const double q = state.counters["bare_quads_median_ms"];
+  state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
+  state.counters["quads_ratio"] = q > 0.0 ? e / q : 0.0;
+  state.counters["bare_clocks"] = static_cast<double>(bare.clocks());
+  state.counters["commands"] = static_cast<double>(render->lastDrawList().commands.size());
+  state.counters["text_layouts"] = static_cast<double>(render->textCache().renders());
+  state.counters["glyph_renders"] = static_cast<double>(render->textCache().glyphRenders());
+  auto* renderer = dynamic_cast<SdlRenderer*>(&render->renderer());
   state.counters["batches"] = renderer->lastFrame().batches;
   state.counters["triangles"] = renderer->lastFrame().triangles;
   state.counters["uploads"] = renderer->lastFrame().uploads;
 }
 
-// The engine's last frame of the scene drawn again and again by a bare SDL program: the same
-// triangles from pictures of the same sizes, one batch per picture.
-void BM_SdlBaselineWindow(benchmark::State& state) {
-  if (!bench_support::DisplayOrSkip(state)) return;
-  auto engine = MakeEngine("baseline");
-  engine->scenes().Register("Bench", BuildScene);
-  engine->Start("Bench");
-  for (int i = 0; i < kWarmUpFrames; ++i) engine->Step();
-  BareQuads bare(engine->GetModule<SdlPlatform>()->renderer());
-  bare.AddDrawList(engine->GetModule<RenderSystem>()->lastDrawList());
-  bench_support::TimeFrames(state, kWarmUpFrames, [&] { bare.Frame(); });
-}
-
 }  // namespace
 
 BENCHMARK(BM_FrameHeadless)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameWindow)->Iterations(600)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SdlBaselineWindow)->Iterations(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameWindow)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -5,10 +5,11 @@
 //   BM_NewGlyphs300     300 characters never drawn at this size appear
 //   …Threads            the same with glyph threads, as the game on the real clock
 //   BM_ChangingLabels   three clocks change every frame among 20 steady labels: frame time,
-//                       p99, and the glyphs rendered per frame (the bare program renders the three
-//                       strings every frame)
+//                       p99, and the glyphs rendered per frame (the bare program keeps the steady
+//                       labels as textures and renders the three clocks every frame)
 //   BM_PagesOver50s     50 s of play-like text (the clocks, a new screen of text every 5 s):
-//                       glyph pages in use and their texture memory at the end
+//                       glyph pages in use at the end, and what they take on the graphics device
+//                       and in main memory
 //
 // The screens are made of the characters of the game's tables (data/*.csv), cycled; each new
 // screen uses a pixel size not drawn before, so every different character of it is a glyph new
@@ -27,16 +28,18 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <unordered_set>
 #include <vector>
 
 #include "BareQuads.h"
+#include "BareText.h"
 #include "BenchSetup.h"
 #include "CountdownLabel.h"
-#include "PairedTimer.h"
 #include "engine/assembly/BuildEngine.h"
+#include "engine/assembly/MemoryReport.h"
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -160,56 +163,30 @@ TextScene Build(Engine& engine, int lines, int clocks) {
   return out;
 }
 
-// The bare program: SDL_ttf renders each string whole, SDL makes it a texture and draws it.
-class BareText {
- public:
-  explicit BareText(Engine& engine) {
-    auto* platform = engine.GetModule<SdlPlatform>();
-    renderer_ = platform != nullptr && platform->ok() ? platform->renderer() : nullptr;
-    auto fonts = FontSettings::Find(Textures::assetsRoot());
-    path_ = fonts.chinese.path;
-    index_ = fonts.chinese.index;
-    TTF_Init();
-  }
-  ~BareText() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
-    TTF_Quit();
-  }
-  void Open(int size) {
-    if (fonts_.end() ==
-        std::find_if(fonts_.begin(), fonts_.end(), [size](auto& f) { return f.first == size; }))
-      fonts_.emplace_back(size, TTF_OpenFontIndex(path_.c_str(), size, index_));
-  }
-  // One frame showing `lines`, each rendered anew.
-  void Frame(int size, const std::vector<std::string>& lines) {
-    TTF_Font* font = nullptr;
-    for (auto& [s, f] : fonts_) font = s == size ? f : font;
-    if (renderer_ != nullptr) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-    }
-    int y = 10;
-    for (const std::string& line : lines) {
-      SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), {255, 255, 255, 255});
-      if (s == nullptr) continue;
-      if (renderer_ != nullptr) {
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
-        SDL_Rect to{10, y, s->w, s->h};
-        SDL_RenderCopy(renderer_, t, nullptr, &to);
-        SDL_DestroyTexture(t);
-      }
-      y += 40;
-      SDL_FreeSurface(s);
-    }
-    if (renderer_ != nullptr) SDL_RenderPresent(renderer_);
-  }
+// The window's renderer, for the bare programs to draw with (none headless).
+SDL_Renderer* RendererOf(Engine& engine) {
+  auto* platform = engine.GetModule<SdlPlatform>();
+  return platform != nullptr && platform->ok() ? platform->renderer() : nullptr;
+}
 
- private:
-  SDL_Renderer* renderer_ = nullptr;
-  std::string path_;
-  int index_ = 0;
-  std::vector<std::pair<int, TTF_Font*>> fonts_;
-};
+// The bare program keeps `lines` as textures, one a row (40 px apart, as the engine's labels).
+void BareKeep(BareText& bare, int size, const std::vector<std::string>& lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    bare.Keep(FontFace::Chinese, size, lines[i], 10, 10 + static_cast<int>(i) * 40);
+}
+
+// One frame of the bare program: its kept labels, then `lines` rendered anew on the rows from
+// `firstRow`.
+void BareFrame(BareText& bare, int size, const std::vector<std::string>& lines, int firstRow) {
+  bare.Clear();
+  bare.DrawKept();
+  int y = 10 + firstRow * 40;
+  for (const std::string& line : lines) {
+    bare.Draw(FontFace::Chinese, size, line, 10, y);
+    y += 40;
+  }
+  bare.Present();
+}
 
 // Screens of new text, each at a pixel size not drawn before: the engine's frames that show it
 // against the bare programs'. With glyph threads (as the game runs on the real clock) the text
@@ -218,13 +195,14 @@ class BareText {
 // how many frames later the text showed (`frames_late`, the most of any screen). The same
 // screen's frames once all of it is in (`steady_ms`) draw the same quads and render nothing:
 // `text_ms`, the worst frame less the steady one, is what the new text itself cost. Beside them,
-// a bare SDL_ttf program renders the screen's lines anew (`bare_ms`) and a bare SDL program
-// draws the engine's steady frame, the same glyph quads from pictures of the pages' size
-// (`bare_quads_ms`).
+// a bare SDL_ttf program renders the screen's lines anew (`bare_ms`, `ratio`), then draws them
+// kept as textures (`bare_steady_ms`): its new text cost `bare_text_ms`, against the engine's in
+// `text_ratio`; and a bare SDL program draws the engine's steady frame, the same glyph quads
+// from pictures of the pages' size (`bare_quads_ms`, `steady_ratio`).
 void RunNewScreens(benchmark::State& state, int lines, int length, int threads) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, lines, 0);
-  BareText bare(*engine);
+  BareText bare(RendererOf(*engine));
   TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
   cache.SetGlyphThreads(threads);
   int size = 20;
@@ -237,7 +215,7 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
     offset += 7;
     texts = Lines(lines, length, offset);
     cache.WarmUp(FontFace::Chinese, size, {" "});
-    bare.Open(size);
+    bare.Font(FontFace::Chinese, size);
     glyphs = cache.glyphRenders();
   };
   using Clock = std::chrono::steady_clock;
@@ -252,6 +230,8 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   std::vector<double> textTimes;
   std::vector<double> bareTimes;
   std::vector<double> bareQuadTimes;
+  std::vector<double> bareSteadyTimes;
+  std::vector<double> bareTextTimes;
   // Every frame, the engine's and the bare programs', starts on a turn of the 1/60 s clock, as
   // frames do in play: each finds the window system done with the one before.
   auto turn = Clock::now();
@@ -283,7 +263,16 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
       quads.AddDrawList(engine->GetModule<RenderSystem>()->lastDrawList());
       for (int i = 0; i < kSteadyFrames; ++i) bareQuads.push_back(paced([&] { quads.Frame(); }));
     }
-    bareTimes.push_back(paced([&] { bare.Frame(size, texts); }));
+    bareTimes.push_back(paced([&] { BareFrame(bare, size, texts, 0); }));
+    // The bare program's frames once its screen is kept as textures: what its new text cost is
+    // its first frame less these.
+    BareKeep(bare, size, texts);
+    std::vector<double> bareSteady;
+    for (int i = 0; i < kSteadyFrames; ++i)
+      bareSteady.push_back(paced([&] { BareFrame(bare, size, {}, 0); }));
+    bare.Forget();
+    bareSteadyTimes.push_back(Median(bareSteady));
+    bareTextTimes.push_back(bareTimes.back() - bareSteadyTimes.back());
     engineTimes.push_back(worst);
     firstTimes.push_back(first);
     steadyTimes.push_back(Median(steady));
@@ -302,7 +291,15 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   state.counters["threads"] = threads;
   state.counters["bare_ms"] = b;
   state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
-  if (!bareQuadTimes.empty()) state.counters["bare_quads_ms"] = Median(bareQuadTimes);
+  const double bareText = Median(bareTextTimes);
+  state.counters["bare_steady_ms"] = Median(bareSteadyTimes);
+  state.counters["bare_text_ms"] = bareText;
+  state.counters["text_ratio"] = bareText > 0.0 ? Median(textTimes) / bareText : 0.0;
+  if (!bareQuadTimes.empty()) {
+    const double quads = Median(bareQuadTimes);
+    state.counters["bare_quads_ms"] = quads;
+    state.counters["steady_ratio"] = quads > 0.0 ? Median(steadyTimes) / quads : 0.0;
+  }
   auto screens = static_cast<double>(engineTimes.size());
   // Each screen is at a size never drawn before: every different character in it is a new glyph.
   state.counters["distinct_glyphs"] = static_cast<double>(distinct) / screens;
@@ -326,64 +323,118 @@ void BM_NewGlyphs300Threads(benchmark::State& state) {
   RunNewScreens(state, 6, 50, TextCache::MachineGlyphThreads());
 }
 
+// The engine's frames against a bare SDL_ttf program doing the same work in the same window:
+// the 20 steady labels rendered once and kept as textures, drawn every frame, and the three
+// clocks rendered, made textures and drawn every frame, at the same size; and against the
+// engine's own last frame drawn by bare SDL (`bare_quads_ms`: the glyph quads from the page's
+// picture, what the driver alone costs). In turns, frame by frame, so load falls on all alike.
 void BM_ChangingLabels(benchmark::State& state) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, kSteadyLabels, kClocks);
-  for (std::size_t i = 0; i < scene.labels.size(); ++i) scene.labels[i]->text = Lines(1, 30, i * 30).front();
-  BareText bare(*engine);
-  bare.Open(34);
+  std::vector<std::string> steady;
+  for (std::size_t i = 0; i < scene.labels.size(); ++i) {
+    steady.push_back(Lines(1, 30, i * 30).front());
+    scene.labels[i]->text = steady.back();
+  }
+  BareText bare(RendererOf(*engine));
+  bare.Font(FontFace::Chinese, 34);
+  BareKeep(bare, 34, steady);
   for (int i = 0; i < 30; ++i) engine->Step();
+  std::optional<BareQuads> quads;
+  if (auto* platform = engine->GetModule<SdlPlatform>(); platform != nullptr && platform->ok()) {
+    quads.emplace(platform->renderer());
+    quads->AddDrawList(engine->GetModule<RenderSystem>()->lastDrawList());
+  }
   TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
   std::uint64_t glyphs = cache.glyphRenders();
   std::vector<double> engineFrames;
   std::vector<double> bareFrames;
+  std::vector<double> quadFrames;
   std::vector<std::string> clockTexts(kClocks);
-  PairedTimer timer;
-  timer.Run(
-      state, [&] { engineFrames.push_back(bench_support::Milliseconds([&] { engine->Step(); })); },
-      [&] {
-        for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
-        bareFrames.push_back(bench_support::Milliseconds([&] { bare.Frame(34, clockTexts); }));
-      });
-  timer.Report(state, "ms", 1e3);
+  for (auto _ : state) {
+    engineFrames.push_back(bench_support::Milliseconds([&] { engine->Step(); }));
+    for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
+    bareFrames.push_back(
+        bench_support::Milliseconds([&] { BareFrame(bare, 34, clockTexts, kSteadyLabels); }));
+    if (quads) quadFrames.push_back(quads->TimedFrame());
+    state.SetIterationTime(engineFrames.back() / 1e3);
+  }
+  double e = Median(engineFrames);
+  double b = Median(bareFrames);
+  state.counters["ms"] = e;
+  state.counters["bare_ms"] = b;
+  state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
+  state.counters["p99_ms"] = Percentile(engineFrames, 0.99);
+  state.counters["bare_p99_ms"] = Percentile(bareFrames, 0.99);
+  if (!quadFrames.empty()) {
+    state.counters["bare_quads_ms"] = Median(quadFrames);
+    state.counters["bare_quads_p99_ms"] = Percentile(quadFrames, 0.99);
+  }
   double frames = static_cast<double>(engineFrames.size());
   state.counters["glyphs_per_frame"] =
       frames > 0 ? static_cast<double>(cache.glyphRenders() - glyphs) / frames : 0;
   state.counters["bare_renders_per_frame"] = kClocks;
-  if (!engineFrames.empty()) {
-    state.counters["p99_ms"] = Percentile(engineFrames, 0.99);
-    state.counters["bare_p99_ms"] = Percentile(bareFrames, 0.99);
-  }
 }
 
+// Beside the engine, frame by frame in turns, a bare SDL_ttf program doing the same: it keeps
+// each new screen's labels as textures (rendered in the frame the screen changes) and renders
+// the three clocks every frame; its texture memory at the end is the kept labels'.
 void BM_PagesOver50s(benchmark::State& state) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, 12, kClocks);
   TextCache& cache = engine->GetModule<RenderSystem>()->textCache();
+  BareText bare(RendererOf(*engine));
+  bare.Font(FontFace::Chinese, 34);
   std::vector<double> frames;
+  std::vector<double> bareFrames;
+  std::vector<std::string> clockTexts(kClocks);
   for (auto _ : state) {
     for (int frame = 0; frame < 50 * 60; ++frame) {
+      std::vector<std::string> lines;
+      int size = 0;
       if (frame % 300 == 0) {
         // A new screen of text every 5 s, at one of the menu's and play scene's sizes.
-        auto lines =
-            Lines(static_cast<int>(scene.labels.size()), 30, static_cast<std::size_t>(frame / 300) * 41);
-        int size = 30 + (frame / 300) % 5 * 6;
+        lines = Lines(static_cast<int>(scene.labels.size()), 30, static_cast<std::size_t>(frame / 300) * 41);
+        size = 30 + (frame / 300) % 5 * 6;
+        bare.Font(FontFace::Chinese, size);
         for (std::size_t i = 0; i < lines.size(); ++i) {
           scene.labels[i]->text = lines[i];
           scene.labels[i]->fontSize = size;
         }
       }
       frames.push_back(bench_support::Milliseconds([&] { engine->Step(); }));
+      for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
+      bareFrames.push_back(bench_support::Milliseconds([&] {
+        if (!lines.empty()) {
+          bare.Forget();
+          BareKeep(bare, size, lines);
+        }
+        BareFrame(bare, 34, clockTexts, static_cast<int>(scene.labels.size()));
+      }));
     }
   }
   const GlyphAtlas& atlas = cache.atlas();
-  double side = atlas.options().pageSize;
   state.counters["pages"] = static_cast<double>(atlas.pageCount());
-  state.counters["text_MB"] = static_cast<double>(atlas.pageCount()) * side * side * 4.0 / (1024.0 * 1024.0);
+  // What the pages take, read as the memory report reads it: on the graphics device (the
+  // renderer's text pages, nothing headless) and in main memory (the pages' own pixels, alpha).
+  const nlohmann::ordered_json textures = MemoryReport::Build(*engine)["textures"];
+  std::uint64_t held = 0;
+  for (const auto& picture : textures["pictures"]) {
+    if (picture["name"] == "glyphs") held = picture["held"].get<std::uint64_t>();
+  }
+  constexpr double kMegabyte = 1024.0 * 1024.0;
+  state.counters["text_device_MB"] = textures["text"].get<double>() / kMegabyte;
+  state.counters["text_main_MB"] = static_cast<double>(held) / kMegabyte;
+  state.counters["bare_text_device_MB"] = static_cast<double>(bare.keptBytes()) / kMegabyte;
   state.counters["evictions"] = static_cast<double>(atlas.evictions());
   state.counters["glyphs_rendered"] = static_cast<double>(cache.glyphRenders());
-  state.counters["median_ms"] = Percentile(frames, 0.5);
+  const double e = Median(frames);
+  const double b = Median(bareFrames);
+  state.counters["median_ms"] = e;
+  state.counters["bare_median_ms"] = b;
+  state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
   state.counters["p99_ms"] = Percentile(frames, 0.99);
+  state.counters["bare_p99_ms"] = Percentile(bareFrames, 0.99);
 }
 
 }  // namespace

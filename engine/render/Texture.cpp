@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -14,6 +16,23 @@
 namespace engine {
 namespace {
 std::atomic<std::uint64_t> g_nextTextureId{1};
+
+// `count` white RGBA pixels with the alphas of `alpha`. A whole pixel is written at a time (the
+// compiler then does many at once): glyph pages are sent to the device this way, a few MB for
+// a screen of new text, in the frame that shows it.
+void WhiteWithAlpha(const std::uint8_t* alpha, int count, std::uint8_t* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    for (int i = 0; i < count; ++i) {
+      const std::uint32_t pixel = 0x00ffffffu | (static_cast<std::uint32_t>(alpha[i]) << 24u);
+      std::memcpy(out + static_cast<std::size_t>(i) * 4u, &pixel, sizeof pixel);
+    }
+  } else {
+    for (int i = 0; i < count; ++i, out += 4) {
+      out[0] = out[1] = out[2] = 255;
+      out[3] = alpha[i];
+    }
+  }
+}
 }  // namespace
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::string name)
@@ -165,10 +184,7 @@ void Texture::CopyRgba(int x, int y, int width, int height, std::uint8_t* out) c
       std::memcpy(to, pixels + at * 4u, static_cast<std::size_t>(width) * 4u);
       continue;
     }
-    for (int i = 0; i < width; ++i, to += 4) {
-      to[0] = to[1] = to[2] = 255;
-      to[3] = alpha_[at + static_cast<std::size_t>(i)];
-    }
+    WhiteWithAlpha(alpha_.data() + at, width, to);
   }
 }
 
