@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,6 +111,13 @@ std::size_t DistinctCharacters(const std::vector<std::string>& lines) {
 }
 
 double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
+
+// The calling thread's processor time, in milliseconds.
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // `count` lines of `length` characters, cycling through the game's characters from `offset`.
 std::vector<std::string> Lines(int count, int length, std::size_t offset) {
@@ -198,7 +206,9 @@ void BareFrame(BareText& bare, int size, const std::vector<std::string>& lines, 
 // a bare SDL_ttf program renders the screen's lines anew (`bare_ms`, `ratio`), then draws them
 // kept as textures (`bare_steady_ms`): its new text cost `bare_text_ms`, against the engine's in
 // `text_ratio`; and a bare SDL program draws the engine's steady frame, the same glyph quads
-// from pictures of the pages' size (`bare_quads_ms`, `steady_ratio`).
+// from pictures of the pages' size (`bare_quads_ms`, `steady_ratio`). The same text costs
+// counted in time on the frame's thread (`text_cpu_ms`, `bare_text_cpu_ms`, `text_cpu_ratio`)
+// leave out what the driver and the window system, on the same cores, made the frame wait.
 void RunNewScreens(benchmark::State& state, int lines, int length, int threads) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, lines, 0);
@@ -232,13 +242,22 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   std::vector<double> bareQuadTimes;
   std::vector<double> bareSteadyTimes;
   std::vector<double> bareTextTimes;
+  std::vector<double> textCpuTimes;
+  std::vector<double> bareTextCpuTimes;
   // Every frame, the engine's and the bare programs', starts on a turn of the 1/60 s clock, as
   // frames do in play: each finds the window system done with the one before.
+  // Each frame's time on the frame's own thread beside its wall time (`cpu`, of the last frame
+  // paced): what the engine itself did, whatever the driver and the window system on the same
+  // cores made it wait for.
+  double cpu = 0.0;
   auto turn = Clock::now();
   auto paced = [&](auto&& work) {
     turn = std::max(turn + frame, Clock::now());
     std::this_thread::sleep_until(turn);
-    return bench_support::Milliseconds(work);
+    const double start = ThreadMilliseconds();
+    const double wall = bench_support::Milliseconds(work);
+    cpu = ThreadMilliseconds() - start;
+    return wall;
   };
   for (auto _ : state) {
     next();
@@ -252,11 +271,20 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
       engine->Step();
     });
     double worst = first;
+    double worstCpu = cpu;
     int frames = 0;
-    for (; cache.waiting() && frames < 60; ++frames) worst = std::max(worst, paced([&] { engine->Step(); }));
+    for (; cache.waiting() && frames < 60; ++frames) {
+      worst = std::max(worst, paced([&] { engine->Step(); }));
+      worstCpu = std::max(worstCpu, cpu);
+    }
     late = std::max(late, frames);
     std::vector<double> steady;
-    for (int i = 0; i < kSteadyFrames; ++i) steady.push_back(paced([&] { engine->Step(); }));
+    std::vector<double> steadyCpu;
+    for (int i = 0; i < kSteadyFrames; ++i) {
+      steady.push_back(paced([&] { engine->Step(); }));
+      steadyCpu.push_back(cpu);
+    }
+    textCpuTimes.push_back(worstCpu - Median(steadyCpu));
     std::vector<double> bareQuads;
     if (auto* platform = engine->GetModule<SdlPlatform>(); platform != nullptr && platform->ok()) {
       BareQuads quads(platform->renderer());
@@ -264,13 +292,18 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
       for (int i = 0; i < kSteadyFrames; ++i) bareQuads.push_back(paced([&] { quads.Frame(); }));
     }
     bareTimes.push_back(paced([&] { BareFrame(bare, size, texts, 0); }));
+    const double bareCpu = cpu;
     // The bare program's frames once its screen is kept as textures: what its new text cost is
     // its first frame less these.
     BareKeep(bare, size, texts);
     std::vector<double> bareSteady;
-    for (int i = 0; i < kSteadyFrames; ++i)
+    std::vector<double> bareSteadyCpu;
+    for (int i = 0; i < kSteadyFrames; ++i) {
       bareSteady.push_back(paced([&] { BareFrame(bare, size, {}, 0); }));
+      bareSteadyCpu.push_back(cpu);
+    }
     bare.Forget();
+    bareTextCpuTimes.push_back(bareCpu - Median(bareSteadyCpu));
     bareSteadyTimes.push_back(Median(bareSteady));
     bareTextTimes.push_back(bareTimes.back() - bareSteadyTimes.back());
     engineTimes.push_back(worst);
@@ -295,6 +328,10 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   state.counters["bare_steady_ms"] = Median(bareSteadyTimes);
   state.counters["bare_text_ms"] = bareText;
   state.counters["text_ratio"] = bareText > 0.0 ? Median(textTimes) / bareText : 0.0;
+  const double bareTextCpu = Median(bareTextCpuTimes);
+  state.counters["text_cpu_ms"] = Median(textCpuTimes);
+  state.counters["bare_text_cpu_ms"] = bareTextCpu;
+  state.counters["text_cpu_ratio"] = bareTextCpu > 0.0 ? Median(textCpuTimes) / bareTextCpu : 0.0;
   if (!bareQuadTimes.empty()) {
     const double quads = Median(bareQuadTimes);
     state.counters["bare_quads_ms"] = quads;
