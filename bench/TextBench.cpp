@@ -365,6 +365,8 @@ void BM_NewGlyphs300Threads(benchmark::State& state) {
 // clocks rendered, made textures and drawn every frame, at the same size; and against the
 // engine's own last frame drawn by bare SDL (`bare_quads_ms`: the glyph quads from the page's
 // picture, what the driver alone costs). In turns, frame by frame, so load falls on all alike.
+// Beside each median, its time on the frame's own thread (`cpu_ms`, `bare_cpu_ms`,
+// `bare_quads_cpu_ms`; `cpu_p99_ms`: whether a slow frame was the engine's work or its wait).
 void BM_ChangingLabels(benchmark::State& state) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, kSteadyLabels, kClocks);
@@ -388,12 +390,21 @@ void BM_ChangingLabels(benchmark::State& state) {
   std::vector<double> bareFrames;
   std::vector<double> quadFrames;
   std::vector<std::string> clockTexts(kClocks);
+  // Each frame's time on the frame's own thread too: the engine's work and the driver's share
+  // of it on the calling thread (Mesa sets up every triangle there), apart from the waiting.
+  std::vector<double> engineCpu;
+  std::vector<double> bareCpu;
+  std::vector<double> quadCpu;
+  auto timed = [](std::vector<double>& wall, std::vector<double>& cpu, auto&& work) {
+    const double start = ThreadMilliseconds();
+    wall.push_back(bench_support::Milliseconds(work));
+    cpu.push_back(ThreadMilliseconds() - start);
+  };
   for (auto _ : state) {
-    engineFrames.push_back(bench_support::Milliseconds([&] { engine->Step(); }));
+    timed(engineFrames, engineCpu, [&] { engine->Step(); });
     for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
-    bareFrames.push_back(
-        bench_support::Milliseconds([&] { BareFrame(bare, 34, clockTexts, kSteadyLabels); }));
-    if (quads) quadFrames.push_back(quads->TimedFrame());
+    timed(bareFrames, bareCpu, [&] { BareFrame(bare, 34, clockTexts, kSteadyLabels); });
+    if (quads) timed(quadFrames, quadCpu, [&] { quads->Frame(); });
     state.SetIterationTime(engineFrames.back() / 1e3);
   }
   double e = Median(engineFrames);
@@ -401,11 +412,15 @@ void BM_ChangingLabels(benchmark::State& state) {
   state.counters["ms"] = e;
   state.counters["bare_ms"] = b;
   state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
+  state.counters["cpu_ms"] = Median(engineCpu);
+  state.counters["cpu_p99_ms"] = Percentile(engineCpu, 0.99);
+  state.counters["bare_cpu_ms"] = Median(bareCpu);
   state.counters["p99_ms"] = Percentile(engineFrames, 0.99);
   state.counters["bare_p99_ms"] = Percentile(bareFrames, 0.99);
   if (!quadFrames.empty()) {
     state.counters["bare_quads_ms"] = Median(quadFrames);
     state.counters["bare_quads_p99_ms"] = Percentile(quadFrames, 0.99);
+    state.counters["bare_quads_cpu_ms"] = Median(quadCpu);
   }
   double frames = static_cast<double>(engineFrames.size());
   state.counters["glyphs_per_frame"] =
