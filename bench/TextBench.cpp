@@ -477,7 +477,9 @@ void BM_PagesOver50s(benchmark::State& state) {
   constexpr double kMegabyte = 1024.0 * 1024.0;
   state.counters["text_device_MB"] = textures["text"].get<double>() / kMegabyte;
   state.counters["text_main_MB"] = static_cast<double>(held) / kMegabyte;
-  state.counters["bare_text_device_MB"] = static_cast<double>(bare.keptBytes()) / kMegabyte;
+  const double bareDevice = static_cast<double>(bare.keptBytes()) / kMegabyte;
+  state.counters["bare_text_device_MB"] = bareDevice;
+  state.counters["device_ratio"] = bareDevice > 0.0 ? state.counters["text_device_MB"] / bareDevice : 0.0;
   state.counters["evictions"] = static_cast<double>(atlas.evictions());
   state.counters["glyphs_rendered"] = static_cast<double>(cache.glyphRenders());
   const double e = Median(frames);
