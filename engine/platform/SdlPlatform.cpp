@@ -1,26 +1,19 @@
 #include "engine/platform/SdlPlatform.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartTrace.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/SdlThreadState.h"
+#include "engine/storage/PictureFile.h"
 
 namespace engine {
 
 SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch), iconPath_(def.iconPath) {
   StartTrace::Mark("video starting");
   if (!iconPath_.empty()) {
-    iconRead_ = std::async(std::launch::async, [path = iconPath_] {
-      SdlThreadState sdl;
-      IconRead read;
-      read.picture = IMG_Load(path.c_str());
-      if (read.picture == nullptr) read.error = IMG_GetError();
-      return read;
-    });
+    iconRead_ = std::async(std::launch::async, [path = iconPath_] { return PictureFile::Read(path); });
   }
   // A tap must arrive once: as a touch, not also as a synthesized mouse click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -48,7 +41,7 @@ SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch)
 }
 
 SdlPlatform::~SdlPlatform() {
-  if (iconRead_.valid()) SDL_FreeSurface(iconRead_.get().picture);
+  if (iconRead_.valid()) iconRead_.wait();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
@@ -56,16 +49,18 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::ShowIcon() {
   if (!iconRead_.valid()) return;
-  IconRead read = iconRead_.get();
-  if (read.picture == nullptr) {
+  PictureFile read = iconRead_.get();
+  if (!read.error.empty()) {
     LogWarning("The window icon " + iconPath_ + " could not be read (" + read.error + ")");
     return;
   }
-  if (window_ != nullptr) {
-    SDL_SetWindowIcon(window_, read.picture);  // SDL keeps its own copy
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(read.rgba.data(), read.width, read.height, 32,
+                                                            read.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (window_ != nullptr && surface != nullptr) {
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
     hasIcon_ = true;
   }
-  SDL_FreeSurface(read.picture);
+  SDL_FreeSurface(surface);
 }
 
 void SdlPlatform::SetWindowSize(int width, int height) {

@@ -11,6 +11,7 @@
 #include "engine/core/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/AppEvent.h"
+#include "engine/storage/PictureFile.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -87,10 +88,6 @@ class SdlPlatform final : public EngineModule {
  private:
   void Handle(Engine& engine, const SDL_Event& e);
   void Emit(AppEvent event);
-  struct IconRead {
-    SDL_Surface* picture = nullptr;
-    std::string error;
-  };
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -101,7 +98,7 @@ class SdlPlatform final : public EngineModule {
   bool hasIcon_ = false;
   bool mouseAsTouch_ = false;
   std::string iconPath_;
-  std::future<IconRead> iconRead_;  // valid until ShowIcon
+  std::future<PictureFile> iconRead_;  // valid until ShowIcon
   bool firstFrameDone_ = false;
   long long primaryFinger_ = -1;
   std::vector<AppEvent> frameEvents_;

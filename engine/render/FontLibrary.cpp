@@ -120,6 +120,18 @@ FontSource FontLibrary::Source(FontFace face) {
   return {files_[f], file.index};
 }
 
+void FontLibrary::ReleaseFilePages() const {
+  for (const auto& file : files_) {
+    if (file != nullptr) file->ReleasePages();
+  }
+}
+
+std::size_t FontLibrary::ResidentFileBytes() const {
+  std::size_t bytes = 0;
+  for (const auto& file : files_) bytes += file != nullptr ? file->ResidentBytes() : 0;
+  return bytes;
+}
+
 TTF_Font* FontLibrary::Get(FontFace face, int pixelSize) {
   if (!ttfStarted_ || pixelSize <= 0) return nullptr;
   const int f = face == FontFace::Chinese ? 0 : 1;

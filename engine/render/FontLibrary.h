@@ -56,6 +56,12 @@ class FontLibrary {
   // The face's file as mapped into memory (no file when it can't be read), for other readers
   // of the same font such as glyph rasterizers on other threads: they all share one mapping.
   FontSource Source(FontFace face);
+  // Lets go of the pages of both faces' files read in so far (MappedFile::ReleasePages): once
+  // a screen's glyphs are on the atlas's pages, the outlines they came from are not looked at
+  // again until a character never drawn before comes.
+  void ReleaseFilePages() const;
+  // The bytes of both faces' files held in memory now.
+  std::size_t ResidentFileBytes() const;
 
  private:
   FontSettings settings_;

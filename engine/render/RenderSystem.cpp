@@ -319,6 +319,7 @@ void RenderSystem::OnDraw(Engine& engine) {
     // Pictures age only in frames that asked for them: a list drawn again keeps its own.
     text_.EndFrame();
   }
+  text_.EveryFrame();
   ++framesDrawn_;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "engine/core/StartTrace.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/FillGeometry.h"
+#include "engine/storage/PictureFile.h"
 
 namespace engine {
 namespace {
@@ -96,8 +96,8 @@ bool SdlRenderer::RenderOffscreen(const DrawList& list, const std::string& path,
       drawer.Draw(list);
     }
     SDL_RenderFlush(software);
-    ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok && error != nullptr) *error = IMG_GetError();
+    ok = PictureFile::WritePng(path, surface->w, surface->h,
+                               static_cast<const std::uint8_t*>(surface->pixels), surface->pitch, error);
     SDL_DestroyRenderer(software);
   } else if (error != nullptr) {
     *error = SDL_GetError();
@@ -125,8 +125,7 @@ bool SdlRenderer::WritePng(const std::string& path, std::string* error) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) p[static_cast<std::size_t>(y) * surface->pitch + x * 4 + 3] = 255;
     }
-    ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok && error != nullptr) *error = IMG_GetError();
+    ok = PictureFile::WritePng(path, w, h, p, surface->pitch, error);
   }
   SDL_FreeSurface(surface);
   return ok;

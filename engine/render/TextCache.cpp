@@ -269,6 +269,21 @@ void TextCache::EndFrame() {
   }
 }
 
+void TextCache::EveryFrame() {
+  // The glyphs of a screen are drawn in its first frames; after that the fonts' outlines are
+  // read again only for characters never drawn before. Their pages are let go once drawing has
+  // rested a while, so a screen's memory does not keep every outline it read.
+  const std::uint64_t draws = atlas_.renders() + pictureRenders_;
+  if (draws != fontDraws_ || atlas_.waitingGlyphs() > 0 || atlas_.aheadGlyphs() > 0) {
+    fontDraws_ = draws;
+    restFrames_ = 0;
+    fontPagesHeld_ = true;
+  } else if (fontPagesHeld_ && ++restFrames_ >= kFontRestFrames) {
+    library_->ReleaseFilePages();
+    fontPagesHeld_ = false;
+  }
+}
+
 std::vector<std::string> TextCache::BreakLines(const TextStyle& style, std::string_view text) {
   std::vector<std::string> lines;
   TTF_Font* font = library_->Get(style.face, style.pixelSize);
@@ -332,6 +347,7 @@ std::shared_ptr<const Texture> TextCache::Render(const TextStyle& style, std::st
     SDL_FreeSurface(line);
   }
   ++renders_;
+  ++pictureRenders_;
   std::string name = "text:" + std::string(text.substr(0, ByteOffset(text, 24)));
   auto picture = std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
   picture->SetPackable(true);

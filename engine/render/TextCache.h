@@ -60,8 +60,15 @@ class TextCache {
   std::uint64_t glyphRenders() const { return atlas_.renders(); }
   const GlyphAtlas& atlas() const { return atlas_; }
 
-  // Called once per frame: forgets pictures that haven't been asked for in a while.
+  // Called once per frame that laid its text out: forgets pictures that haven't been asked for in
+  // a while.
   void EndFrame();
+  // Called every frame, laid out or drawn again: lets go of the font files' pages once no glyph
+  // has been drawn for `kFontRestFrames` frames.
+  void EveryFrame();
+  static constexpr std::uint64_t kFontRestFrames = 30;
+  // The bytes of the font files held in memory now (what drawing new glyphs read of them).
+  std::size_t fontFileBytes() const { return library_->ResidentFileBytes(); }
   // True when a text of the last frame waited for its glyphs: the next frame is to be drawn
   // afresh, to show it.
   bool waiting() const { return waitedLastFrame_; }
@@ -108,6 +115,12 @@ class TextCache {
   std::uint64_t renders_ = 0;
   std::uint64_t hits_ = 0;
   std::uint64_t fontsVersion_ = 0;
+  // Glyphs and pictures drawn from the fonts by the last frame that drew any, the frames since,
+  // and whether the fonts were read since their pages were last let go.
+  std::uint64_t fontDraws_ = 0;
+  std::uint64_t pictureRenders_ = 0;
+  std::uint64_t restFrames_ = 0;
+  bool fontPagesHeld_ = false;
   TextLayout waitingLayout_;  // empty: what a text waiting for its glyphs draws
   bool waitingNow_ = false;
   bool waitedLastFrame_ = false;

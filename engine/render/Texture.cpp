@@ -1,8 +1,6 @@
 #include "engine/render/Texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
-#include <png.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +10,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PictureFile.h"
 
 namespace engine {
 namespace {
@@ -45,70 +44,18 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba, std::str
 }
 
 namespace {
-
-// A PNG decoded by libpng straight into the picture's RGBA pixels: one copy of the picture in
-// memory while it is read, where SDL_image's surface and the conversion from it make two. Null,
-// with `error` set, when the file is no PNG that can be read; null with `error` empty for PNGs
-// this leaves to SDL_image (16-bit channels or a colour space other than sRGB, which libpng
-// would convert where SDL_image keeps the stored values).
-std::shared_ptr<Texture> ReadPng(const std::string& filePath, std::string* error) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&image, filePath.c_str()) == 0) {
-    *error = image.message;
-    png_image_free(&image);
-    return nullptr;
-  }
-  constexpr png_uint_32 kLargest = 1u << 15;  // wider or taller than any device takes
-  if ((image.format & PNG_FORMAT_FLAG_LINEAR) != 0 ||
-      (image.flags & PNG_IMAGE_FLAG_COLORSPACE_NOT_sRGB) != 0 || image.width > kLargest ||
-      image.height > kLargest) {
-    png_image_free(&image);
-    return nullptr;
-  }
-  image.format = PNG_FORMAT_RGBA;
-  std::vector<std::uint8_t> rgba(PNG_IMAGE_SIZE(image));
-  if (png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) == 0) {
-    *error = image.message;
-    png_image_free(&image);
-    return nullptr;
-  }
-  return std::make_shared<Texture>(static_cast<int>(image.width), static_cast<int>(image.height),
-                                   std::move(rgba), filePath);
-}
-
-bool IsPng(const std::string& filePath) {
-  static constexpr std::uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::uint8_t start[sizeof kSignature] = {};
-  std::FILE* file = std::fopen(filePath.c_str(), "rb");
-  const std::size_t got = file != nullptr ? std::fread(start, 1, sizeof start, file) : 0;
-  if (file != nullptr) std::fclose(file);
-  return got == sizeof start && std::memcmp(start, kSignature, sizeof start) == 0;
-}
-
+constexpr std::uint32_t kLargestSide = 1u << 15;  // wider or taller than any device takes
 }  // namespace
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& filePath, std::string* error) {
-  if (IsPng(filePath)) {
-    std::string why;
-    if (auto texture = ReadPng(filePath, &why)) {
-      texture->file_ = filePath;
-      return texture;
-    }
-    if (!why.empty()) {
-      if (error != nullptr) *error = why;
-      return nullptr;
-    }
-  }
-  SDL_Surface* surface = IMG_Load(filePath.c_str());
-  if (surface == nullptr) {
-    if (error != nullptr) *error = IMG_GetError();
+  PictureFile read = PictureFile::Read(filePath);
+  if (!read.error.empty()) {
+    if (error != nullptr) *error = read.error;
     return nullptr;
   }
-  auto texture = FromSurface(surface, filePath);
-  SDL_FreeSurface(surface);
-  if (texture == nullptr && error != nullptr) *error = SDL_GetError();
-  if (texture != nullptr) texture->file_ = filePath;
+  auto texture = std::make_shared<Texture>(read.width, read.height, std::move(read.rgba), filePath);
+  texture->opaque_ = read.opaque;
+  texture->file_ = filePath;
   return texture;
 }
 
@@ -137,8 +84,7 @@ std::shared_ptr<Texture> Texture::OpenFile(const std::string& filePath, std::str
   const std::uint32_t height = number(20);
   const bool png = got == sizeof header && std::memcmp(header, kSignature, sizeof kSignature) == 0 &&
                    std::memcmp(header + 12, "IHDR", 4) == 0;
-  constexpr std::uint32_t kLargest = 1u << 15;  // wider or taller than any device takes
-  if (!png || width == 0 || height == 0 || width > kLargest || height > kLargest)
+  if (!png || width == 0 || height == 0 || width > kLargestSide || height > kLargestSide)
     return LoadFile(filePath, error);
   return std::shared_ptr<Texture>(new Texture(static_cast<int>(width), static_cast<int>(height), filePath));
 }
@@ -356,16 +302,7 @@ std::uint8_t Texture::AlphaAt(int x, int y) const {
 }
 
 bool Texture::SavePng(const std::string& filePath, std::string* error) const {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba().data()), width_,
-                                                            height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) {
-    if (error != nullptr) *error = SDL_GetError();
-    return false;
-  }
-  bool ok = IMG_SavePNG(surface, filePath.c_str()) == 0;
-  if (!ok && error != nullptr) *error = IMG_GetError();
-  SDL_FreeSurface(surface);
-  return ok;
+  return PictureFile::WritePng(filePath, width_, height_, rgba().data(), width_ * 4, error);
 }
 
 }  // namespace engine

@@ -22,7 +22,7 @@ class Texture {
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  // Reads a PNG (or any format SDL_image knows). Null with `error` set when it can't.
+  // Reads a PNG or a JPEG. Null with `error` set, saying what is wrong, when it can't.
   static std::shared_ptr<Texture> LoadFile(const std::string& filePath, std::string* error);
   // A picture file whose pixels are decoded when first asked for (a renderer's first upload,
   // an effect, SavePng): a page loaded and never drawn costs no memory. Only a PNG's size is

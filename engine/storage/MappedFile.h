@@ -26,6 +26,14 @@ class MappedFile {
   const std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
 
+  // Lets go of the pages read in so far: they stop counting in the process's memory and are
+  // read again, from the system's file cache when they are still there, when next looked at.
+  // Nothing is lost (the mapping is never written) and readers on other threads may go on
+  // reading meanwhile.
+  void ReleasePages() const;
+  // The bytes of the mapping this process holds in memory now (whole pages).
+  std::size_t ResidentBytes() const;
+
  private:
   MappedFile(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
 

@@ -13,6 +13,7 @@
 #include "engine/render/FontLibrary.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/GlyphRasterizer.h"
+#include "engine/render/TextCache.h"
 #include "support/BundledFonts.h"
 #include "support/TempFolder.h"
 
@@ -143,6 +144,80 @@ TEST(FontLibrary, AFaceDrawsAtEverySizeAsItsFileOpenedByNameAtThatSize) {
       EXPECT_TRUE(drawn == expected) << c.text << " at " << size;
     }
   }
+}
+
+TEST(FontLibrary, FacesWhosePagesWereLetGoDrawAsTheirFilesOpenedByName) {
+  // SDL_ttf and the rasterizers read the mapping again after its pages were let go, at sizes
+  // and characters they never drew and at one they did: the same pixels as a fresh font.
+  FontSettings settings = BundledFonts();
+  FontLibrary fonts(settings);
+  GlyphRasterizer rasterizer({fonts.Source(FontFace::Chinese), fonts.Source(FontFace::Japanese)});
+  GlyphBitmap before;
+  ASSERT_TRUE(rasterizer.Render(FontFace::Chinese, 40, 0, U'饭', before));
+  int width = 0;
+  ASSERT_FALSE(Drawn(fonts.Get(FontFace::Japanese, 40), "開始", &width).empty());
+  EXPECT_GT(fonts.ResidentFileBytes(), 0u);
+  fonts.ReleaseFilePages();
+  EXPECT_EQ(fonts.ResidentFileBytes(), 0u);
+
+  GlyphBitmap after;
+  ASSERT_TRUE(rasterizer.Render(FontFace::Chinese, 40, 0, U'饭', after));
+  EXPECT_EQ(after.coverage, before.coverage);
+  EXPECT_GT(fonts.ResidentFileBytes(), 0u) << "read in again";
+  for (FontFace face : {FontFace::Chinese, FontFace::Japanese}) {
+    const FontFile& file = face == FontFace::Chinese ? settings.chinese : settings.japanese;
+    for (int size : {40, 19}) {
+      fonts.ReleaseFilePages();
+      TTF_Font* byName = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+      ASSERT_NE(byName, nullptr) << TTF_GetError();
+      int expectedWidth = 0;
+      int drawnWidth = 0;
+      const std::vector<std::uint8_t> expected = Drawn(byName, "碳水法庭", &expectedWidth);
+      const std::vector<std::uint8_t> drawn = Drawn(fonts.Get(face, size), "碳水法庭", &drawnWidth);
+      TTF_CloseFont(byName);
+      ASSERT_FALSE(expected.empty());
+      EXPECT_EQ(drawnWidth, expectedWidth) << size;
+      EXPECT_TRUE(drawn == expected) << size;
+    }
+  }
+}
+
+TEST(FontLibrary, TheFilesPagesAreLetGoOnceNoGlyphHasBeenDrawnForAWhile) {
+  TextCache cache(BundledFonts(), GlyphAtlas::Options{.threads = 1});
+  const TextStyle style{.face = FontFace::Chinese, .pixelSize = 40};
+  auto rest = [&cache](std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i) cache.EveryFrame();
+  };
+  const TextLayout* asked = cache.Layout(style, "开饭啦");
+  ASSERT_NE(asked, nullptr);
+  ASSERT_TRUE(asked->waiting);
+  rest(3 * TextCache::kFontRestFrames);
+  EXPECT_GT(cache.fontFileBytes(), 0u) << "frames waiting for glyphs are no rest";
+
+  cache.WaitForGlyphThreads();
+  ASSERT_FALSE(cache.Layout(style, "开饭啦")->waiting);
+  cache.EveryFrame();  // the frame that drew them
+  rest(TextCache::kFontRestFrames - 1);
+  EXPECT_GT(cache.fontFileBytes(), 0u);
+  rest(1);
+  EXPECT_EQ(cache.fontFileBytes(), 0u);
+
+  // A text of glyphs on the pages draws none; a new character reads the file again, and its
+  // pages are let go after the same rest.
+  EXPECT_EQ(cache.Layout(style, "啦开饭")->quads.size(), 3u);
+  rest(2 * TextCache::kFontRestFrames);
+  EXPECT_EQ(cache.fontFileBytes(), 0u);
+  cache.Layout(style, "开庭");
+  cache.WaitForGlyphThreads();
+  EXPECT_EQ(cache.Layout(style, "开庭")->quads.size(), 2u);
+  EXPECT_GT(cache.fontFileBytes(), 0u);
+  rest(1 + TextCache::kFontRestFrames);
+  EXPECT_EQ(cache.fontFileBytes(), 0u);
+  // Pictures of whole texts read the fonts too.
+  ASSERT_NE(cache.Get(style, "法庭"), nullptr);
+  EXPECT_GT(cache.fontFileBytes(), 0u);
+  rest(1 + TextCache::kFontRestFrames);
+  EXPECT_EQ(cache.fontFileBytes(), 0u);
 }
 
 TEST(FontLibrary, AFontFileThatCannotBeUsedIsNamedWithWhatIsWrongOnce) {
