@@ -244,12 +244,12 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   std::vector<double> bareTextTimes;
   std::vector<double> textCpuTimes;
   std::vector<double> bareTextCpuTimes;
-  // Every frame, the engine's and the bare programs', starts on a turn of the 1/60 s clock, as
-  // frames do in play: each finds the window system done with the one before.
   // Each frame's time on the frame's own thread beside its wall time (`cpu`, of the last frame
   // paced): what the engine itself did, whatever the driver and the window system on the same
   // cores made it wait for.
   double cpu = 0.0;
+  // Every frame, the engine's and the bare programs', starts on a turn of the 1/60 s clock, as
+  // frames do in play: each finds the window system done with the one before.
   auto turn = Clock::now();
   auto paced = [&](auto&& work) {
     turn = std::max(turn + frame, Clock::now());
