@@ -4,13 +4,16 @@
 //  - an idle frame in Eat, beside a bare Box2D world holding the same grains and bowl;
 //  - a bite frame (the frame after a key press, when a grain is eaten and the burst starts),
 //    timed in turns with idle frames of the same scene, beside the bare world stepping idle and
-//    stepping once a grain's body has been taken out of it;
+//    stepping once a grain's body has been taken out of it, over the bites of the level's meal
+//    (its first bite to its last: the bowl is laid again where the meal would be won);
 //  - the physics step of the frozen bowl, and the step of the same bowl poured live while it
 //    settles.
 //
 // Reports medians, frames per second, the bite's cost over an idle frame's, and heap allocations
 // per idle frame and per bite (the goal is none in an idle frame); the bite's figures are also
-// printed as a short table after the run.
+// printed as a short table after the run, with each third of the meal apart: a frame costs more
+// the more grains the bowl holds (each one is drawn, and checked for being moved by code), so
+// idle frames of a full bowl and of a nearly empty one differ by half.
 //
 //   ./build/release/bench/PlaySceneBench
 
@@ -24,6 +27,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "BenchSetup.h"
@@ -45,6 +49,7 @@
 #include "session/GamePlayManager.h"
 #include "session/GameTables.h"
 #include "session/PlayerController.h"
+#include "session/PlayerData.h"
 
 namespace {
 
@@ -101,6 +106,11 @@ struct PlayRun {
   }
   GamePlayManager& session() { return *GamePlayManager::Instance(); }
   PlayerController& diner() { return *session().playerController; }
+  // Bites that win the level's meal, as its table row says (KeepEating lifts the diner's own).
+  int MealBites() {
+    const PlayerData* row = diner().GetPlayerDataByLevelName();
+    return row != nullptr ? row->CompleteGameValue : 0;
+  }
   // The meal never ends while it is measured: the clock is wound back and the gauge emptied.
   void KeepEating() {
     session().GameTime = 30.0f;
@@ -181,22 +191,30 @@ void BM_PlaySceneIdleFrameInEat(benchmark::State& state) {
 BENCHMARK(BM_PlaySceneIdleFrameInEat)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 // A bite frame beside an idle frame of the same scene, in turns, and the bare world's idle step
-// beside its bite (a body taken out, then a step); the bowl is laid again (not timed) before it
-// runs low.
+// beside its bite (a body taken out, then a step). The bites are those of the level's meal, from
+// the full bowl to the bite that would win it; then the bowl is laid again (not timed).
 void BM_PlaySceneBiteFrame(benchmark::State& state) {
   PlayRun run;
+  const int mealBites = run.MealBites();
+  if (mealBites <= 0 ||
+      static_cast<int>(run.diner().riceSpanwMachine()->Rice_stack_tree.size()) < mealBites) {
+    state.SkipWithError("the level's bowl does not hold its meal");
+    return;
+  }
   auto bare = std::make_unique<BareBowl>(*run.diner().riceSpanwMachine());
   std::vector<double> bites;
   std::vector<double> idles;
   std::vector<double> bareBites;
   std::vector<double> bareIdles;
+  std::vector<int> biteOfMeal;  // 0 for the meal's first bite
   std::uint64_t biteAllocations = 0;
   std::uint64_t idleAllocations = 0;
   for (auto* times : {&bites, &idles, &bareBites, &bareIdles}) {
     times->reserve(static_cast<std::size_t>(state.max_iterations));
   }
+  biteOfMeal.reserve(static_cast<std::size_t>(state.max_iterations));
   for (auto _ : state) {
-    if (!run.eating() || run.diner().riceSpanwMachine()->Rice_stack_tree.size() < 10) {
+    if (!run.eating() || run.diner().CurrentCompleteGameValue >= mealBites) {
       run.engine->scenes().LoadScene("GamePlay");
       run.Step(kOpeningFrames);
       bare = std::make_unique<BareBowl>(*run.diner().riceSpanwMachine());
@@ -218,6 +236,7 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
       return;
     }
     bites.push_back(bite);
+    biteOfMeal.push_back(before);
     state.SetIterationTime(bite);
     bareIdles.push_back(Seconds([&] { bare->Step(); }));
     bareBites.push_back(Seconds([&] { bare->Bite(); }));
@@ -233,19 +252,38 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
   for (std::size_t i = 0; i < bites.size() && i < idles.size(); ++i) {
     if (idles[i] > 0.0) pairRatios.push_back(bites[i] / idles[i]);
   }
+  // The same by thirds of the meal: the full bowl's bites first.
+  std::string thirds;
+  for (int third = 0; third < 3; ++third) {
+    std::vector<double> b;
+    std::vector<double> i;
+    for (std::size_t k = 0; k < bites.size(); ++k) {
+      if (biteOfMeal[k] * 3 / mealBites != third) continue;
+      b.push_back(bites[k]);
+      i.push_back(idles[k]);
+    }
+    const double bm = Median(b) * 1e6;
+    const double im = Median(i) * 1e6;
+    char line[160];
+    std::snprintf(line, sizeof line, "  bites %3d-%3d  idle %7.1f us, bite %7.1f us: %.2fx\n",
+                  third * mealBites / 3 + 1, (third + 1) * mealBites / 3, im, bm, im > 0.0 ? bm / im : 0.0);
+    thirds += line;
+  }
   std::printf(
-      "\nPlay scene, bite frame beside an idle frame (%zu of each, taken in turns; medians, "
-      "quartiles in brackets)\n"
+      "\nPlay scene, bite frame beside an idle frame (%zu of each, taken in turns, over meals of "
+      "%d bites; medians, quartiles in brackets)\n"
       "  idle frame   %7.1f us  [%.1f .. %.1f]  %.2f allocations a frame\n"
       "  bite frame   %7.1f us  [%.1f .. %.1f]  %.2f allocations a bite\n"
       "  bite / idle  %7.2fx by wall time (goal 1.10x); bite by bite over the idle frame before it "
       "%.2fx [%.2f .. %.2f]\n"
-      "  bare Box2D   idle step %.2f us, bite (a body out, then a step) %.2f us: %.2fx\n\n",
-      bites.size(), idle, Quantile(idles, 0.25) * 1e6, Quantile(idles, 0.75) * 1e6,
+      "  bare Box2D   idle step %.2f us, bite (a body out, then a step) %.2f us: %.2fx\n"
+      "By thirds of the meal (the bowl emptying):\n%s\n",
+      bites.size(), mealBites, idle, Quantile(idles, 0.25) * 1e6, Quantile(idles, 0.75) * 1e6,
       static_cast<double>(idleAllocations) / frames, bite, Quantile(bites, 0.25) * 1e6,
       Quantile(bites, 0.75) * 1e6, static_cast<double>(biteAllocations) / frames,
       idle > 0.0 ? bite / idle : 0.0, Median(pairRatios), Quantile(pairRatios, 0.25),
-      Quantile(pairRatios, 0.75), bareIdle, bareBite, bareIdle > 0.0 ? bareBite / bareIdle : 0.0);
+      Quantile(pairRatios, 0.75), bareIdle, bareBite, bareIdle > 0.0 ? bareBite / bareIdle : 0.0,
+      thirds.c_str());
   state.counters["idle_us"] = idle;
   state.counters["bite_us"] = bite;
   state.counters["bite_over_idle"] = idle > 0.0 ? bite / idle : 0.0;

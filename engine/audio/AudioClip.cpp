@@ -86,6 +86,9 @@ bool AudioClip::Decode(const MixerDevice& device, const std::filesystem::path& f
 }
 
 bool AudioClip::Prepare(AudioBackend& backend) const {
+  // Every play asks: a clip decoded already answers without taking the lock (its samples were
+  // written before the state said Ready).
+  if (state() == State::Ready) return true;
   std::unique_lock lock(mutex_);
   decodedSignal_.wait(lock, [this] { return state_.load() != State::Decoding; });
   if (state_.load() == State::Ready) return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -76,6 +77,17 @@ struct Rect {
   }
   constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   constexpr bool operator==(const Rect&) const = default;
+  // The axis-aligned box around four corners (of a quad placed on screen).
+  static constexpr Rect Around(const std::array<Vector2, 4>& corners) {
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector2& p : corners) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+  }
 };
 
 inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
@@ -120,15 +132,7 @@ struct Affine2D {
   }
   // The axis-aligned box around the rectangle (0, 0)-(w, h) mapped through this transform.
   Rect BoundsOf(float w, float h) const {
-    Vector2 c[4] = {Apply({0.0f, 0.0f}), Apply({w, 0.0f}), Apply({w, h}), Apply({0.0f, h})};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vector2& p : c) {
-      minX = std::min(minX, p.x);
-      maxX = std::max(maxX, p.x);
-      minY = std::min(minY, p.y);
-      maxY = std::max(maxY, p.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
+    return Rect::Around({Apply({0.0f, 0.0f}), Apply({w, 0.0f}), Apply({w, h}), Apply({0.0f, h})});
   }
   Vector2 Scale() const {
     float sx = std::sqrt(a * a + b * b);

@@ -10,7 +10,9 @@ namespace engine {
 
 // The newest `capacity` items, oldest first. Adding one when full overwrites the oldest, so the
 // millionth push costs what the first did (an erase from the front of a vector costs the whole
-// vector). Storage grows to the capacity as items arrive and is then reused.
+// vector). The whole capacity is reserved at the first push and then reused: a later push never
+// allocates, nor moves the items already kept (records written in the middle of a frame, such as
+// each sound played, cost one item's writing). The reserved pages are only touched as items come.
 template <class T>
 class RingBuffer {
  public:
@@ -18,6 +20,7 @@ class RingBuffer {
 
   void push_back(T item) {
     if (items_.size() < capacity_) {
+      if (items_.capacity() < capacity_) items_.reserve(capacity_);
       items_.push_back(std::move(item));
       return;
     }

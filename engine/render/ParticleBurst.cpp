@@ -1,6 +1,7 @@
 #include "engine/render/ParticleBurst.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -87,8 +88,11 @@ void ParticleBurst::BuildDraw(WorldDrawContext& context) const {
   }
   const float w = texels.width;
   const float h = texels.height;
+  const std::array<Vector2, 4> texelCorners{{{0.0f, 0.0f}, {w, 0.0f}, {w, h}, {0.0f, h}}};
   // The whole burst is one mesh: a quad a particle, each faded through its corners' alpha, so a
-  // burst costs the renderer one command however many particles it throws.
+  // burst costs the renderer one command however many particles it throws. Each quad's corners
+  // are placed once, for the look whether it shows and for its vertices; the first frame of a
+  // burst (a bite's) runs this whole, so it is kept short.
   DrawCommand* mesh = nullptr;
   for (const Particle& p : particles_) {
     if (p.age >= p.life) continue;
@@ -97,7 +101,9 @@ void ParticleBurst::BuildDraw(WorldDrawContext& context) const {
     float s = std::sin(radians) * p.scale;
     Affine2D place{c, s, -s, c, p.position.x, p.position.y};
     const Affine2D toScreen = context.worldToScreen * place * local;
-    if (!context.Visible(toScreen.BoundsOf(w, h))) continue;
+    std::array<Vector2, 4> corners{};
+    for (std::size_t k = 0; k < corners.size(); ++k) corners[k] = toScreen.Apply(texelCorners[k]);
+    if (!context.Visible(Rect::Around(corners))) continue;
     if (mesh == nullptr) {
       mesh = &context.list.Add(DrawCommand{});
       mesh->layer = DrawLayer::World;
@@ -112,12 +118,16 @@ void ParticleBurst::BuildDraw(WorldDrawContext& context) const {
       mesh->indices.reserve(particles_.size() * 6);
     }
     const Color fade{1.0f, 1.0f, 1.0f, def_.color.a * (1.0f - std::clamp(p.age / p.life, 0.0f, 1.0f))};
-    const auto base = static_cast<int>(mesh->vertices.size());
-    mesh->vertices.push_back({toScreen.Apply({0.0f, 0.0f}), {0.0f, 0.0f}, fade});
-    mesh->vertices.push_back({toScreen.Apply({w, 0.0f}), {w, 0.0f}, fade});
-    mesh->vertices.push_back({toScreen.Apply({w, h}), {w, h}, fade});
-    mesh->vertices.push_back({toScreen.Apply({0.0f, h}), {0.0f, h}, fade});
-    for (int i : {0, 1, 2, 0, 2, 3}) mesh->indices.push_back(base + i);
+    const std::size_t base = mesh->vertices.size();
+    mesh->vertices.resize(base + corners.size());
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+      mesh->vertices[base + k] = {corners[k], texelCorners[k], fade};
+    }
+    constexpr std::array<int, 6> kQuad{0, 1, 2, 0, 2, 3};
+    const std::size_t first = mesh->indices.size();
+    mesh->indices.resize(first + kQuad.size());
+    for (std::size_t k = 0; k < kQuad.size(); ++k)
+      mesh->indices[first + k] = static_cast<int>(base) + kQuad[k];
   }
 }
 

@@ -46,3 +46,18 @@ TEST(RingBuffer, ClearStartsAfresh) {
   ring.push_back(11);
   EXPECT_EQ(Contents(ring), (std::vector<int>{10, 11}));
 }
+
+// Items kept never move: the first push takes the whole capacity, so a record added later (a
+// sound played in the middle of a frame) neither allocates nor copies the ones before it, and a
+// ring emptied by a dump keeps its storage for the next.
+TEST(RingBuffer, ItemsStayWhereTheyWereWrittenAsMoreCome) {
+  RingBuffer<int> ring(1000);
+  ring.push_back(0);
+  const int* first = &ring[0];
+  for (int i = 1; i < 1000; ++i) ring.push_back(i);
+  EXPECT_EQ(&ring[0], first);
+  EXPECT_EQ(&ring[999], first + 999);
+  ring.clear();
+  ring.push_back(7);
+  EXPECT_EQ(&ring[0], first);
+}
