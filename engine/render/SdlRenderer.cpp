@@ -220,7 +220,7 @@ void SdlRenderer::Send(SDL_Texture* target, const Texture& texture, const SDL_Re
   }
   // Made RGBA a strip of rows at a time: the picture keeps only its alpha, and the strip stays
   // small however large the area.
-  constexpr int kStripPixels = 64 * 1024;
+  constexpr int kStripPixels = 16 * 1024;  // 64 KB
   const int rows = std::clamp(kStripPixels / std::max(area.w, 1), 1, std::max(area.h, 1));
   strip_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(rows) * 4u);
   for (int y = 0; y < area.h; y += rows) {
