@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -110,6 +111,13 @@ std::size_t DistinctCharacters(const std::vector<std::string>& lines) {
 }
 
 double Median(std::vector<double> v) { return Percentile(std::move(v), 0.5); }
+
+// The calling thread's processor time, in milliseconds.
+double ThreadMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // `count` lines of `length` characters, cycling through the game's characters from `offset`.
 std::vector<std::string> Lines(int count, int length, std::size_t offset) {
@@ -198,7 +206,9 @@ void BareFrame(BareText& bare, int size, const std::vector<std::string>& lines, 
 // a bare SDL_ttf program renders the screen's lines anew (`bare_ms`, `ratio`), then draws them
 // kept as textures (`bare_steady_ms`): its new text cost `bare_text_ms`, against the engine's in
 // `text_ratio`; and a bare SDL program draws the engine's steady frame, the same glyph quads
-// from pictures of the pages' size (`bare_quads_ms`, `steady_ratio`).
+// from pictures of the pages' size (`bare_quads_ms`, `steady_ratio`). The same text costs
+// counted in time on the frame's thread (`text_cpu_ms`, `bare_text_cpu_ms`, `text_cpu_ratio`)
+// leave out what the driver and the window system, on the same cores, made the frame wait.
 void RunNewScreens(benchmark::State& state, int lines, int length, int threads) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, lines, 0);
@@ -232,13 +242,22 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   std::vector<double> bareQuadTimes;
   std::vector<double> bareSteadyTimes;
   std::vector<double> bareTextTimes;
+  std::vector<double> textCpuTimes;
+  std::vector<double> bareTextCpuTimes;
+  // Each frame's time on the frame's own thread beside its wall time (`cpu`, of the last frame
+  // paced): what the engine itself did, whatever the driver and the window system on the same
+  // cores made it wait for.
+  double cpu = 0.0;
   // Every frame, the engine's and the bare programs', starts on a turn of the 1/60 s clock, as
   // frames do in play: each finds the window system done with the one before.
   auto turn = Clock::now();
   auto paced = [&](auto&& work) {
     turn = std::max(turn + frame, Clock::now());
     std::this_thread::sleep_until(turn);
-    return bench_support::Milliseconds(work);
+    const double start = ThreadMilliseconds();
+    const double wall = bench_support::Milliseconds(work);
+    cpu = ThreadMilliseconds() - start;
+    return wall;
   };
   for (auto _ : state) {
     next();
@@ -252,11 +271,20 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
       engine->Step();
     });
     double worst = first;
+    double worstCpu = cpu;
     int frames = 0;
-    for (; cache.waiting() && frames < 60; ++frames) worst = std::max(worst, paced([&] { engine->Step(); }));
+    for (; cache.waiting() && frames < 60; ++frames) {
+      worst = std::max(worst, paced([&] { engine->Step(); }));
+      worstCpu = std::max(worstCpu, cpu);
+    }
     late = std::max(late, frames);
     std::vector<double> steady;
-    for (int i = 0; i < kSteadyFrames; ++i) steady.push_back(paced([&] { engine->Step(); }));
+    std::vector<double> steadyCpu;
+    for (int i = 0; i < kSteadyFrames; ++i) {
+      steady.push_back(paced([&] { engine->Step(); }));
+      steadyCpu.push_back(cpu);
+    }
+    textCpuTimes.push_back(worstCpu - Median(steadyCpu));
     std::vector<double> bareQuads;
     if (auto* platform = engine->GetModule<SdlPlatform>(); platform != nullptr && platform->ok()) {
       BareQuads quads(platform->renderer());
@@ -264,13 +292,18 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
       for (int i = 0; i < kSteadyFrames; ++i) bareQuads.push_back(paced([&] { quads.Frame(); }));
     }
     bareTimes.push_back(paced([&] { BareFrame(bare, size, texts, 0); }));
+    const double bareCpu = cpu;
     // The bare program's frames once its screen is kept as textures: what its new text cost is
     // its first frame less these.
     BareKeep(bare, size, texts);
     std::vector<double> bareSteady;
-    for (int i = 0; i < kSteadyFrames; ++i)
+    std::vector<double> bareSteadyCpu;
+    for (int i = 0; i < kSteadyFrames; ++i) {
       bareSteady.push_back(paced([&] { BareFrame(bare, size, {}, 0); }));
+      bareSteadyCpu.push_back(cpu);
+    }
     bare.Forget();
+    bareTextCpuTimes.push_back(bareCpu - Median(bareSteadyCpu));
     bareSteadyTimes.push_back(Median(bareSteady));
     bareTextTimes.push_back(bareTimes.back() - bareSteadyTimes.back());
     engineTimes.push_back(worst);
@@ -295,6 +328,10 @@ void RunNewScreens(benchmark::State& state, int lines, int length, int threads) 
   state.counters["bare_steady_ms"] = Median(bareSteadyTimes);
   state.counters["bare_text_ms"] = bareText;
   state.counters["text_ratio"] = bareText > 0.0 ? Median(textTimes) / bareText : 0.0;
+  const double bareTextCpu = Median(bareTextCpuTimes);
+  state.counters["text_cpu_ms"] = Median(textCpuTimes);
+  state.counters["bare_text_cpu_ms"] = bareTextCpu;
+  state.counters["text_cpu_ratio"] = bareTextCpu > 0.0 ? Median(textCpuTimes) / bareTextCpu : 0.0;
   if (!bareQuadTimes.empty()) {
     const double quads = Median(bareQuadTimes);
     state.counters["bare_quads_ms"] = quads;
@@ -328,6 +365,8 @@ void BM_NewGlyphs300Threads(benchmark::State& state) {
 // clocks rendered, made textures and drawn every frame, at the same size; and against the
 // engine's own last frame drawn by bare SDL (`bare_quads_ms`: the glyph quads from the page's
 // picture, what the driver alone costs). In turns, frame by frame, so load falls on all alike.
+// Beside each median, its time on the frame's own thread (`cpu_ms`, `bare_cpu_ms`,
+// `bare_quads_cpu_ms`; `cpu_p99_ms`: whether a slow frame was the engine's work or its wait).
 void BM_ChangingLabels(benchmark::State& state) {
   auto engine = MakeEngine();
   TextScene scene = Build(*engine, kSteadyLabels, kClocks);
@@ -351,12 +390,21 @@ void BM_ChangingLabels(benchmark::State& state) {
   std::vector<double> bareFrames;
   std::vector<double> quadFrames;
   std::vector<std::string> clockTexts(kClocks);
+  // Each frame's time on the frame's own thread too: the engine's work and the driver's share
+  // of it on the calling thread (Mesa sets up every triangle there), apart from the waiting.
+  std::vector<double> engineCpu;
+  std::vector<double> bareCpu;
+  std::vector<double> quadCpu;
+  auto timed = [](std::vector<double>& wall, std::vector<double>& cpu, auto&& work) {
+    const double start = ThreadMilliseconds();
+    wall.push_back(bench_support::Milliseconds(work));
+    cpu.push_back(ThreadMilliseconds() - start);
+  };
   for (auto _ : state) {
-    engineFrames.push_back(bench_support::Milliseconds([&] { engine->Step(); }));
+    timed(engineFrames, engineCpu, [&] { engine->Step(); });
     for (std::size_t i = 0; i < scene.clocks.size(); ++i) clockTexts[i] = scene.clocks[i]->label->text;
-    bareFrames.push_back(
-        bench_support::Milliseconds([&] { BareFrame(bare, 34, clockTexts, kSteadyLabels); }));
-    if (quads) quadFrames.push_back(quads->TimedFrame());
+    timed(bareFrames, bareCpu, [&] { BareFrame(bare, 34, clockTexts, kSteadyLabels); });
+    if (quads) timed(quadFrames, quadCpu, [&] { quads->Frame(); });
     state.SetIterationTime(engineFrames.back() / 1e3);
   }
   double e = Median(engineFrames);
@@ -364,11 +412,15 @@ void BM_ChangingLabels(benchmark::State& state) {
   state.counters["ms"] = e;
   state.counters["bare_ms"] = b;
   state.counters["ratio"] = b > 0.0 ? e / b : 0.0;
+  state.counters["cpu_ms"] = Median(engineCpu);
+  state.counters["cpu_p99_ms"] = Percentile(engineCpu, 0.99);
+  state.counters["bare_cpu_ms"] = Median(bareCpu);
   state.counters["p99_ms"] = Percentile(engineFrames, 0.99);
   state.counters["bare_p99_ms"] = Percentile(bareFrames, 0.99);
   if (!quadFrames.empty()) {
     state.counters["bare_quads_ms"] = Median(quadFrames);
     state.counters["bare_quads_p99_ms"] = Percentile(quadFrames, 0.99);
+    state.counters["bare_quads_cpu_ms"] = Median(quadCpu);
   }
   double frames = static_cast<double>(engineFrames.size());
   state.counters["glyphs_per_frame"] =
@@ -425,7 +477,9 @@ void BM_PagesOver50s(benchmark::State& state) {
   constexpr double kMegabyte = 1024.0 * 1024.0;
   state.counters["text_device_MB"] = textures["text"].get<double>() / kMegabyte;
   state.counters["text_main_MB"] = static_cast<double>(held) / kMegabyte;
-  state.counters["bare_text_device_MB"] = static_cast<double>(bare.keptBytes()) / kMegabyte;
+  const double bareDevice = static_cast<double>(bare.keptBytes()) / kMegabyte;
+  state.counters["bare_text_device_MB"] = bareDevice;
+  state.counters["device_ratio"] = bareDevice > 0.0 ? state.counters["text_device_MB"] / bareDevice : 0.0;
   state.counters["evictions"] = static_cast<double>(atlas.evictions());
   state.counters["glyphs_rendered"] = static_cast<double>(cache.glyphRenders());
   const double e = Median(frames);

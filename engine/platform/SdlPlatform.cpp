@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <chrono>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StartTrace.h"
@@ -12,9 +14,6 @@ namespace engine {
 
 SdlPlatform::SdlPlatform(const WindowDef& def) : mouseAsTouch_(def.mouseAsTouch), iconPath_(def.iconPath) {
   StartTrace::Mark("video starting");
-  if (!iconPath_.empty()) {
-    iconRead_ = std::async(std::launch::async, [path = iconPath_] { return PictureFile::Read(path); });
-  }
   // A tap must arrive once: as a touch, not also as a synthesized mouse click.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, mouseAsTouch_ ? "1" : "0");
@@ -47,9 +46,16 @@ SdlPlatform::~SdlPlatform() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
 
+void SdlPlatform::StartIconRead() {
+  if (iconPath_.empty() || iconRead_.valid() || iconDone_) return;
+  iconRead_ = std::async(std::launch::async, [path = iconPath_] { return PictureFile::Read(path); });
+}
+
 void SdlPlatform::ShowIcon() {
+  StartIconRead();
   if (!iconRead_.valid()) return;
   PictureFile read = iconRead_.get();
+  iconDone_ = true;
   if (!read.error.empty()) {
     LogWarning("The window icon " + iconPath_ + " could not be read (" + read.error + ")");
     return;
@@ -88,7 +94,10 @@ void SdlPlatform::Emit(AppEvent event) {
   appEventListeners_.Invoke(event);
 }
 
-void SdlPlatform::OnFrameEnd(Engine&) { firstFrameDone_ = true; }
+void SdlPlatform::OnFrameEnd(Engine&) {
+  if (!firstFrameDone_) StartIconRead();
+  firstFrameDone_ = true;
+}
 
 void SdlPlatform::SyncScreenSize(Engine& engine) {
   int w = 0;
@@ -99,7 +108,8 @@ void SdlPlatform::SyncScreenSize(Engine& engine) {
 }
 
 void SdlPlatform::OnInput(Engine& engine) {
-  if (firstFrameDone_) ShowIcon();
+  if (iconRead_.valid() && iconRead_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    ShowIcon();
   frameEvents_.clear();
   SyncScreenSize(engine);
   SDL_Event e;

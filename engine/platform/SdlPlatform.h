@@ -28,8 +28,9 @@ struct WindowDef {
   // Desktop testing of the phone path: the mouse arrives as touches (and only as touches).
   bool mouseAsTouch = false;
   // A picture (PNG) shown as the window's icon; empty: the system's default icon. It is read on
-  // a thread of its own while the window opens and put on the window once the first frame is on
-  // screen (ShowIcon).
+  // a thread of its own once the first frame is on screen (reading it beside the window's
+  // opening holds the display server up) and put on the window at the start of the first frame
+  // after it is read (ShowIcon).
   std::string iconPath;
   // Called once the window is open, before its renderer is made: making a renderer takes long on
   // a software driver (it loads the driver and its compiler), and work that needs no window yet
@@ -58,9 +59,9 @@ class SdlPlatform final : public EngineModule {
   // Whether the window shows the icon its definition named (a picture that can't be read is
   // logged and leaves the default icon).
   bool hasIcon() const { return hasIcon_; }
-  // Puts the icon on the window, waiting for its picture if it is still being read; nothing once
-  // done. The platform does it at the start of the frame after the first one was presented: the
-  // first frame waits for no icon.
+  // Puts the icon on the window, reading its picture first or waiting for the read under way;
+  // nothing once done. The platform does it at the start of the first frame after the read,
+  // which starts once the first frame was presented: the first frame waits for no icon.
   void ShowIcon();
   // False while nothing should be drawn (in the background or minimized).
   bool shouldDraw() const { return !background_ && !minimized_; }
@@ -88,6 +89,7 @@ class SdlPlatform final : public EngineModule {
  private:
   void Handle(Engine& engine, const SDL_Event& e);
   void Emit(AppEvent event);
+  void StartIconRead();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -98,7 +100,8 @@ class SdlPlatform final : public EngineModule {
   bool hasIcon_ = false;
   bool mouseAsTouch_ = false;
   std::string iconPath_;
-  std::future<PictureFile> iconRead_;  // valid until ShowIcon
+  std::future<PictureFile> iconRead_;  // valid from the read's start until ShowIcon
+  bool iconDone_ = false;              // ShowIcon took the read
   bool firstFrameDone_ = false;
   long long primaryFinger_ = -1;
   std::vector<AppEvent> frameEvents_;

@@ -169,6 +169,16 @@ void GlyphAtlas::Collect() {
   }
 }
 
+bool GlyphAtlas::Rest() {
+  if (!requested_.empty() || !ahead_.empty()) return false;
+  if (workers_ != nullptr) {
+    threadRendersBefore_ += workers_->drawn();
+    workers_.reset();
+  }
+  rasterizer_.reset();
+  return true;
+}
+
 void GlyphAtlas::WaitForThreads() {
   if (workers_ == nullptr) return;
   workers_->WaitIdle();

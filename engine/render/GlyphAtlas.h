@@ -79,7 +79,9 @@ class GlyphAtlas {
   std::size_t waitingGlyphs() const { return requested_.size(); }
   // Glyphs the threads have drawn (those the frame drew too among them), and those the frame
   // drew itself (every glyph, without threads).
-  std::uint64_t threadRenders() const { return workers_ != nullptr ? workers_->drawn() : 0; }
+  std::uint64_t threadRenders() const {
+    return threadRendersBefore_ + (workers_ != nullptr ? workers_->drawn() : 0);
+  }
   std::uint64_t frameRenders() const { return frameRenders_; }
   // How much the pen moves between two characters beyond their advances (kerning and the
   // face's spacing of punctuation), as SDL_ttf lays the pair out.
@@ -87,6 +89,14 @@ class GlyphAtlas {
   // The same, measured with SDL_ttf whatever the pair (what Kerning skips for pairs the face
   // leaves alone).
   static int MeasuredKerning(TTF_Font* font, char32_t first, char32_t second);
+
+  // When no glyph is asked of the threads or awaited from them: the threads end, and they and
+  // the frame let go of their FreeType faces and sizes (a few hundred kilobytes a thread); the
+  // next glyph asked starts them again. The glyphs on the pages stay. False when some glyph is
+  // still awaited.
+  bool Rest();
+  // Whether the glyph threads are running (from the first glyph asked of them to a rest).
+  bool threadsRunning() const { return workers_ != nullptr; }
 
   // Marks a page as drawn from in this frame, so it is not cleared before the frame is drawn.
   void Touch(int page) { pages_[static_cast<std::size_t>(page)].lastUsed = frame_; }
@@ -148,6 +158,7 @@ class GlyphAtlas {
   std::uint64_t epoch_ = 0;
   std::uint64_t renders_ = 0;
   std::uint64_t frameRenders_ = 0;
+  std::uint64_t threadRendersBefore_ = 0;  // by the threads ended at a rest
   std::uint64_t evictions_ = 0;
 };
 

@@ -220,7 +220,7 @@ void SdlRenderer::Send(SDL_Texture* target, const Texture& texture, const SDL_Re
   }
   // Made RGBA a strip of rows at a time: the picture keeps only its alpha, and the strip stays
   // small however large the area.
-  constexpr int kStripPixels = 64 * 1024;
+  constexpr int kStripPixels = 16 * 1024;  // 64 KB
   const int rows = std::clamp(kStripPixels / std::max(area.w, 1), 1, std::max(area.h, 1));
   strip_.resize(static_cast<std::size_t>(area.w) * static_cast<std::size_t>(rows) * 4u);
   for (int y = 0; y < area.h; y += rows) {
@@ -426,6 +426,7 @@ bool SdlRenderer::Resolve(const DrawCommand& c, Source* source) {
     source->invWidth = 1.0f / static_cast<float>(c.texture->width());
     source->invHeight = 1.0f / static_cast<float>(c.texture->height());
     source->opaque = c.texture->opaque();
+    source->picture = true;
     return source->texture != nullptr;
   }
   const bool masked = c.maskInteraction != MaskInteraction::None && !c.masks.empty();
@@ -503,6 +504,7 @@ void SdlRenderer::Append(const DrawCommand& c, const Source& source) {
   SDL_Color color = ToSdl(c.color);
   auto base = static_cast<int>(vertices_.size());
   if (!source.opaque) batchOpaque_ = false;
+  if (!source.picture || !TexelForPixel(c)) batchTexelForPixel_ = false;
   auto vertex = [&](Vector2 screen, Vector2 texel, SDL_Color col) {
     if (col.a != 255) batchOpaque_ = false;
     SDL_Vertex v;
@@ -536,6 +538,29 @@ void SdlRenderer::Append(const DrawCommand& c, const Source& source) {
   stats_.triangles += static_cast<int>(polygon_.size() - 2);
 }
 
+bool SdlRenderer::TexelForPixel(const DrawCommand& c) {
+  constexpr float kScaleSlack = 1e-4f;
+  constexpr float kPixelSlack = 1.0f / 256.0f;
+  auto whole = [](float v) { return std::abs(v - std::round(v)) <= kPixelSlack; };
+  const Affine2D& m = c.toScreen;
+  return c.vertices.empty() && std::abs(m.a - 1.0f) <= kScaleSlack && std::abs(m.d - 1.0f) <= kScaleSlack &&
+         std::abs(m.b) <= kScaleSlack && std::abs(m.c) <= kScaleSlack && whole(m.tx) && whole(m.ty) &&
+         whole(c.texels.x) && whole(c.texels.y);
+}
+
+void SdlRenderer::Sample(SDL_Texture* texture, bool unfiltered) {
+  const SDL_ScaleMode wanted = unfiltered ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+  SDL_ScaleMode current = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(texture, &current);
+  if (current != wanted) {
+    // SDL hands a texture's filter to the device at once, while the draws queued before it are
+    // still to be sent: send them first, so that each draw keeps the filter it was queued with.
+    SDL_RenderFlush(renderer_);
+    SDL_SetTextureScaleMode(texture, wanted);
+  }
+  if (unfiltered) ++stats_.unfiltered;
+}
+
 void SdlRenderer::Flush() {
   if (!indices_.empty()) {
     // A clip covering the whole surface clips nothing: leave the scissor off.
@@ -550,6 +575,7 @@ void SdlRenderer::Flush() {
     } else {
       SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    if (batchTexture_ != nullptr) Sample(batchTexture_, batchTexelForPixel_);
     const bool blendFree = batchOpaque_ && batchTexture_ != nullptr;
     if (blendFree) SDL_SetTextureBlendMode(batchTexture_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
@@ -558,6 +584,7 @@ void SdlRenderer::Flush() {
     ++stats_.batches;
   }
   batchOpaque_ = true;
+  batchTexelForPixel_ = true;
   vertices_.clear();
   indices_.clear();
 }

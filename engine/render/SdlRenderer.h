@@ -64,6 +64,11 @@ class SdlRenderer final : public Renderer {
     Effect,   // a picture of its region with masks or dissolve worked in
   };
   static Sampling SamplingOf(const DrawCommand& command, const Options& options);
+  // Whether the command's quad puts each texel of its region on one whole screen pixel: no scale,
+  // no turn, whole-pixel offsets. Filtering such a draw gives each texel's own value, so its
+  // picture is sampled without filtering, which a software rasterizer does several times faster
+  // for a full-screen picture.
+  static bool TexelForPixel(const DrawCommand& command);
 
   int lastFrameBatches() const override { return stats_.batches; }
   std::vector<TexturePage> TexturePages(const DrawList& lastDrawn) const override;
@@ -76,6 +81,7 @@ class SdlRenderer final : public Renderer {
     int effectTextures = 0;  // mask/dissolve pictures worked out
     int pages = 0;           // shared atlas pages in use
     int pageRebuilds = 0;    // since start: full pages packed again
+    int unfiltered = 0;      // batches of a picture drawn texel for pixel, sampled without filtering
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -118,6 +124,7 @@ class SdlRenderer final : public Renderer {
     float invHeight = 1.0f;
     std::uint64_t packed = 0;  // id of the picture on a shared page, else 0
     bool opaque = false;       // a picture whose every pixel is opaque
+    bool picture = false;      // a picture uploaded as a texture of its own
   };
   struct Resolved {
     int command = 0;
@@ -141,6 +148,8 @@ class SdlRenderer final : public Renderer {
   const std::shared_ptr<const Texture>& Region(const std::shared_ptr<const Texture>& page, int x, int y,
                                                int width, int height);
   void Append(const DrawCommand& command, const Source& source);
+  // Sets how the batch's picture is sampled: without filtering when every texel lands on a pixel.
+  void Sample(SDL_Texture* texture, bool unfiltered);
   void Flush();
   void Sweep();
   // Drops the effect pictures used longest ago, none this frame uses, while they hold more
@@ -166,7 +175,8 @@ class SdlRenderer final : public Renderer {
   // Everything in the batch so far is an opaque picture drawn at full alpha: it is drawn
   // without blending, which gives the same pixels for less work (on software drivers most).
   bool batchOpaque_ = true;
-  Rect target_{};  // the whole drawing surface, pixels
+  bool batchTexelForPixel_ = true;  // every quad of the batch maps its texels 1:1 onto whole pixels
+  Rect target_{};                   // the whole drawing surface, pixels
   BatchPlanner planner_;
   std::vector<Resolved> resolved_;
   std::vector<SDL_Vertex> vertices_;

@@ -11,6 +11,9 @@
 #ifdef __linux__
 #include <sched.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/render/Utf8.h"
 
@@ -176,6 +179,7 @@ bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout
   std::vector<int> widths(lines.size(), 0);
   std::vector<std::size_t> firstQuad(lines.size() + 1, 0);
   std::vector<int> lefts(lines.size(), 0);
+  bool newDigit = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     firstQuad[i] = out.quads.size();
     int pen = 0;
@@ -191,6 +195,7 @@ bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout
       if (glyphWaiting) {
         // Every glyph of the text is asked for at once; it shows when they are all in.
         *waiting = true;
+        newDigit = newDigit || (c >= U'0' && c <= U'9');
         continue;
       }
       if (g == nullptr) return false;
@@ -205,6 +210,12 @@ bool TextCache::LayOut(const TextStyle& style, std::string_view text, TextLayout
     if (out.epoch != atlas_.epoch() && !*waiting) return LayOut(style, text, out, waiting);
     widths[i] = line.empty() ? 0 : std::max(right, pen) - left;
     lefts[i] = left;
+  }
+  // A number's first new digit at this size brings the other nine, behind those it shows: a
+  // clock or a count then never waits for a glyph, nor reads the fonts again, digit by digit.
+  if (newDigit) {
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit)
+      atlas_.Ahead(font, style.face, style.pixelSize, digit);
   }
   if (*waiting) return false;
   firstQuad[lines.size()] = out.quads.size();
@@ -272,15 +283,22 @@ void TextCache::EndFrame() {
 void TextCache::EveryFrame() {
   // The glyphs of a screen are drawn in its first frames; after that the fonts' outlines are
   // read again only for characters never drawn before. Their pages are let go once drawing has
-  // rested a while, so a screen's memory does not keep every outline it read.
+  // rested a while, with the glyph threads and their FreeType faces, so a screen's memory does
+  // not keep every outline it read nor what drew them.
   const std::uint64_t draws = atlas_.renders() + pictureRenders_;
+  fprintf(stderr, "F %llu draws %llu res %zu\n", (unsigned long long)frame_, (unsigned long long)draws,
+          library_->ResidentFileBytes());
   if (draws != fontDraws_ || atlas_.waitingGlyphs() > 0 || atlas_.aheadGlyphs() > 0) {
     fontDraws_ = draws;
     restFrames_ = 0;
     fontPagesHeld_ = true;
-  } else if (fontPagesHeld_ && ++restFrames_ >= kFontRestFrames) {
+  } else if (fontPagesHeld_ && ++restFrames_ >= kFontRestFrames && atlas_.Rest()) {
     library_->ReleaseFilePages();
     fontPagesHeld_ = false;
+#ifdef __GLIBC__
+    // What the threads' FreeType held stays in their malloc arenas until handed back.
+    malloc_trim(0);
+#endif
   }
 }
 

@@ -63,8 +63,9 @@ class TextCache {
   // Called once per frame that laid its text out: forgets pictures that haven't been asked for in
   // a while.
   void EndFrame();
-  // Called every frame, laid out or drawn again: lets go of the font files' pages once no glyph
-  // has been drawn for `kFontRestFrames` frames.
+  // Called every frame, laid out or drawn again: once no glyph has been drawn for
+  // `kFontRestFrames` frames, lets go of the font files' pages and of the glyph threads
+  // (GlyphAtlas::Rest).
   void EveryFrame();
   static constexpr std::uint64_t kFontRestFrames = 30;
   // The bytes of the font files held in memory now (what drawing new glyphs read of them).

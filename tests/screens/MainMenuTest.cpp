@@ -14,6 +14,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Textures.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/ui/Image.h"
@@ -438,7 +439,13 @@ TEST(LoadManager, TheLoadingScreensFirstFrameDrawsOnlyTheBackgroundAndTheSpinner
     m.Open("Load");
     std::set<std::string> drawn;
     for (const engine::DrawCommand& command : m.world.render().lastDrawList().commands) {
-      if (command.texture != nullptr) drawn.insert(command.texture->file());
+      if (command.texture == nullptr) continue;
+      drawn.insert(command.texture->file());
+      // A background made at the screen's size lands texel for pixel: it is drawn unfiltered.
+      if (command.texture->file() == engine::Textures::Resolve(c.background)) {
+        EXPECT_EQ(engine::SdlRenderer::TexelForPixel(command),
+                  (c.width == 1280 && c.height == 720) || (c.width == 1920 && c.height == 1080));
+      }
     }
     EXPECT_EQ(drawn, (std::set<std::string>{engine::Textures::Resolve(c.background),
                                             engine::Textures::Resolve("UI/LoadSpinner")}));

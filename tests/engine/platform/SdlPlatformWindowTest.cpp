@@ -257,6 +257,25 @@ TEST(SdlPlatformWindow, TheWindowShowsTheIconItNamesAndOpensWithoutOneItCannotRe
   }
 }
 
+// The icon is read once the first frame is on screen, not while the window opens: a picture put in
+// place after the window opened is the one shown.
+TEST(SdlPlatformWindow, TheIconIsReadAfterTheWindowHasOpened) {
+  if (!WindowWorld::HasDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  TempFolder folder;
+  const std::string picture = (folder / "icon.png").string();
+  LogCapture log(LogCapture::Stderr::Kept);
+  SdlPlatform platform(WindowDef{.title = "late icon", .width = 64, .height = 64, .iconPath = picture});
+  ASSERT_TRUE(platform.ok()) << platform.error();
+  SDL_Surface* drawn = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(drawn, nullptr);
+  SDL_FillRect(drawn, nullptr, SDL_MapRGBA(drawn->format, 255, 138, 61, 255));
+  ASSERT_EQ(IMG_SavePNG(drawn, picture.c_str()), 0);
+  SDL_FreeSurface(drawn);
+  platform.ShowIcon();
+  EXPECT_TRUE(platform.hasIcon());
+  EXPECT_FALSE(log.Contains("window icon"));
+}
+
 // Work handed to the window's opening runs once, while the platform is being made, and the
 // platform opens as it would without it.
 TEST(SdlPlatformWindow, TheWindowOpenCallRunsOnceWhileThePlatformIsMade) {

@@ -199,17 +199,21 @@ TEST(FontLibrary, TheFilesPagesAreLetGoOnceNoGlyphHasBeenDrawnForAWhile) {
   cache.EveryFrame();  // the frame that drew them
   rest(TextCache::kFontRestFrames - 1);
   EXPECT_GT(cache.fontFileBytes(), 0u);
+  EXPECT_TRUE(cache.atlas().threadsRunning());
   rest(1);
   EXPECT_EQ(cache.fontFileBytes(), 0u);
+  EXPECT_FALSE(cache.atlas().threadsRunning()) << "the glyph threads end with their FreeType faces";
+  EXPECT_EQ(cache.atlas().threadRenders(), 3u);
 
   // A text of glyphs on the pages draws none; a new character reads the file again, and its
   // pages are let go after the same rest.
   EXPECT_EQ(cache.Layout(style, "啦开饭")->quads.size(), 3u);
   rest(2 * TextCache::kFontRestFrames);
   EXPECT_EQ(cache.fontFileBytes(), 0u);
-  cache.Layout(style, "开庭");
+  EXPECT_TRUE(cache.Layout(style, "开庭")->waiting) << "the threads start again";
   cache.WaitForGlyphThreads();
   EXPECT_EQ(cache.Layout(style, "开庭")->quads.size(), 2u);
+  EXPECT_EQ(cache.atlas().threadRenders(), 4u);
   EXPECT_GT(cache.fontFileBytes(), 0u);
   rest(1 + TextCache::kFontRestFrames);
   EXPECT_EQ(cache.fontFileBytes(), 0u);
@@ -218,6 +222,30 @@ TEST(FontLibrary, TheFilesPagesAreLetGoOnceNoGlyphHasBeenDrawnForAWhile) {
   EXPECT_GT(cache.fontFileBytes(), 0u);
   rest(1 + TextCache::kFontRestFrames);
   EXPECT_EQ(cache.fontFileBytes(), 0u);
+}
+
+TEST(FontLibrary, AClocksDigitsAreDrawnWithItsFirstSoItNeverWaitsNorReadsTheFontsAgain) {
+  TextCache cache(BundledFonts(), GlyphAtlas::Options{.threads = 1});
+  const TextStyle style{.face = FontFace::Chinese, .pixelSize = 37};
+  ASSERT_TRUE(cache.Layout(style, "0:59")->waiting);
+  cache.WaitForGlyphThreads();
+  ASSERT_FALSE(cache.Layout(style, "0:59")->waiting);
+  EXPECT_EQ(cache.glyphRenders(), 11u) << "the ten digits and the colon";
+  for (int i = 0; i < 2 * static_cast<int>(TextCache::kFontRestFrames); ++i) cache.EveryFrame();
+  ASSERT_EQ(cache.fontFileBytes(), 0u);
+  for (int seconds = 58; seconds >= 0; --seconds) {
+    const std::string clock = "0:" + std::to_string(seconds / 10) + std::to_string(seconds % 10);
+    const TextLayout* layout = cache.Layout(style, clock);
+    ASSERT_NE(layout, nullptr);
+    EXPECT_FALSE(layout->waiting) << clock;
+    cache.EveryFrame();
+  }
+  EXPECT_EQ(cache.glyphRenders(), 11u);
+  EXPECT_FALSE(cache.atlas().threadsRunning());
+  // Other sizes and letters draw only what they show.
+  cache.Layout(TextStyle{.face = FontFace::Chinese, .pixelSize = 20}, "AB");
+  cache.WaitForGlyphThreads();
+  EXPECT_EQ(cache.glyphRenders(), 13u);
 }
 
 TEST(FontLibrary, AFontFileThatCannotBeUsedIsNamedWithWhatIsWrongOnce) {

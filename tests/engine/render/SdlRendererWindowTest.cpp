@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Textures.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -585,4 +587,67 @@ TEST(SdlRendererWindow, AnOpaquePictureDrawsTheSameUnblendedAndBlendsWhenFadedOr
   Picture written = world.CaptureNextFrame("opaque-written");
   EXPECT_TRUE(written.Near(320, 180, kBlue)) << "the written block lets the background through";
   EXPECT_TRUE(written.Near(200, 60, kRed));
+}
+
+// A picture drawn texel for pixel (no scale, no turn, whole-pixel offsets) is sampled without
+// filtering, which is the same pixels for less work; scaled, moved by part of a pixel or turned it
+// is filtered again. The checks on the filtered frames fail if the filter is not brought back.
+TEST(SdlRendererWindow, APictureDrawnTexelForPixelShowsItsOwnTexelsAndIsFilteredOnceScaled) {
+  WindowWorld world(640, 360);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  // Stripes one texel wide, black and white: filtering between texels shows grey.
+  std::vector<std::uint8_t> rgba(64u * 64u * 4u, 255);
+  for (std::size_t i = 0; i < 64u * 64u; ++i) {
+    const std::uint8_t v = (i % 64u) % 2u == 0u ? 0 : 255;
+    rgba[i * 4u] = rgba[i * 4u + 1u] = rgba[i * 4u + 2u] = v;
+  }
+  auto page = std::make_shared<Texture>(64, 64, rgba, "stripes");
+  SpriteRenderer* sprite = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);
+    // 36 pixels a unit on a 360-pixel-high window: one texel a pixel, from (288, 148).
+    sprite = &MakeSprite(s, "stripes", {}, Sprite::Create({.texture = page, .pixelsPerUnit = 36.0f}));
+  });
+  auto greys = [](const Picture& p) {
+    int n = 0;
+    for (int x = 300; x < 340; ++x) {
+      const int v = p.At(x, 180)[0];
+      n += v > 40 && v < 215;
+    }
+    return n;
+  };
+  auto ownTexels = [](const Picture& p) {
+    for (int x = 288; x < 352; ++x) {
+      const int want = (x - 288) % 2 == 0 ? 0 : 255;
+      if (p.At(x, 160) != std::array<int, 3>{want, want, want}) return false;
+    }
+    return true;
+  };
+  Picture whole = world.CaptureNextFrame("texel-for-pixel");
+  EXPECT_TRUE(ownTexels(whole));
+  EXPECT_EQ(world.renderer().lastFrame().unfiltered, 1);
+
+  struct Case {
+    const char* name;
+    Vector3 scale;
+    Vector3 at;
+    float turn;
+  };
+  for (const Case& c : {Case{"scaled", {1.5f, 1.5f, 1.0f}, {}, 0.0f},
+                        Case{"part-pixel", {1.0f, 1.0f, 1.0f}, {0.5f / 36.0f, 0.0f, 0.0f}, 0.0f},
+                        Case{"turned", {1.0f, 1.0f, 1.0f}, {}, 10.0f}}) {
+    sprite->transform().SetLocalScale(c.scale);
+    sprite->transform().SetLocalPosition(c.at);
+    sprite->transform().SetLocalRotation(c.turn);
+    Picture filtered = world.CaptureNextFrame(std::string("texel-for-pixel-") + c.name);
+    EXPECT_GT(greys(filtered), 10) << c.name << ": filtered between the stripes";
+    EXPECT_EQ(world.renderer().lastFrame().unfiltered, 0) << c.name;
+
+    sprite->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    sprite->transform().SetLocalPosition({});
+    sprite->transform().SetLocalRotation(0.0f);
+    Picture again = world.CaptureNextFrame(std::string("texel-for-pixel-again-") + c.name);
+    EXPECT_TRUE(ownTexels(again)) << c.name;
+    EXPECT_EQ(world.renderer().lastFrame().unfiltered, 1) << c.name;
+  }
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,24 @@ void WriteJpeg(const std::filesystem::path& file, int components, bool flat = fa
   std::fclose(out);
 }
 
+// The file read as a picture, checked against what SDL_image reads from it; null (and the test
+// failed) when it differs.
+std::shared_ptr<Texture> ReadAsSdlImageDoes(const std::string& file) {
+  int width = 0;
+  int height = 0;
+  const std::vector<std::uint8_t> expected = ReadBySdlImage(file, &width, &height);
+  EXPECT_FALSE(expected.empty()) << file << ": " << IMG_GetError();
+  std::string error;
+  auto texture = Texture::LoadFile(file, &error);
+  EXPECT_NE(texture, nullptr) << file << ": " << error;
+  if (expected.empty() || texture == nullptr) return nullptr;
+  EXPECT_EQ(texture->width(), width) << file;
+  EXPECT_EQ(texture->height(), height) << file;
+  EXPECT_TRUE(texture->rgba() == expected) << file;
+  const bool same = texture->width() == width && texture->height() == height && texture->rgba() == expected;
+  return same ? texture : nullptr;
+}
+
 std::vector<char> FileBytes(const std::string& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -113,17 +132,8 @@ TEST(TextureFile, APngReadsAsSdlImageReadsIt) {
     files.push_back(file.string());
   }
   for (const std::string& file : files) {
-    int width = 0;
-    int height = 0;
-    const std::vector<std::uint8_t> expected = ReadBySdlImage(file, &width, &height);
-    ASSERT_FALSE(expected.empty()) << file << ": " << IMG_GetError();
-    std::string error;
-    auto texture = Texture::LoadFile(file, &error);
-    ASSERT_NE(texture, nullptr) << file << ": " << error;
-    EXPECT_EQ(texture->width(), width) << file;
-    EXPECT_EQ(texture->height(), height) << file;
-    EXPECT_TRUE(texture->rgba() == expected) << file;
-    EXPECT_EQ(texture->file(), file);
+    auto texture = ReadAsSdlImageDoes(file);
+    EXPECT_TRUE(texture != nullptr && texture->file() == file) << file;
   }
 }
 
@@ -162,17 +172,8 @@ TEST(TextureFile, AJpegReadsAsSdlImageReadsItAndIsOpaque) {
     files.push_back(file.string());
   }
   for (const std::string& file : files) {
-    int width = 0;
-    int height = 0;
-    const std::vector<std::uint8_t> expected = ReadBySdlImage(file, &width, &height);
-    ASSERT_FALSE(expected.empty()) << file << ": " << IMG_GetError();
-    std::string error;
-    auto texture = Texture::LoadFile(file, &error);
-    ASSERT_NE(texture, nullptr) << file << ": " << error;
-    EXPECT_EQ(texture->width(), width) << file;
-    EXPECT_EQ(texture->height(), height) << file;
-    EXPECT_TRUE(texture->rgba() == expected) << file;
-    EXPECT_TRUE(texture->opaque()) << file;
+    auto texture = ReadAsSdlImageDoes(file);
+    EXPECT_TRUE(texture != nullptr && texture->opaque()) << file;
   }
 }
 
