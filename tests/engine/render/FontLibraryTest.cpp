@@ -2,6 +2,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -229,7 +230,10 @@ TEST(FontLibrary, AWarmUpDrawnWhileNoTextIsLaidOutStillComesToRest) {
   // The loading screen's warm-up ends while the menu shows and lays nothing out afresh.
   TextCache cache(BundledFonts(), GlyphAtlas::Options{.threads = 1});
   ASSERT_EQ(cache.WarmUp(FontFace::Chinese, 30, {"开饭啦", "晕碳槽满了就得上法庭"}), 13u);
-  for (int i = 0; i < 100'000 && cache.atlas().aheadGlyphs() > 0; ++i) {
+  // Frames go on until the thread has drawn them (it runs at low priority: a loaded machine may
+  // keep it waiting a while).
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (cache.atlas().aheadGlyphs() > 0 && std::chrono::steady_clock::now() < giveUp) {
     cache.EveryFrame();
     std::this_thread::yield();
   }
