@@ -1,16 +1,15 @@
 // Memory of the game's screens in a window: the real `carbcourt` on the loading screen, the main
-// menu and the play scene of the largest level ("登仙", the most grains), each run for a short
-// while and ended with --memory-report, with a sound device (SDL's dummy driver unless
-// SDL_AUDIODRIVER names another). Prints, per screen, what the engine reports (texture memory,
-// text's share of it, pixels held in main memory, decoded sounds) beside the process's current
-// and peak resident size, beside two baselines: the peak resident size of BareFirstFrame, a
-// bare SDL window with the same renderer ("beyond_bare": the resident size less texture memory,
-// which a software renderer keeps in main memory, less the bare window), and that of
-// BareDrawnFrames, a bare SDL program drawing textured and untextured geometry with the game's
-// blend modes and clipping over 60 frames, less its own pictures ("beyond_drawing": what the game
-// holds beyond what drawing costs any program on this driver, whose compiled shaders a window
-// that only clears never needs). Needs a display: `./dev bench` runs it under Xvfb when there is
-// none.
+// menu (opened straight, and reached through the loading screen) and the play scene of the largest level
+// ("登仙", the most grains), each run for a short while and ended with --memory-report, with a sound device
+// (SDL's dummy driver unless SDL_AUDIODRIVER names another). Prints, per screen, what the engine reports
+// (texture memory, text's share of it, pixels held in main memory, decoded sounds) beside the process's
+// current and peak resident size, beside two baselines: the peak resident size of BareFirstFrame, a bare SDL
+// window with the same renderer ("beyond_bare": the resident size less texture memory, which a software
+// renderer keeps in main memory, less the bare window), and that of BareDrawnFrames, a bare SDL program
+// drawing textured and untextured geometry with the game's blend modes and clipping over 60 frames, less its
+// own pictures ("beyond_drawing": what the game holds beyond what drawing costs any program on this driver,
+// whose compiled shaders a window that only clears never needs). Needs a display: `./dev bench` runs it under
+// Xvfb when there is none.
 //
 //   ./build/release/bench/MemoryBench
 
@@ -124,6 +123,11 @@ BENCHMARK_CAPTURE(BM_ScreenMemory, Load, std::vector<std::string>{"--frames", "3
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenMemory, Main, std::vector<std::string>{"--scene", "Main", "--frames", "60"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+// The menu as players reach it: through the loading screen, with what it read ahead and warmed
+// up (every sound decoded, the tables' glyphs on their pages).
+BENCHMARK_CAPTURE(BM_ScreenMemory, Main_AfterLoading, std::vector<std::string>{"--frames", "300"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ScreenMemory, GamePlay_登仙,

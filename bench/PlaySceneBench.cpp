@@ -248,9 +248,13 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
   const auto frames = static_cast<double>(std::max<std::size_t>(bites.size(), 1));
   // Each bite over the idle frame taken just before it: a machine whose speed drifts (other work
   // on it) moves both alike, so this ratio drifts less than the ratio of the two medians.
+  // The bite's own cost, each bite less the idle frame before it: about the same over the whole
+  // meal, while the idle frame it is compared with shrinks as the bowl empties.
   std::vector<double> pairRatios;
+  std::vector<double> pairExtras;
   for (std::size_t i = 0; i < bites.size() && i < idles.size(); ++i) {
     if (idles[i] > 0.0) pairRatios.push_back(bites[i] / idles[i]);
+    pairExtras.push_back((bites[i] - idles[i]) * 1e6);
   }
   // The same by thirds of the meal: the full bowl's bites first.
   std::string thirds;
@@ -275,19 +279,20 @@ void BM_PlaySceneBiteFrame(benchmark::State& state) {
       "  idle frame   %7.1f us  [%.1f .. %.1f]  %.2f allocations a frame\n"
       "  bite frame   %7.1f us  [%.1f .. %.1f]  %.2f allocations a bite\n"
       "  bite / idle  %7.2fx by wall time (goal 1.10x); bite by bite over the idle frame before it "
-      "%.2fx [%.2f .. %.2f]\n"
+      "%.2fx [%.2f .. %.2f], by %.1f us [%.1f .. %.1f]\n"
       "  bare Box2D   idle step %.2f us, bite (a body out, then a step) %.2f us: %.2fx\n"
       "By thirds of the meal (the bowl emptying):\n%s\n",
       bites.size(), mealBites, idle, Quantile(idles, 0.25) * 1e6, Quantile(idles, 0.75) * 1e6,
       static_cast<double>(idleAllocations) / frames, bite, Quantile(bites, 0.25) * 1e6,
       Quantile(bites, 0.75) * 1e6, static_cast<double>(biteAllocations) / frames,
       idle > 0.0 ? bite / idle : 0.0, Median(pairRatios), Quantile(pairRatios, 0.25),
-      Quantile(pairRatios, 0.75), bareIdle, bareBite, bareIdle > 0.0 ? bareBite / bareIdle : 0.0,
-      thirds.c_str());
+      Quantile(pairRatios, 0.75), Median(pairExtras), Quantile(pairExtras, 0.25), Quantile(pairExtras, 0.75),
+      bareIdle, bareBite, bareIdle > 0.0 ? bareBite / bareIdle : 0.0, thirds.c_str());
   state.counters["idle_us"] = idle;
   state.counters["bite_us"] = bite;
   state.counters["bite_over_idle"] = idle > 0.0 ? bite / idle : 0.0;
   state.counters["bite_over_idle_by_pairs"] = Median(pairRatios);
+  state.counters["bite_extra_us_by_pairs"] = Median(pairExtras);
   state.counters["allocations_per_idle_frame"] = static_cast<double>(idleAllocations) / frames;
   state.counters["allocations_per_bite"] = static_cast<double>(biteAllocations) / frames;
   state.counters["bare_idle_us"] = bareIdle;

@@ -281,23 +281,30 @@ void TextCache::EndFrame() {
 }
 
 void TextCache::EveryFrame() {
-  // The glyphs of a screen are drawn in its first frames; after that the fonts' outlines are
-  // read again only for characters never drawn before. Their pages are let go once drawing has
-  // rested a while, with the glyph threads and their FreeType faces, so a screen's memory does
+  // Glyphs drawn ahead (a warm-up) go onto the pages though no text is laid out, so a screen
+  // that stays as it is still comes to rest. A page cleared for them is drawn afresh next frame.
+  if (atlas_.aheadGlyphs() > 0) {
+    const std::uint64_t epoch = atlas_.epoch();
+    atlas_.Collect();
+    if (atlas_.epoch() != epoch) waitedLastFrame_ = true;
+  }
+  // A screen's text is laid out and its glyphs drawn in its first frames; after that the fonts
+  // are read again only for a text laid out afresh. Once none has been for a while, the pages
+  // read are let go, with the glyph threads and their FreeType faces, so a screen's memory does
   // not keep every outline it read nor what drew them.
-  const std::uint64_t draws = atlas_.renders() + pictureRenders_;
-  fprintf(stderr, "F %llu draws %llu res %zu\n", (unsigned long long)frame_, (unsigned long long)draws,
-          library_->ResidentFileBytes());
-  if (draws != fontDraws_ || atlas_.waitingGlyphs() > 0 || atlas_.aheadGlyphs() > 0) {
-    fontDraws_ = draws;
+  const std::uint64_t reads = atlas_.renders() + renders_;
+  if (reads != fontReads_ || atlas_.waitingGlyphs() > 0 || atlas_.aheadGlyphs() > 0) {
+    fontReads_ = reads;
     restFrames_ = 0;
     fontPagesHeld_ = true;
-  } else if (fontPagesHeld_ && ++restFrames_ >= kFontRestFrames && atlas_.Rest()) {
+  } else if (fontPagesHeld_ && ++restFrames_ >= kFontRestFrames) {
+    const bool threads = atlas_.threadsRunning();
+    atlas_.Rest();
     library_->ReleaseFilePages();
     fontPagesHeld_ = false;
 #ifdef __GLIBC__
     // What the threads' FreeType held stays in their malloc arenas until handed back.
-    malloc_trim(0);
+    if (threads) malloc_trim(0);
 #endif
   }
 }
@@ -365,7 +372,6 @@ std::shared_ptr<const Texture> TextCache::Render(const TextStyle& style, std::st
     SDL_FreeSurface(line);
   }
   ++renders_;
-  ++pictureRenders_;
   std::string name = "text:" + std::string(text.substr(0, ByteOffset(text, 24)));
   auto picture = std::make_shared<Texture>(width, height, std::move(rgba), std::move(name));
   picture->SetPackable(true);

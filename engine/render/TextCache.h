@@ -63,9 +63,9 @@ class TextCache {
   // Called once per frame that laid its text out: forgets pictures that haven't been asked for in
   // a while.
   void EndFrame();
-  // Called every frame, laid out or drawn again: once no glyph has been drawn for
-  // `kFontRestFrames` frames, lets go of the font files' pages and of the glyph threads
-  // (GlyphAtlas::Rest).
+  // Called every frame, laid out or drawn again: once no glyph has been drawn nor text laid out
+  // afresh for `kFontRestFrames` frames, lets go of the font files' pages and of the glyph
+  // threads (GlyphAtlas::Rest).
   void EveryFrame();
   static constexpr std::uint64_t kFontRestFrames = 30;
   // The bytes of the font files held in memory now (what drawing new glyphs read of them).
@@ -116,10 +116,9 @@ class TextCache {
   std::uint64_t renders_ = 0;
   std::uint64_t hits_ = 0;
   std::uint64_t fontsVersion_ = 0;
-  // Glyphs and pictures drawn from the fonts by the last frame that drew any, the frames since,
-  // and whether the fonts were read since their pages were last let go.
-  std::uint64_t fontDraws_ = 0;
-  std::uint64_t pictureRenders_ = 0;
+  // Glyphs drawn and texts laid out or rendered afresh (what reads the fonts) by the last frame
+  // that did any, the frames since, and whether the fonts were read since their pages were let go.
+  std::uint64_t fontReads_ = 0;
   std::uint64_t restFrames_ = 0;
   bool fontPagesHeld_ = false;
   TextLayout waitingLayout_;  // empty: what a text waiting for its glyphs draws

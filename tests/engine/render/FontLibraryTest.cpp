@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/LogCapture.h"
@@ -222,6 +223,25 @@ TEST(FontLibrary, TheFilesPagesAreLetGoOnceNoGlyphHasBeenDrawnForAWhile) {
   EXPECT_GT(cache.fontFileBytes(), 0u);
   rest(1 + TextCache::kFontRestFrames);
   EXPECT_EQ(cache.fontFileBytes(), 0u);
+}
+
+TEST(FontLibrary, AWarmUpDrawnWhileNoTextIsLaidOutStillComesToRest) {
+  // The loading screen's warm-up ends while the menu shows and lays nothing out afresh.
+  TextCache cache(BundledFonts(), GlyphAtlas::Options{.threads = 1});
+  ASSERT_EQ(cache.WarmUp(FontFace::Chinese, 30, {"开饭啦", "晕碳槽满了就得上法庭"}), 13u);
+  for (int i = 0; i < 100'000 && cache.atlas().aheadGlyphs() > 0; ++i) {
+    cache.EveryFrame();
+    std::this_thread::yield();
+  }
+  EXPECT_EQ(cache.atlas().aheadGlyphs(), 0u);
+  EXPECT_EQ(cache.glyphRenders(), 13u) << "on the pages";
+  for (std::uint64_t i = 0; i <= TextCache::kFontRestFrames; ++i) cache.EveryFrame();
+  EXPECT_EQ(cache.fontFileBytes(), 0u);
+  EXPECT_FALSE(cache.atlas().threadsRunning());
+  const TextLayout* layout = cache.Layout(TextStyle{.face = FontFace::Chinese, .pixelSize = 30}, "法庭开饭");
+  ASSERT_NE(layout, nullptr);
+  EXPECT_EQ(layout->quads.size(), 4u) << "drawn from the pages, nothing waited for";
+  EXPECT_EQ(cache.glyphRenders(), 13u);
 }
 
 TEST(FontLibrary, AClocksDigitsAreDrawnWithItsFirstSoItNeverWaitsNorReadsTheFontsAgain) {
