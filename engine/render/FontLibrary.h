@@ -58,7 +58,7 @@ class FontLibrary {
   FontSource Source(FontFace face);
   // Lets go of the pages of both faces' files read in so far (MappedFile::ReleasePages): once
   // a screen's glyphs are on the atlas's pages, the outlines they came from are not looked at
-  // again until a character never drawn before comes.
+  // again until a text is laid out or a character drawn afresh.
   void ReleaseFilePages() const;
   // The bytes of both faces' files held in memory now.
   std::size_t ResidentFileBytes() const;

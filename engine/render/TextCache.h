@@ -68,7 +68,8 @@ class TextCache {
   // threads (GlyphAtlas::Rest).
   void EveryFrame();
   static constexpr std::uint64_t kFontRestFrames = 30;
-  // The bytes of the font files held in memory now (what drawing new glyphs read of them).
+  // The bytes of the font files held in memory now (what drawing and laying out text read of
+  // them since the last rest).
   std::size_t fontFileBytes() const { return library_->ResidentFileBytes(); }
   // True when a text of the last frame waited for its glyphs: the next frame is to be drawn
   // afresh, to show it.
