@@ -103,7 +103,7 @@ void OnJpegError(j_common_ptr info) {
   auto* read = reinterpret_cast<JpegRead*>(info->client_data);
   char message[JMSG_LENGTH_MAX] = {};
   (*info->err->format_message)(info, message);
-  read->out->error = message;
+  read->out->error = std::string("broken JPEG: ") + message;
   std::longjmp(read->jump, 1);
 }
 
@@ -122,17 +122,17 @@ bool DecodeJpeg(JpegRead& read) {
   if (setjmp(read.jump) != 0) return false;
   jpeg_stdio_src(&read.info, read.file);
   jpeg_read_header(&read.info, TRUE);
+  if (read.info.image_width > kLargestSide || read.info.image_height > kLargestSide) {
+    read.out->error = "the picture is " + std::to_string(read.info.image_width) + " x " +
+                      std::to_string(read.info.image_height) + " pixels, larger than any screen can take";
+    return false;
+  }
   // Four channels are CMYK, as stored by image editors (inverted); the rest come out as RGBA.
   const bool cmyk = read.info.num_components == 4;
   read.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
   jpeg_start_decompress(&read.info);
   const JDIMENSION width = read.info.output_width;
   const JDIMENSION height = read.info.output_height;
-  if (width > kLargestSide || height > kLargestSide) {
-    read.out->error = "the picture is " + std::to_string(width) + " x " + std::to_string(height) +
-                      " pixels, larger than any screen can take";
-    return false;
-  }
   read.out->width = static_cast<int>(width);
   read.out->height = static_cast<int>(height);
   read.out->rgba.resize(static_cast<std::size_t>(width) * height * 4u);
@@ -151,7 +151,7 @@ bool DecodeJpeg(JpegRead& read) {
   }
   jpeg_finish_decompress(&read.info);
   if (!read.firstWarning.empty()) {
-    read.out->error = read.firstWarning;
+    read.out->error = "broken JPEG: " + read.firstWarning;
     return false;
   }
   read.out->opaque = true;
@@ -173,10 +173,7 @@ PictureFile ReadJpeg(const std::string& filePath) {
   read.errors.emit_message = OnJpegMessage;
   read.info.client_data = &read;
   jpeg_create_decompress(&read.info);
-  if (!DecodeJpeg(read)) {
-    out.rgba.clear();
-    out.error = "broken JPEG: " + out.error;
-  }
+  if (!DecodeJpeg(read)) out.rgba.clear();
   jpeg_destroy_decompress(&read.info);
   std::fclose(read.file);
   return out;

@@ -4,6 +4,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -229,6 +230,18 @@ TEST(TextureFile, ABrokenJpegOrAFileOfNoPictureIsAnErrorThatSaysWhatIsWrong) {
   std::string error;
   EXPECT_EQ(Texture::LoadFile((folder / "missing.jpg").string(), &error), nullptr);
   EXPECT_EQ(error, "it could not be opened");
+
+  // A frame header claiming a picture 40,000 pixels wide is refused before anything is decoded.
+  std::vector<char> wide = bytes;
+  const std::string frameStart = "\xff\xc0";
+  auto at = std::search(wide.begin(), wide.end(), frameStart.begin(), frameStart.end());
+  ASSERT_NE(at, wide.end());
+  at[7] = static_cast<char>(40000 >> 8);  // marker 2, length 2, precision 1, height 2, width 2
+  at[8] = static_cast<char>(40000 & 0xff);
+  std::ofstream(folder / "wide.jpg", std::ios::binary)
+      .write(wide.data(), static_cast<std::streamsize>(wide.size()));
+  EXPECT_EQ(Texture::LoadFile((folder / "wide.jpg").string(), &error), nullptr);
+  EXPECT_EQ(error, "the picture is 40000 x 720 pixels, larger than any screen can take");
 }
 
 // Screenshots and made pages are written as PNGs: what is read back is what was written; a file
