@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,18 +75,33 @@ void BM_TableIdleFrame(benchmark::State& state) {
 }
 
 // A bite: the top grain leaves the heap, its burst starts, the grain goes at the frame's end.
-// Each timed bite follows half a second of untimed idle frames, as taps come (the previous
-// burst has played out); the bowl is refilled, untimed, before it runs low.
+// Each timed bite follows half a second of idle frames, as taps come (the previous burst has
+// played out), the last of them timed too: the bite's frame beside the idle frame before it.
+// The bowl is refilled, untimed, before it runs low.
 void BM_TableBiteFrame(benchmark::State& state) {
   auto table = std::make_unique<Table>(false);
+  std::vector<double> bites;
+  std::vector<double> idles;
   for (auto _ : state) {
-    state.PauseTiming();
     if (table->rice->Rice_stack_tree.size() < 20) table = std::make_unique<Table>(false);
-    for (int i = 0; i < 30; ++i) table->engine->Step();
-    state.ResumeTiming();
-    table->rice->Eat_Rice();
-    table->engine->Step();
+    for (int i = 0; i < 29; ++i) table->engine->Step();
+    idles.push_back(bench_support::Milliseconds([&] { table->engine->Step(); }) / 1e3);
+    const double bite = bench_support::Milliseconds([&] {
+                          table->rice->Eat_Rice();
+                          table->engine->Step();
+                        }) /
+                        1e3;
+    bites.push_back(bite);
+    state.SetIterationTime(bite);
   }
+  auto median = [](std::vector<double> v) {
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  if (bites.empty()) return;
+  state.counters["bite_us"] = median(bites) * 1e6;
+  state.counters["idle_before_us"] = median(idles) * 1e6;
+  state.counters["bite_over_idle"] = median(bites) / median(idles);
 }
 
 // Box2D's own world of the same bodies: the bowl chain and every grain's polygon, as the engine
@@ -174,8 +190,15 @@ void BM_FrozenBowlStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_TableIdleFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TableBiteFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableBiteFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(2000);
 BENCHMARK(BM_SettlingBowlStep)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK(BM_FrozenBowlStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseManualTime();
+// The frozen step is microseconds beside a settling step's hundreds: a run timed by the frozen
+// step alone would take minutes of settling steps, so a fixed count instead.
+BENCHMARK(BM_FrozenBowlStep)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
 
 }  // namespace
