@@ -173,17 +173,20 @@ void AudioSystem::DecodeAheadLoop() {
     std::shared_ptr<const AudioClip> clip = std::move(ahead_.front());
     ahead_.pop_front();
     ++aheadBusy_;
+    aheadCurrent_ = clip.get();
     lock.unlock();
     AudioBackend& backend = Backend();  // waits while the device is being opened
     if (!backend.heard()) {
       lock.lock();
       --aheadBusy_;
+      aheadCurrent_ = nullptr;
       ahead_.clear();  // no sound device after all: clips are decoded when played
       continue;
     }
     bool ok = clip->Prepare(backend);  // a clip played meanwhile was decoded by its player
     lock.lock();
     --aheadBusy_;
+    aheadCurrent_ = nullptr;
     if (!ok) aheadFailed_.push_back(std::move(clip));
   }
 }
@@ -198,17 +201,21 @@ void AudioSystem::DecodeAheadOnly(const std::vector<std::shared_ptr<AudioClip>>&
   }
   toLetGo_.clear();
   for (const auto& [file, clip] : clipsByFile_) {
-    if (!wanted(clip.get()) && clip->state() != AudioClip::State::Waiting &&
-        clip->state() != AudioClip::State::Failed)
-      toLetGo_.push_back(clip);
+    if (!wanted(clip.get()) && clip->state() != AudioClip::State::Failed) toLetGo_.push_back(clip);
   }
   DecodeAhead(clips);
   if (const AudioBackend* open = OpenedOrNull()) LetGoOfSilentClips(*open);
 }
 
 void AudioSystem::LetGoOfSilentClips(const AudioBackend& backend) {
-  std::erase_if(toLetGo_, [&backend](const auto& clip) {
-    if (clip->state() == AudioClip::State::Decoding || backend.Holds(*clip)) return false;  // later
+  const AudioClip* decoding = nullptr;  // taken off the queue by the decoding thread, maybe not begun
+  {
+    std::lock_guard lock(aheadMutex_);
+    decoding = aheadCurrent_;
+  }
+  std::erase_if(toLetGo_, [&backend, decoding](const auto& clip) {
+    if (clip.get() == decoding || clip->state() == AudioClip::State::Decoding || backend.Holds(*clip))
+      return false;  // later
     clip->LetGoOfSamples();
     return true;
   });

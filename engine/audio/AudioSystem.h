@@ -132,6 +132,7 @@ class AudioSystem final : public EngineModule {
   std::condition_variable aheadSignal_;
   std::deque<std::shared_ptr<const AudioClip>> ahead_;         // waiting for the thread
   std::size_t aheadBusy_ = 0;                                  // being decoded by it
+  const AudioClip* aheadCurrent_ = nullptr;                    // the one it took off the queue
   std::vector<std::shared_ptr<const AudioClip>> aheadFailed_;  // reported on the main thread
   bool stopAhead_ = false;
   // Decoded (or being decoded) clips the open screen does not play, let go once silent.
