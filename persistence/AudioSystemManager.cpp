@@ -1,5 +1,6 @@
 #include "persistence/AudioSystemManager.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Api.h"
 #include "engine/core/Inspector.h"
 #include "engine/core/Log.h"
@@ -9,6 +10,49 @@
 
 namespace {
 constexpr const char* kNoPlayer = "No AudioSource component found on the instantiated audio player!";
+// The menu's own effects; of them the table's buttons play only the general one.
+constexpr const char* kUiList = "SFX_UI";
+constexpr const char* kButtonClip = "SFX_按钮通用";
+// The first sounds of a meal: the start call and the bites.
+constexpr const char* kEatingList = "SFX_吃饭";
+
+void AddList(const AudioDataList& list, std::vector<std::shared_ptr<engine::AudioClip>>* clips) {
+  for (const AudioData& clip : list.audioDataList) {
+    if (clip.audioClip) clips->push_back(clip.audioClip);
+  }
+}
+}  // namespace
+
+std::vector<std::shared_ptr<engine::AudioClip>> AudioSystemManager::ScreenSounds(
+    const SOData_AudioData& table, SoundScreen screen) {
+  std::vector<std::shared_ptr<engine::AudioClip>> clips;
+  if (screen == SoundScreen::Menu) {
+    for (const AudioDataList& list : table.bgmDataLists) AddList(list, &clips);
+    for (const AudioDataList& list : table.sfxDataLists) {
+      if (list.audioListName == kUiList) AddList(list, &clips);
+    }
+    return clips;
+  }
+  for (const AudioDataList& list : table.sfxDataLists) {
+    if (list.audioListName == kEatingList) AddList(list, &clips);
+  }
+  for (const AudioDataList& list : table.sfxDataLists) {
+    if (list.audioListName != kEatingList && list.audioListName != kUiList) AddList(list, &clips);
+  }
+  for (const AudioDataList& list : table.sfxDataLists) {
+    if (list.audioListName != kUiList) continue;
+    for (const AudioData& clip : list.audioDataList) {
+      if (clip.audioCliName == kButtonClip && clip.audioClip) clips.push_back(clip.audioClip);
+    }
+  }
+  for (const AudioDataList& list : table.bgmDataLists) AddList(list, &clips);
+  return clips;
+}
+
+void AudioSystemManager::DecodeAheadFor(SoundScreen screen) const {
+  engine::AudioSystem* audio = engine::AudioSystem::Current();
+  if (audio == nullptr || audioDatas == nullptr) return;
+  audio->DecodeAheadOnly(ScreenSounds(*audioDatas, screen));
 }
 
 void AudioSystemManager::Awake() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class Task;
 // Volumes and mute switches per kind live in memory only: every launch starts at 1.0, unmuted.
 class AudioSystemManager : public engine::Component {
  public:
+  // The screens that play the table's sounds; the court plays on the table's screen.
+  enum class SoundScreen { Menu, Table };
+
   SOData_AudioData* audioDatas = nullptr;        // the audio table, set on the scene
   std::deque<AudioDataList>* sfxList = nullptr;  // the table's lists, taken when enabled
   std::deque<AudioDataList>* bgmList = nullptr;
@@ -37,6 +41,16 @@ class AudioSystemManager : public engine::Component {
   bool IsSoundOff_SFX() const { return isSoundOff_SFX_; }
   float CurrentVolume_BGM() const { return currentVolume_BGM_; }
   bool IsSoundOff_BGM() const { return isSoundOff_BGM_; }
+
+  // The clips of the table `screen` plays, those it may need first first. The menu: the music and
+  // the UI list (its buttons, the language switch, the cheers). The table and the court: the
+  // eating sounds, every other effect list but the UI list, the UI list's general button sound
+  // (the table's own buttons) and the music.
+  static std::vector<std::shared_ptr<engine::AudioClip>> ScreenSounds(const SOData_AudioData& table,
+                                                                      SoundScreen screen);
+  // What a screen calls as it opens: its sounds are decoded ahead on the sound system's decoding
+  // thread, and every other decoded clip lets its samples go once no voice plays it.
+  void DecodeAheadFor(SoundScreen screen) const;
 
   void Awake() override;
   void OnEnable() override;

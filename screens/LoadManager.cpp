@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
@@ -10,7 +9,6 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "persistence/AudioSystemManager.h"
-#include "persistence/SOData_AudioData.h"
 #include "session/DataManager.h"
 
 void LoadManager::Start() {
@@ -45,19 +43,9 @@ engine::Task LoadManager::WarmUpTexts() {
 }
 
 void LoadManager::DecodeSoundsAhead() {
-  engine::AudioSystem* audio = engine::AudioSystem::Current();
   DataManager* data = DataManager::Instance();
-  if (audio == nullptr || data == nullptr || data->AudioSystemManager == nullptr ||
-      data->AudioSystemManager->audioDatas == nullptr)
-    return;
-  const SOData_AudioData& table = *data->AudioSystemManager->audioDatas;
-  std::vector<std::shared_ptr<engine::AudioClip>> clips;
-  for (const auto* lists : {&table.bgmDataLists, &table.sfxDataLists}) {
-    for (const AudioDataList& list : *lists) {
-      for (const AudioData& clip : list.audioDataList) clips.push_back(clip.audioClip);
-    }
-  }
-  audio->DecodeAhead(clips);
+  if (data != nullptr && data->AudioSystemManager != nullptr)
+    data->AudioSystemManager->DecodeAheadFor(AudioSystemManager::SoundScreen::Menu);
 }
 
 engine::Task LoadManager::IamgeChange() {

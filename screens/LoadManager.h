@@ -16,8 +16,8 @@ class Image;
 // 1.5 seconds after start (scaled time; the game runs at time scale 1 here). Once its first
 // frame is on screen, the menu's pages are read in the background one after another, each put
 // on the graphics device the frame after it is read (so their pixels never pile up in main
-// memory), and the game's sounds decoded (the music and the menu's first), so that neither the
-// menu nor a first play waits for them, and the glyphs of every screen's texts in the game's
+// memory), and the menu's sounds decoded (its music and UI sounds; the table decodes its own as
+// it opens), so that the menu waits for none of them, and the glyphs of every screen's texts in the game's
 // language are rendered ahead (`warmUp`: one font size a frame, on the glyph threads when the
 // game runs on the real clock), so that the first frames of the menu, the play scene and the
 // court render none. Nothing of this runs before the first frame: the player sees the screen as
@@ -32,8 +32,8 @@ class LoadManager : public engine::Component {
   std::vector<std::string> menuPictures;
 
   void Start() override;
-  // Hands every clip of the audio table to the sound system's decoding thread: music lists,
-  // then sound-effect lists, each in table order.
+  // Hands the menu's sounds to the sound system's decoding thread (see
+  // AudioSystemManager::ScreenSounds).
   static void DecodeSoundsAhead();
   engine::Task IamgeChange();
   engine::Task EnterGame();

@@ -122,7 +122,10 @@ void MianMenuManager::Start() {
     });
   }
   ShowMuteMarks();
-  if (audio != nullptr) audio->PlayBGM("BGM_游戏中", "BGM_游戏中");
+  if (audio != nullptr) {
+    audio->DecodeAheadFor(AudioSystemManager::SoundScreen::Menu);  // a meal's sounds go
+    audio->PlayBGM("BGM_游戏中", "BGM_游戏中");
+  }
 }
 
 void MianMenuManager::ShowMuteMarks() {

@@ -42,6 +42,9 @@ void GamePlayManager::Start() {
     }
   }
   if (DataManager* data = DataManager::Instance(); data != nullptr && data->AudioSystemManager != nullptr) {
+    // The meal's and the court's sounds decode while the diner gets ready (seconds; they take
+    // about a tenth of one), so the first bite finds them decoded; the menu's other sounds go.
+    data->AudioSystemManager->DecodeAheadFor(AudioSystemManager::SoundScreen::Table);
     data->AudioSystemManager->PlayBGM("BGM_游戏中", "BGM_游戏中");
   }
 }

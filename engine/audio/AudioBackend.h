@@ -49,6 +49,9 @@ class AudioBackend {
   // Still sounding (a muted voice sounds, silently; a paused one too).
   virtual bool IsSounding(VoiceId voice, double now) const = 0;
   virtual std::size_t soundingCount(double now) const = 0;
+  // A voice still holds the clip (sounding, or finished but not let go by Update yet): its
+  // samples may still be read.
+  virtual bool Holds(const AudioClip& clip) const = 0;
   virtual void SetPaused(bool paused) = 0;
   // Once a frame: lets go of voices that have finished.
   virtual void Update(double now) = 0;

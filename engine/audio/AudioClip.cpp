@@ -109,6 +109,14 @@ bool AudioClip::Prepare(AudioBackend& backend) const {
   return ok;
 }
 
+bool AudioClip::LetGoOfSamples() const {
+  std::lock_guard lock(mutex_);
+  if (state_.load() != State::Ready || file_.empty() || samples_.pcm.empty()) return false;
+  state_.store(State::Waiting, std::memory_order_release);
+  samples_ = Samples{};
+  return true;
+}
+
 void AudioClip::EnsureDecoded() const {
   if (state() == State::Ready || state() == State::Failed) return;
   if (AudioSystem* audio = AudioSystem::Current()) audio->Prepare(*this);

@@ -60,6 +60,11 @@ class AudioClip {
   // Decodes the clip with `backend` unless that is done (or failed) already; when another thread
   // is decoding it, waits for that one. True when the samples are there.
   bool Prepare(AudioBackend& backend) const;
+  // Lets go of the decoded samples of a clip decoded from its file: it is Waiting again, and its
+  // next play (or a decode ahead) decodes it anew, the same samples. A clip without samples
+  // (streamed, decoded for its length only, not decoded yet, or made from samples) keeps what it
+  // has. The caller makes sure no voice plays the clip. True when samples were let go.
+  bool LetGoOfSamples() const;
   // True the first time it is asked after decoding failed: the one failure report to write.
   bool TakeFailureReport() const { return state() == State::Failed && !failureReported_.exchange(true); }
 

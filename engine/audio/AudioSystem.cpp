@@ -145,6 +145,10 @@ bool AudioSystem::Prepare(const AudioClip& clip) {
 }
 
 void AudioSystem::DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips) {
+  // A clip asked for again is wanted after all.
+  std::erase_if(toLetGo_, [&clips](const auto& waiting) {
+    return std::any_of(clips.begin(), clips.end(), [&waiting](const auto& clip) { return clip == waiting; });
+  });
   if (AudioBackend* open = OpenedOrNull(); open != nullptr && !open->heard()) return;
   {
     std::lock_guard lock(aheadMutex_);
@@ -169,19 +173,52 @@ void AudioSystem::DecodeAheadLoop() {
     std::shared_ptr<const AudioClip> clip = std::move(ahead_.front());
     ahead_.pop_front();
     ++aheadBusy_;
+    aheadCurrent_ = clip.get();
     lock.unlock();
     AudioBackend& backend = Backend();  // waits while the device is being opened
     if (!backend.heard()) {
       lock.lock();
       --aheadBusy_;
+      aheadCurrent_ = nullptr;
       ahead_.clear();  // no sound device after all: clips are decoded when played
       continue;
     }
     bool ok = clip->Prepare(backend);  // a clip played meanwhile was decoded by its player
     lock.lock();
     --aheadBusy_;
+    aheadCurrent_ = nullptr;
     if (!ok) aheadFailed_.push_back(std::move(clip));
   }
+}
+
+void AudioSystem::DecodeAheadOnly(const std::vector<std::shared_ptr<AudioClip>>& clips) {
+  auto wanted = [&clips](const AudioClip* clip) {
+    return std::any_of(clips.begin(), clips.end(), [clip](const auto& c) { return c.get() == clip; });
+  };
+  {
+    std::lock_guard lock(aheadMutex_);
+    std::erase_if(ahead_, [&wanted](const auto& clip) { return !wanted(clip.get()); });
+  }
+  toLetGo_.clear();
+  for (const auto& [file, clip] : clipsByFile_) {
+    if (!wanted(clip.get()) && clip->state() != AudioClip::State::Failed) toLetGo_.push_back(clip);
+  }
+  DecodeAhead(clips);
+  if (const AudioBackend* open = OpenedOrNull()) LetGoOfSilentClips(*open);
+}
+
+void AudioSystem::LetGoOfSilentClips(const AudioBackend& backend) {
+  const AudioClip* decoding = nullptr;  // taken off the queue by the decoding thread, maybe not begun
+  {
+    std::lock_guard lock(aheadMutex_);
+    decoding = aheadCurrent_;
+  }
+  std::erase_if(toLetGo_, [&backend, decoding](const auto& clip) {
+    if (clip.get() == decoding || clip->state() == AudioClip::State::Decoding || backend.Holds(*clip))
+      return false;  // later
+    clip->LetGoOfSamples();
+    return true;
+  });
 }
 
 std::size_t AudioSystem::decodesAhead() const {
@@ -267,6 +304,7 @@ void AudioSystem::OnFrameEnd(Engine&) {
   if (!openWarning_.empty()) LogWarning(std::exchange(openWarning_, std::string()));
   ReportFailedDecodes();
   open->Update(soundTime());
+  if (!toLetGo_.empty()) LetGoOfSilentClips(*open);
 }
 
 void AudioSystem::ContributeDump(Engine&, nlohmann::ordered_json& dump) {

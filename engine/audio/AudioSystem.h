@@ -75,6 +75,11 @@ class AudioSystem final : public EngineModule {
   // Hands clips to the decoding thread, in order, so that their first play does not wait. Does
   // nothing on a backend that is not heard (headless runs decode only what they play).
   void DecodeAhead(const std::vector<std::shared_ptr<AudioClip>>& clips);
+  // What a screen calls as it opens: hands `clips` to the decoding thread as DecodeAhead does,
+  // takes every other clip off its queue, and lets go of the samples of every other decoded clip
+  // as soon as no voice holds it (at once, or at the end of the frame its last voice is let go
+  // in). A clip let go decodes again when it is next played or decoded ahead.
+  void DecodeAheadOnly(const std::vector<std::shared_ptr<AudioClip>>& clips);
   // Clips handed to the decoding thread and not decoded yet.
   std::size_t decodesAhead() const;
   // Every clip loaded so far, one per file.
@@ -108,6 +113,8 @@ class AudioSystem final : public EngineModule {
   void StartOpening() const;
   void DecodeAheadLoop();
   void ReportFailedDecodes();
+  // Lets go of the clips waiting to be let go that no voice holds; keeps the others waiting.
+  void LetGoOfSilentClips(const AudioBackend& backend);
 
   // The backend, once opened (taking it from `opening_` is what waits for it).
   mutable std::mutex backendMutex_;
@@ -125,8 +132,11 @@ class AudioSystem final : public EngineModule {
   std::condition_variable aheadSignal_;
   std::deque<std::shared_ptr<const AudioClip>> ahead_;         // waiting for the thread
   std::size_t aheadBusy_ = 0;                                  // being decoded by it
+  const AudioClip* aheadCurrent_ = nullptr;                    // the one it took off the queue
   std::vector<std::shared_ptr<const AudioClip>> aheadFailed_;  // reported on the main thread
   bool stopAhead_ = false;
+  // Decoded (or being decoded) clips the open screen does not play, let go once silent.
+  std::vector<std::shared_ptr<const AudioClip>> toLetGo_;
   std::thread aheadThread_;
   bool paused_ = false;
   double pausedAt_ = 0.0;     // real time when the pause began

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -163,6 +164,12 @@ std::size_t MixerAudioBackend::soundingCount(double) const {
     if (Mix_Playing(channel) != 0) ++count;
   }
   return count;
+}
+
+bool MixerAudioBackend::Holds(const AudioClip& clip) const {
+  if (stream_.clip.get() == &clip) return true;
+  return std::any_of(channels_.begin(), channels_.end(),
+                     [&clip](const Channel& c) { return c.clip.get() == &clip; });
 }
 
 int MixerAudioBackend::MixerVolume(VoiceId voice) const {

@@ -37,6 +37,7 @@ class MixerAudioBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume, double now) override;
   bool IsSounding(VoiceId voice, double now) const override;
   std::size_t soundingCount(double now) const override;
+  bool Holds(const AudioClip& clip) const override;
   void SetPaused(bool paused) override;
   void Update(double now) override;
 

@@ -67,6 +67,11 @@ std::size_t RecordingAudioBackend::soundingCount(double now) const {
       std::count_if(voices_.begin(), voices_.end(), [now](const Voice& v) { return Sounding(v, now); }));
 }
 
+bool RecordingAudioBackend::Holds(const AudioClip& clip) const {
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&clip](const Voice& v) { return v.clip.str() == clip.resourcePath(); });
+}
+
 void RecordingAudioBackend::Update(double now) {
   std::erase_if(voices_, [now](const Voice& v) { return !Sounding(v, now); });
 }

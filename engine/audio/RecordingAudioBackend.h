@@ -50,6 +50,7 @@ class RecordingAudioBackend final : public AudioBackend {
   void SetVolume(VoiceId voice, float volume, double now) override;
   bool IsSounding(VoiceId voice, double now) const override;
   std::size_t soundingCount(double now) const override;
+  bool Holds(const AudioClip& clip) const override;
   void SetPaused(bool paused) override { paused_ = paused; }
   void Update(double now) override;
 

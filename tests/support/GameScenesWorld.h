@@ -17,7 +17,8 @@ struct GameScenesWorld {
   TestWorld world;
   bool tablesRead = false;
 
-  explicit GameScenesWorld(const scenes::GameStart& start = {});
+  explicit GameScenesWorld(const scenes::GameStart& start = {},
+                           std::unique_ptr<engine::AudioBackend> audio = nullptr);
 };
 
 }  // namespace testing_support

@@ -27,9 +27,10 @@ class TestWorld::QueuedInput final : public engine::EngineModule {
   }
 };
 
-TestWorld::TestWorld(std::uint64_t seed, double dt) {
+TestWorld::TestWorld(std::uint64_t seed, double dt, std::unique_ptr<engine::AudioBackend> audio) {
   ResetRunState();
   engine::EngineDevicesDef devices;
+  devices.audio = std::move(audio);
   devices.clock = std::make_unique<engine::FixedClock>(dt);
   devices.seed = seed;
   devices.assetsFolder = CARBCOURT_SOURCE_DIR "/assets";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogCapture.h"
@@ -20,13 +21,14 @@ class RenderSystem;
 namespace testing_support {
 
 // A headless engine on the fixed 1/60 s clock with scripted input, captured log lines, the
-// tween module and the recording sound backend.
+// tween module and the recording sound backend (or the backend given).
 // Input queued between steps is applied at the start of the next frame, as a device would.
 // It draws with the null renderer: the UI gets pointer events, animators run, and each frame's
 // draw list is kept (render().lastDrawList()).
 class TestWorld {
  public:
-  explicit TestWorld(std::uint64_t seed = 1, double dt = 1.0 / 60.0);
+  explicit TestWorld(std::uint64_t seed = 1, double dt = 1.0 / 60.0,
+                     std::unique_ptr<engine::AudioBackend> audio = nullptr);
   ~TestWorld();
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -9,9 +10,11 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixerAudioBackend.h"
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "support/HeldSoundDevice.h"
 #include "support/TestSounds.h"
 
 using namespace engine;
@@ -40,6 +43,7 @@ class GatedBackend final : public AudioBackend {
   }
   bool IsSounding(VoiceId voice, double now) const override { return recorder_.IsSounding(voice, now); }
   std::size_t soundingCount(double now) const override { return recorder_.soundingCount(now); }
+  bool Holds(const AudioClip& clip) const override { return recorder_.Holds(clip); }
   void SetPaused(bool paused) override { recorder_.SetPaused(paused); }
   void Update(double now) override { recorder_.Update(now); }
 
@@ -159,4 +163,53 @@ TEST(SoundDeviceOpening, StartsAfterTheFirstFrameOrWhenAPlayNeedsItSooner) {
     engine.Step();
     EXPECT_EQ(opened, 1) << "once";
   }
+}
+
+// A screen that opens keeps decoded only the clips it names: the others let their samples go as
+// soon as no voice holds them, and sound the same when played again.
+TEST(ClipDecodingThread, ClipsAScreenDoesNotNameLetGoOnceSilentAndPlayAgainTheSame) {
+  auto dir = testing_support::UseTestAssets();
+  testing_support::WriteWav(dir / "tap.wav", 0.25);
+  testing_support::WriteWav(dir / "cheer.wav", 2.0);
+  testing_support::WriteWav(dir / "bite.wav", 0.5);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  std::string error;
+  auto mixer = MixerAudioBackend::Open(&error);
+  ASSERT_NE(mixer, nullptr) << error;
+  testing_support::HeldSoundDevice held;  // a voice sounds for as long as the test takes
+  Engine engine;
+  auto& audio = engine.AddModule<AudioSystem>(std::move(mixer));
+  engine.scenes().Register("S", [](Scene&) {});
+  engine.Start("S");
+  auto tap = AudioClip::Load("tap");
+  auto cheer = AudioClip::Load("cheer");
+  auto bite = AudioClip::Load("bite");
+  ASSERT_TRUE(tap && cheer && bite);
+
+  audio.DecodeAheadOnly({tap, cheer});
+  while (audio.decodesAhead() > 0) std::this_thread::yield();
+  ASSERT_TRUE(tap->decoded() && cheer->decoded());
+  const std::vector<std::uint8_t> tapSamples = tap->pcm();
+  ASSERT_FALSE(tapSamples.empty());
+  const VoiceId cheering = audio.Play({cheer, 1.0f, false, true, engine::SharedText("Audio_SFX_UI")});
+  ASSERT_NE(cheering, 0u);
+
+  audio.DecodeAheadOnly({bite});  // the next screen
+  EXPECT_EQ(tap->state(), AudioClip::State::Waiting) << "silent: let go at once";
+  EXPECT_EQ(tap->decodedBytes(), 0u);
+  EXPECT_TRUE(cheer->decoded()) << "a clip that sounds keeps its samples";
+  EXPECT_GT(cheer->decodedBytes(), 0u);
+  engine.Step();
+  EXPECT_TRUE(cheer->decoded()) << "still sounding";
+  audio.Stop(cheering);
+  engine.Step();
+  EXPECT_EQ(cheer->state(), AudioClip::State::Waiting) << "let go once its voice was";
+  EXPECT_EQ(cheer->decodedBytes(), 0u);
+  while (audio.decodesAhead() > 0) std::this_thread::yield();
+  EXPECT_TRUE(bite->decoded());
+
+  EXPECT_NE(audio.Play({tap, 1.0f, false, true, engine::SharedText("Audio_SFX_UI")}), 0u);
+  EXPECT_EQ(tap->pcm(), tapSamples) << "decoded again, the same samples";
+  engine.Step();
+  EXPECT_TRUE(bite->decoded()) << "the open screen's clips stay";
 }
