@@ -126,20 +126,10 @@ void BM_StepStaticPile(benchmark::State& state) { StepPile(state, PileState::Sta
 BENCHMARK(BM_StepAwakePile)->Arg(2)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond)->UseManualTime();
 // A resting pile's engine step is microseconds while bare Box2D still walks every contact, so a
 // run timed by the engine's step alone would take minutes of bare steps: a fixed count instead.
-constexpr int kRestingSteps = 1000;
-BENCHMARK(BM_StepSleepingPile)
-    ->Arg(2)
-    ->Arg(1)
-    ->Arg(4)
-    ->Iterations(kRestingSteps)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseManualTime();
-BENCHMARK(BM_StepStaticPile)
-    ->Arg(2)
-    ->Arg(1)
-    ->Arg(4)
-    ->Iterations(kRestingSteps)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseManualTime();
+void RestingPile(benchmark::internal::Benchmark* b) {
+  b->Arg(2)->Arg(1)->Arg(4)->Iterations(1000)->Unit(benchmark::kMicrosecond)->UseManualTime();
+}
+BENCHMARK(BM_StepSleepingPile)->Apply(RestingPile);
+BENCHMARK(BM_StepStaticPile)->Apply(RestingPile);
 
 }  // namespace
