@@ -76,7 +76,9 @@ TEST(ScreenSounds, EachScreenHoldsDecodedOnlyTheSoundsItPlays) {
   w.world.Step(2);  // built at the end of one frame, started in the next
   ASSERT_EQ(w.world.scene().name(), "GamePlay");
   // The table's first frame: its sounds are decoded or on the decoding thread's queue, none was
-  // decoded on the main thread, so the first bite does not wait for one.
+  // decoded on the main thread, so the first bite does not wait for one. The queue is read
+  // first: a clip the thread decodes meanwhile then counts as queued, ready, or both.
+  const std::size_t queued = audio.decodesAhead();
   std::size_t ready = 0;
   std::size_t tableClips = 0;
   for (const auto& clip : audio.clips()) {
@@ -89,7 +91,7 @@ TEST(ScreenSounds, EachScreenHoldsDecodedOnlyTheSoundsItPlays) {
     ++tableClips;
     ready += clip->decoded() ? 1u : 0u;
   }
-  EXPECT_GE(audio.decodesAhead() + ready, tableClips);
+  EXPECT_GE(queued + ready, tableClips);
   AwaitDecodes(audio);
   for (const auto& clip : audio.clips()) {
     if (table.count(clip->name())) {
