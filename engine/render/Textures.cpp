@@ -63,7 +63,8 @@ struct TextureStore {
     }
   };
   std::shared_ptr<Turns> turns = std::make_shared<Turns>();
-  std::deque<std::string> toHandOver;      // read in turn, in order
+  std::deque<std::string> toHandOver;  // read in turn, in order
+  bool handedOut = false;              // a picture read in turn was handed over and not yet counted as such
   std::vector<std::future<void>> readers;  // the threads reading in turn
   ~TextureStore() { turns->Hurry(); }      // the readers finish before the store goes
   std::unordered_set<std::string> reportedMissing;
@@ -206,6 +207,12 @@ void Textures::ReadInTurn(const std::vector<std::string>& resourcePaths) {
 
 std::shared_ptr<const Texture> Textures::TakeRead() {
   TextureStore& store = Store();
+  // The picture handed over last time went to the device then and let go of its pixels: only
+  // now may the next be decoded, so that a decoded picture never waits beside another.
+  if (store.handedOut) {
+    store.handedOut = false;
+    store.turns->HandedOver();
+  }
   while (!store.toHandOver.empty()) {
     auto it = store.reading.find(store.toHandOver.front());
     if (it == store.reading.end()) {  // a Load took it already
@@ -215,8 +222,11 @@ std::shared_ptr<const Texture> Textures::TakeRead() {
     }
     if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
     store.toHandOver.pop_front();
-    store.turns->HandedOver();
-    if (it->second.get().texture != nullptr) return it->second.get().texture;
+    if (it->second.get().texture != nullptr) {
+      store.handedOut = true;
+      return it->second.get().texture;
+    }
+    store.turns->HandedOver();  // not read: nothing goes to the device
   }
   return nullptr;
 }
@@ -227,6 +237,7 @@ void Textures::Clear() {
   for (auto& reader : Store().readers) reader.wait();
   Store().readers.clear();
   Store().toHandOver.clear();
+  Store().handedOut = false;
   Store().turns = std::make_shared<TextureStore::Turns>();
   Store().reading.clear();
   Store().loaded.clear();

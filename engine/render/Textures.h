@@ -30,11 +30,13 @@ class Textures {
   static void Preload(const std::vector<std::string>& resourcePaths);
   // Starts reading these pictures for a screen to come one after another, on one thread of
   // their own, each handed to the renderer as soon as it is read (TakeRead, once a frame), so
-  // that read pixels do not pile up waiting for the screen: at most the picture being read and
-  // the one just read are in main memory. A Load later finds them as with Preload.
+  // that read pixels do not pile up waiting for the screen. The next is read once the following
+  // TakeRead has come, when the one before is on the device and has let go of its pixels: one
+  // picture read in turn is in main memory at a time. A Load later finds them as with Preload.
   static void ReadInTurn(const std::vector<std::string>& resourcePaths);
   // The next picture ReadInTurn has read and no one was given yet, in the order asked for;
-  // null while the next is still being read (or none is left).
+  // null while the next is still being read (or none is left). The caller puts it on the device
+  // before it asks again.
   static std::shared_ptr<const Texture> TakeRead();
   // Forgets every cached picture and parsed atlas (the ones still in use stay alive with their
   // users).

@@ -514,6 +514,11 @@ TEST(SdlRendererWindow, PagesReadInTurnGoToTheDeviceOneByOneAndKeepNoPixels) {
     ++frames;
     EXPECT_LE(onDevice() - before, 1) << "one a frame";
     EXPECT_LE(held(), 1);
+    // The next is not decoded before the frame after one went to the device: a picture being
+    // decoded never waits beside another one on its way up.
+    if (onDevice() == before) continue;
+    for (int i = 0; i < 10000; ++i) std::this_thread::yield();
+    EXPECT_EQ(static_cast<int>(Textures::ReadAhead().size()), onDevice()) << "frame " << frames;
   }
   ASSERT_EQ(onDevice(), 3);
   EXPECT_EQ(held(), 0) << "uploaded, their pixels are let go";
