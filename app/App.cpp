@@ -44,14 +44,15 @@ struct TablesRead {
   std::vector<engine::LogEntry> messages;
 };
 
-// Reads the tables on a thread of their own: once the window is open, while the graphics driver
-// makes its renderer, which keeps the main thread alone for tens of ms before the first frame.
-// What the reading logs is written by the main thread once it takes the result.
+// Reads the tables that need nothing but their files on a thread of their own: once the window
+// is open, while the graphics driver makes its renderer, which keeps the main thread alone for
+// tens of ms before the first frame. What the reading logs is written by the main thread once it
+// takes the result. (The audio table loads its clips through the engine: it is read after.)
 std::future<TablesRead> ReadTablesBeside(GameTables& tables, std::string folder) {
   return std::async(std::launch::async, [&tables, folder = std::move(folder)] {
     TablesRead read;
     engine::Logger::KeepThisThreadsMessages(&read.messages);
-    read.ok = tables.Import(folder);
+    read.ok = tables.ImportFileTables(folder);
     engine::Logger::KeepThisThreadsMessages(nullptr);
     return read;
   });
@@ -179,7 +180,8 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   TablesRead read = tablesRead.get();
   for (const engine::LogEntry& message : read.messages)
     engine::Logger::Instance().Write(message.level, message.message);
-  if (!read.ok) {
+  const bool audioRead = tables.ImportAudio(tablesDir);
+  if (!read.ok || !audioRead) {
     err << "carbcourt: the tables in " << tablesDir
         << " could not all be read (see the errors above); fix or restore them and start again.\n";
     return 2;
