@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -20,6 +22,7 @@
 #include "engine/automation/Script.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StartTrace.h"
 #include "engine/platform/SdlPlatform.h"
@@ -34,6 +37,26 @@
 
 namespace app {
 namespace {
+
+// What reading the tables gave: whether every table was read, and what the reading logged.
+struct TablesRead {
+  bool ok = false;
+  std::vector<engine::LogEntry> messages;
+};
+
+// Reads the tables that need nothing but their files on a thread of their own: once the window
+// is open, while the graphics driver makes its renderer, which keeps the main thread alone for
+// tens of ms before the first frame. What the reading logs is written by the main thread once it
+// takes the result. (The audio table loads its clips through the engine: it is read after.)
+std::future<TablesRead> ReadTablesBeside(GameTables& tables, std::string folder) {
+  return std::async(std::launch::async, [&tables, folder = std::move(folder)] {
+    TablesRead read;
+    engine::Logger::KeepThisThreadsMessages(&read.messages);
+    read.ok = tables.ImportFileTables(folder);
+    engine::Logger::KeepThisThreadsMessages(nullptr);
+    return read;
+  });
+}
 
 // Hands the free pages of every heap back to the system.
 void TrimHeap() {
@@ -115,11 +138,19 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
   devices.assetsFolder = folders.assets;
   devices.tablesFolder = folders.tables;
+  if (!folders.tables.empty()) engine::Assets::SetTablesDirectory(folders.tables);
+  const std::string tablesDir = options.tablesDir.empty() ? GameTables::DefaultDataDir() : options.tablesDir;
+  GameTables tables;  // outlives the engine: every scene reads it
+  std::future<TablesRead> tablesRead;
   if (devices.window) {
     devices.window->iconPath = (devices.assetsFolder / "App" / "icon.png").string();
-    devices.window->onWindowOpen = [soon = opening.soon] { engine::Textures::Preload(soon); };
+    devices.window->onWindowOpen = [soon = opening.soon, &tables, &tablesRead, &tablesDir] {
+      engine::Textures::Preload(soon);
+      tablesRead = ReadTablesBeside(tables, tablesDir);
+    };
   } else {
     engine::Textures::Preload(opening.soon);
+    tablesRead = ReadTablesBeside(tables, tablesDir);
   }
   devices.seed = options.seed ? *options.seed : std::random_device{}();
   // Headless runs hear nothing: their sounds are recorded for the dumps. A window's sound device
@@ -134,7 +165,6 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
     devices.drivers.push_back(std::move(scriptRunner));
   }
 
-  GameTables tables;  // outlives the engine: every scene reads it
   engine::StartTrace::Mark("engine building");
   std::unique_ptr<engine::Engine> built = engine::BuildEngine(std::move(devices));
   engine::Engine& engine = *built;
@@ -146,8 +176,12 @@ int RunApp(const AppOptions& options, std::ostream& out, std::ostream& err) {
   scenes::GameStart start{.level = options.level};
   if (!options.language.empty()) start.isCN = options.language == "cn";
   scenes::RegisterGameScenes(engine.scenes(), tables, start);
-  const std::string tablesDir = options.tablesDir.empty() ? GameTables::DefaultDataDir() : options.tablesDir;
-  if (!tables.Import(tablesDir)) {
+  if (!tablesRead.valid()) tablesRead = ReadTablesBeside(tables, tablesDir);  // no window opened
+  TablesRead read = tablesRead.get();
+  for (const engine::LogEntry& message : read.messages)
+    engine::Logger::Instance().Write(message.level, message.message);
+  const bool audioRead = tables.ImportAudio(tablesDir);
+  if (!read.ok || !audioRead) {
     err << "carbcourt: the tables in " << tablesDir
         << " could not all be read (see the errors above); fix or restore them and start again.\n";
     return 2;

@@ -3,15 +3,19 @@
 // Japanese labels on a canvas, drawn by the null renderer (draw lists only). Beside it, a bare
 // program doing the same work by hand: one b2World::Step of the same 501 static bodies and the
 // 520 quads' corners written into a preallocated array. Reports frames per second and the heap
-// allocations of a steady frame (the goal is none).
+// allocations of a steady frame (the goal is none). Two more cases change one thing a frame (one
+// grain nudged, one label's text), which should cost little more than the frozen frame; each
+// case also prints what building its whole list from scratch costs (full_build_us).
 //
 //   ./build/release/bench/PileFrameBench
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -112,28 +116,70 @@ struct BarePile {
   std::vector<Quad> quads;
 };
 
-void BM_FrozenPileFrameHeadless(benchmark::State& state) {
+// What changes between frames: nothing, one grain (nudged back and forth), or one label's text.
+enum class Change { Nothing, OneGrain, OneLabel };
+
+// The median time of building the frame's whole list from scratch (every drawable asked again),
+// for a look at what a frame would cost if any change rebuilt everything.
+double FullBuildMicroseconds(Engine& engine, RenderSystem& render) {
+  DrawList list;
+  std::vector<double> times;
+  for (int i = 0; i < 2000; ++i) {
+    auto start = std::chrono::steady_clock::now();
+    render.Build(engine, list);
+    times.push_back(
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+  return times[times.size() / 2];
+}
+
+void PileFrame(benchmark::State& state, Change change) {
   std::unique_ptr<Engine> built = BuildEngine(bench_support::QuietDevices(7));
   Engine& engine = *built;
   RenderSystem& render = *engine.GetModule<RenderSystem>();
   render.SetSortingLayers({"Background", "Default", "Food", "Front"});
   engine.scenes().Register("Pile", BuildPile);
   engine.Start("Pile");
-  for (int i = 0; i < kWarmUpFrames; ++i) engine.Step();
+
+  // The grain that moves and the label that changes, with the texts it cycles through (their
+  // glyphs are drawn in the warm-up, so the timed frames lay out text but render no glyph).
+  Scene& scene = *engine.scenes().activeScene();
+  Transform& grain = scene.FindRoot("Rice")->children()[kGrains / 2]->transform();
+  const Vector3 rest = grain.localPosition();
+  Text* label = scene.FindRoot("Canvas")->children().front()->GetComponent<Text>();
+  std::vector<std::string> texts;
+  for (int i = 0; i < 10; ++i) texts.push_back("还剩" + std::to_string(i * 7) + "粒米饭");
+  label->text.reserve(64);
+  std::uint64_t turn = 0;
+  auto changeOnce = [&] {
+    ++turn;
+    if (change == Change::OneGrain) {
+      grain.SetLocalPosition(rest + Vector3{turn % 2 == 0 ? 0.01f : -0.01f, 0.0f, 0.0f});
+    } else if (change == Change::OneLabel) {
+      label->text = texts[turn % texts.size()];
+    }
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) {
+    changeOnce();
+    engine.Step();
+  }
 
   std::vector<Vector3> positions;
-  for (const auto& grain : engine.scenes().activeScene()->FindRoot("Rice")->children()) {
-    Vector3 p = grain->transform().position();
-    positions.push_back({p.x, p.y, grain->transform().rotation()});
+  for (const auto& g : scene.FindRoot("Rice")->children()) {
+    Vector3 p = g->transform().position();
+    positions.push_back({p.x, p.y, g->transform().rotation()});
   }
   BarePile bare(positions);
 
   std::uint64_t allocations = 0;
   std::uint64_t frames = 0;
+  const int builtBefore = render.framesBuilt();
   PairedTimer timer;
   timer.Run(
       state,
       [&] {
+        changeOnce();
         allocations += bench_support::AllocationsDuring([&] { engine.Step(); });
         ++frames;
       },
@@ -143,8 +189,20 @@ void BM_FrozenPileFrameHeadless(benchmark::State& state) {
   state.counters["bare_frames_per_s"] =
       state.counters["bare_us"] > 0.0 ? 1e6 / state.counters["bare_us"] : 0.0;
   state.counters["allocations_per_frame"] = frames > 0 ? static_cast<double>(allocations) / frames : 0.0;
+  state.counters["frames_built"] =
+      frames > 0 ? static_cast<double>(render.framesBuilt() - builtBefore) / static_cast<double>(frames)
+                 : 0.0;
   state.counters["commands"] = static_cast<double>(render.lastDrawList().commands.size());
+  state.counters["full_build_us"] = FullBuildMicroseconds(engine, render);
 }
+
+void BM_FrozenPileFrameHeadless(benchmark::State& state) { PileFrame(state, Change::Nothing); }
 BENCHMARK(BM_FrozenPileFrameHeadless)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_PileOneGrainMovingHeadless(benchmark::State& state) { PileFrame(state, Change::OneGrain); }
+BENCHMARK(BM_PileOneGrainMovingHeadless)->Unit(benchmark::kMicrosecond)->UseManualTime();
+
+void BM_PileOneLabelChangingHeadless(benchmark::State& state) { PileFrame(state, Change::OneLabel); }
+BENCHMARK(BM_PileOneLabelChangingHeadless)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace

@@ -15,6 +15,10 @@
 // started while it does so waits for it on every round trip of its own start (tens of ms under
 // Xvfb), so without the pause each program would pay for the one before it.
 //
+// The third, BM_FirstFrameByWhatItDraws, is the graphics driver alone: what a first frame costs
+// by what it draws (a clear, the background unfiltered or filtered, the spinner over it, no clear
+// under it), from bench/bare/FirstFrameStates.
+//
 // CARBCOURT_TRACE_START=$(date +%s%N) before the game or a bare program prints where its start
 // goes ("start trace: <ms> <step>" lines on stderr); STARTUP_BENCH_GAME=PATH times another build
 // of the game (one from before a change) in place of this tree's.
@@ -26,11 +30,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BenchSetup.h"
@@ -99,6 +108,72 @@ void ColdStartBeside(benchmark::State& state, const std::vector<std::string>& ba
   std::filesystem::remove_all(data);
 }
 
+// Runs the FirstFrameStates program for one kind of first frame and reads its "frame N ms X"
+// lines: the times of its three frames, or an empty list (and the benchmark stopped with a
+// message) when it fails.
+std::vector<double> FrameTimes(benchmark::State& state, const std::string& kind) {
+  pid_t pid = 0;
+  int out = bench_support::StartWithPipedStdout({FIRST_FRAME_STATES_BINARY, kind}, pid);
+  if (out < 0) {
+    state.SkipWithError("could not start FirstFrameStates");
+    return {};
+  }
+  std::string seen;
+  char buffer[4096];
+  for (ssize_t n = 0; (n = ::read(out, buffer, sizeof buffer)) > 0;)
+    seen.append(buffer, static_cast<std::size_t>(n));
+  ::close(out);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::this_thread::sleep_for(kDisplaySettles);
+  std::vector<double> times;
+  std::istringstream lines(seen);
+  for (std::string line; std::getline(lines, line);) {
+    int frame = 0;
+    double ms = 0.0;
+    if (std::sscanf(line.c_str(), "frame %d ms %lf", &frame, &ms) == 2) times.push_back(ms);
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || times.size() != 3) {
+    state.SkipWithError(("FirstFrameStates " + kind + " drew no three frames").c_str());
+    return {};
+  }
+  return times;
+}
+
+double MedianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// What the driver's first frame costs by what it draws (see bench/bare/FirstFrameStates.cpp),
+// each kind started in turns; medians in ms. `second_after_clear_ms` is the loading screen's set
+// drawn in the second frame after a first that only cleared; `steady_ms` its third frame.
+void BM_FirstFrameByWhatItDraws(benchmark::State& state) {
+  const std::vector<std::pair<std::string, std::string>> kinds = {{"clear", "clear_ms"},
+                                                                  {"b", "unfiltered_picture_ms"},
+                                                                  {"B", "filtered_blended_picture_ms"},
+                                                                  {"bs", "loading_screen_ms"},
+                                                                  {"bs-bare", "loading_screen_unclear_ms"}};
+  std::map<std::string, std::vector<double>> firstFrames;
+  std::vector<double> secondAfterClear;
+  std::vector<double> steady;
+  for (auto _ : state) {
+    double total = 0.0;
+    for (const auto& [kind, counter] : kinds) {
+      std::vector<double> times = FrameTimes(state, kind);
+      if (times.empty()) return;
+      firstFrames[counter].push_back(times[0]);
+      if (kind == "clear") secondAfterClear.push_back(times[1]);
+      if (kind == "bs") steady.push_back(times[2]);
+      total += times[0];
+    }
+    state.SetIterationTime(total / 1e3);
+  }
+  for (const auto& [counter, times] : firstFrames) state.counters[counter] = MedianOf(times);
+  state.counters["second_after_clear_ms"] = MedianOf(secondAfterClear);
+  state.counters["steady_ms"] = MedianOf(steady);
+}
+
 void BM_ColdStartToFirstFrame(benchmark::State& state) { ColdStartBeside(state, {BARE_FIRST_FRAME_BINARY}); }
 
 void BM_ColdStartBesideTheBackgroundPicture(benchmark::State& state) {
@@ -112,3 +187,4 @@ BENCHMARK(BM_ColdStartBesideTheBackgroundPicture)
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime();
+BENCHMARK(BM_FirstFrameByWhatItDraws)->Iterations(9)->Unit(benchmark::kMillisecond)->UseManualTime();

@@ -22,6 +22,11 @@ bool ImportOne(Asset& asset, const std::string& dir, const char* file) {
 }  // namespace
 
 bool GameTables::Import(const std::string& dataDir) {
+  const bool files = ImportFileTables(dataDir);
+  return ImportAudio(dataDir) && files;
+}
+
+bool GameTables::ImportFileTables(const std::string& dataDir) {
   bool ok = true;
   ok &= ImportOne(player, dataDir, "PlayerData.csv");
   ok &= ImportOne(qte, dataDir, "QTEData.csv");
@@ -29,8 +34,11 @@ bool GameTables::Import(const std::string& dataDir) {
   ok &= ImportOne(qteuiJP, dataDir, "QTEUIData_JP.csv");
   ok &= ImportOne(uiLanguage, dataDir, "UILanguage.csv");
   ok &= ImportOne(mapData, dataDir, "GameMapData.csv");
-  ok &= ImportOne(audioData, dataDir, "AudioData.csv");
   return ok;
+}
+
+bool GameTables::ImportAudio(const std::string& dataDir) {
+  return ImportOne(audioData, dataDir, "AudioData.csv");
 }
 
 std::string GameTables::DefaultDataDir() { return engine::Assets::TablesDirectory().string(); }

@@ -24,6 +24,11 @@ class GameTables {
   // Imports every table found in `dataDir`; a missing file is an error in the log and leaves that
   // table empty. Returns false when any table failed.
   bool Import(const std::string& dataDir);
+  // Import in two parts: the tables that read nothing but their files (they may be read on a
+  // thread of their own), and the audio table, whose clips load through the running engine's
+  // audio module (on the main thread, once the engine is built).
+  bool ImportFileTables(const std::string& dataDir);
+  bool ImportAudio(const std::string& dataDir);
 
   // The folder of the data tables the app found (engine::Assets::TablesDirectory()).
   static std::string DefaultDataDir();

@@ -43,8 +43,10 @@ Engine::~Engine() {
   g_current = this;
   scenes_.UnloadAll();
   Logger::Instance().Unsubscribe(logSubscription_);
-  // Modules may hold scene-wide resources; drop them while this engine is still current.
-  modules_.clear();
+  // Modules may hold scene-wide resources; drop them while this engine is still current, the
+  // last added first: a module may hold what an earlier one made (the renderer's pictures live
+  // in the window's renderer), and each is gone before what it was built on.
+  while (!modules_.empty()) modules_.pop_back();
   std::erase(LiveEngines(), this);
   if (outer != this && std::find(LiveEngines().begin(), LiveEngines().end(), outer) != LiveEngines().end()) {
     g_current = outer;

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace engine {
+namespace {
+
+thread_local std::vector<LogEntry>* t_kept = nullptr;
+
+}  // namespace
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
@@ -36,8 +42,14 @@ void Logger::Sweep() {
   std::erase_if(subscribers_, [](const auto& s) { return s->id == 0; });
 }
 
+void Logger::KeepThisThreadsMessages(std::vector<LogEntry>* into) { t_kept = into; }
+
 void Logger::Write(LogLevel level, std::string_view message) {
   LogEntry entry{level, std::string(message)};
+  if (t_kept != nullptr) {
+    t_kept->push_back(std::move(entry));
+    return;
+  }
   if (stderrSink_) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.message.c_str());
   }

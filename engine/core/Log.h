@@ -31,6 +31,10 @@ class Logger {
   void Unsubscribe(SubscriptionId id);
   void Write(LogLevel level, std::string_view message);
   void SetStderrSink(bool on) { stderrSink_ = on; }
+  // While set, what the calling thread logs is kept in `into`, neither printed nor handed to a
+  // subscriber; null ends it. For work on a thread of its own while the main thread subscribes
+  // and logs: the main thread writes the kept messages once the work is done.
+  static void KeepThisThreadsMessages(std::vector<LogEntry>* into);
   bool stderrSink() const { return stderrSink_; }
 
  private:

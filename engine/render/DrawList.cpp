@@ -1,6 +1,10 @@
 #include "engine/render/DrawList.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
 
 namespace engine {
 
@@ -61,6 +65,52 @@ const DrawCommand* DrawList::Find(const GameObject& object) const {
     if (c.object.get() == &object) return &c;
   }
   return nullptr;
+}
+
+std::string DrawList::DifferenceFrom(const DrawList& other) const {
+  if (screenWidth != other.screenWidth || screenHeight != other.screenHeight) return "screen size";
+  if (viewport != other.viewport) return "viewport";
+  if (background != other.background) return "background";
+  auto drawn = [](const DrawList& list) {
+    std::vector<const DrawCommand*> out;
+    for (const DrawCommand& c : list.commands) {
+      if (c.layer != DrawLayer::Overlay) out.push_back(&c);
+    }
+    return out;
+  };
+  const std::vector<const DrawCommand*> mine = drawn(*this);
+  const std::vector<const DrawCommand*> theirs = drawn(other);
+  for (std::size_t i = 0; i < std::min(mine.size(), theirs.size()); ++i) {
+    const DrawCommand& a = *mine[i];
+    const DrawCommand& b = *theirs[i];
+    if (a == b) continue;
+    const std::pair<const char*, bool> fields[] = {
+        {"layer", a.layer == b.layer},
+        {"object", a.object == b.object},
+        {"texture", a.texture == b.texture},
+        {"texels", a.texels == b.texels},
+        {"toScreen", a.toScreen == b.toScreen},
+        {"color", a.color == b.color},
+        {"fill", a.fill == b.fill},
+        {"dissolve", a.dissolve == b.dissolve && a.dissolveEdge == b.dissolveEdge},
+        {"maskInteraction", a.maskInteraction == b.maskInteraction},
+        {"masks", a.masks == b.masks},
+        {"clip", a.clip == b.clip},
+        {"text", a.text == b.text && a.textPixelSize == b.textPixelSize},
+        {"vertices", a.vertices == b.vertices},
+        {"indices", a.indices == b.indices},
+    };
+    std::string differing;
+    for (const auto& [name, same] : fields) {
+      if (!same) differing += (differing.empty() ? "" : ", ") + std::string(name);
+    }
+    std::string who = a.object != nullptr ? " (" + a.object->name + ")" : "";
+    return "command " + std::to_string(i) + who + ": " + differing;
+  }
+  if (mine.size() != theirs.size()) {
+    return std::to_string(mine.size()) + " commands against " + std::to_string(theirs.size());
+  }
+  return {};
 }
 
 std::vector<const DrawCommand*> DrawList::InLayer(DrawLayer layer) const {

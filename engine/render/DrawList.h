@@ -28,6 +28,7 @@ struct DrawFill {
   float amount = 1.0f;  // 0..1
   int origin = 0;
   bool clockwise = true;
+  bool operator==(const DrawFill&) const = default;
 };
 
 // How a sprite reacts to the sprite masks over it.
@@ -39,6 +40,7 @@ struct DrawMask {
   Rect texels{};             // region of the texture
   Affine2D toScreen;         // region pixels (x right, y down) to screen pixels
   float alphaCutoff = 0.2f;  // mask pixels with alpha above this (0..1) belong to the shape
+  bool operator==(const DrawMask&) const = default;
 };
 
 // A vertex of a free-form textured mesh (skeleton attachments): screen pixels, texture pixels.
@@ -46,6 +48,7 @@ struct DrawVertex {
   Vector2 position{};
   Vector2 texel{};
   Color color{};
+  bool operator==(const DrawVertex&) const = default;
 };
 
 // One thing to draw: a region of a texture (or a plain colour) mapped onto the screen by an
@@ -70,6 +73,7 @@ struct DrawCommand {
   std::vector<DrawVertex> vertices;
   std::vector<int> indices;
 
+  bool operator==(const DrawCommand&) const = default;
   // The region's corners on screen: top-left, top-right, bottom-right, bottom-left.
   std::array<Vector2, 4> Corners() const;
   // The axis-aligned screen box around the corners.
@@ -93,6 +97,9 @@ struct DrawList {
   // The first command drawn for `object`, or null.
   const DrawCommand* Find(const GameObject& object) const;
   std::vector<const DrawCommand*> InLayer(DrawLayer layer) const;
+  // Where `other` differs from this list (the first command and field that differ, or the
+  // frame's own fields), leaving out the overlay's commands; empty when they agree.
+  std::string DifferenceFrom(const DrawList& other) const;
 
  private:
   static constexpr std::size_t kLayers = 3;

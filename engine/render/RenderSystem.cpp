@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Camera.h"
 #include "engine/core/Engine.h"
@@ -78,7 +79,7 @@ void RenderSystem::OnComponentEnabled(Engine&, Component& c, std::uint32_t regis
   if (std::uint32_t pass = registries >> kCanvasPassShift; pass != 0 && canvases_ != nullptr) {
     canvases_->OnComponentEnabled(c, pass);
   }
-  registryChanged_ = true;
+  if ((registries & (kMasks | kCameras)) != 0) registryChanged_ = true;
 }
 
 void RenderSystem::OnComponentDisabled(Engine&, Component& c, std::uint32_t registries) {
@@ -90,7 +91,7 @@ void RenderSystem::OnComponentDisabled(Engine&, Component& c, std::uint32_t regi
   if (std::uint32_t pass = registries >> kCanvasPassShift; pass != 0 && canvases_ != nullptr) {
     canvases_->OnComponentDisabled(c, pass);
   }
-  registryChanged_ = true;
+  if ((registries & (kMasks | kCameras)) != 0) registryChanged_ = true;
 }
 
 void RenderSystem::Unfile(const WorldDrawable& d) {
@@ -189,65 +190,108 @@ bool RenderSystem::RefreshSortKeys() {
   return changed > 0;
 }
 
-void RenderSystem::Build(Engine& engine, DrawList& out) {
-  out.Clear();
+bool RenderSystem::StartList(Engine& engine, DrawList& out, Affine2D* worldToScreen) {
   const Screen& screen = engine.screen();
   out.screenWidth = screen.width();
   out.screenHeight = screen.height();
   out.viewport = screen.Viewport();
-  RefreshSortKeys();
+  out.background = Color::Black();
+  Camera* camera = mainCamera();
+  if (camera == nullptr) return false;
+  out.background = camera->backgroundColor;
+  const Rect& v = out.viewport;
+  float ppu = camera->PixelsPerUnit(screen);
+  Vector3 eye = camera->transform().position();
+  *worldToScreen = {
+      ppu, 0.0f, 0.0f, -ppu, v.x + v.width * 0.5f - eye.x * ppu, v.y + v.height * 0.5f + eye.y * ppu};
+  return true;
+}
 
-  // World: through the main camera, when there is one.
-  if (Camera* camera = mainCamera()) {
-    out.background = camera->backgroundColor;
-    Rect v = out.viewport;
-    float ppu = camera->PixelsPerUnit(screen);
-    Vector3 eye = camera->transform().position();
-    Affine2D worldToScreen{
-        ppu, 0.0f, 0.0f, -ppu, v.x + v.width * 0.5f - eye.x * ppu, v.y + v.height * 0.5f + eye.y * ppu};
-
-    std::vector<ActiveMask> masks;
-    for (const SpriteMask* m : masks_) {
-      if (m->sprite == nullptr || m->sprite->texture() == nullptr) continue;
-      ActiveMask mask;
-      mask.shape.texture = m->sprite->texture();
-      mask.shape.texels = m->sprite->rect();
-      mask.shape.toScreen = worldToScreen * m->transform().LocalToWorld() * m->sprite->TexelToLocal();
-      mask.shape.alphaCutoff = m->alphaCutoff;
-      mask.customRange = m->isCustomRangeActive;
-      if (mask.customRange) {
-        mask.backLayer = SortingLayerIndex(m->backSortingLayerName);
-        mask.backOrder = m->backSortingOrder;
-        mask.frontLayer = SortingLayerIndex(m->frontSortingLayerName);
-        mask.frontOrder = m->frontSortingOrder;
-      }
-      masks.push_back(std::move(mask));
+void RenderSystem::CollectMasks(const Affine2D& worldToScreen, std::vector<ActiveMask>& out) {
+  out.clear();
+  for (const SpriteMask* m : masks_) {
+    if (m->sprite == nullptr || m->sprite->texture() == nullptr) continue;
+    ActiveMask mask;
+    mask.shape.texture = m->sprite->texture();
+    mask.shape.texels = m->sprite->rect();
+    mask.shape.toScreen = worldToScreen * m->transform().LocalToWorld() * m->sprite->TexelToLocal();
+    mask.shape.alphaCutoff = m->alphaCutoff;
+    mask.customRange = m->isCustomRangeActive;
+    if (mask.customRange) {
+      mask.backLayer = SortingLayerIndex(m->backSortingLayerName);
+      mask.backOrder = m->backSortingOrder;
+      mask.frontLayer = SortingLayerIndex(m->frontSortingLayerName);
+      mask.frontOrder = m->frontSortingOrder;
     }
+    out.push_back(std::move(mask));
+  }
+}
 
-    WorldDrawContext context{out, worldToScreen, v, masks};
+UIDrawContext RenderSystem::CanvasContext(Engine& engine, DrawList& out) {
+  const float scale = engine.screen().canvasScale();
+  return {out, text_, Affine2D{scale, 0.0f, 0.0f, scale, out.viewport.x, out.viewport.y}, scale,
+          out.viewport};
+}
+
+void RenderSystem::BuildFresh(Engine& engine, DrawList& out, bool overlay) {
+  out.Clear();
+  RefreshSortKeys();
+  Affine2D worldToScreen;
+  if (StartList(engine, out, &worldToScreen)) {
+    std::vector<ActiveMask> masks;
+    CollectMasks(worldToScreen, masks);
+    WorldDrawContext context{out, worldToScreen, out.viewport, masks};
     for (const Sorted& s : sorted_) {
       context.sortingLayer = s.key.layer;
       context.sortingOrder = s.key.order;
       s.drawable->BuildDraw(context);
     }
   }
-
   // Canvases, over the world.
-  Affine2D canvasToScreen{screen.canvasScale(), 0.0f,           0.0f,
-                          screen.canvasScale(), out.viewport.x, out.viewport.y};
-  UIDrawContext ui{out, text_, canvasToScreen, screen.canvasScale(), out.viewport};
+  UIDrawContext ui = CanvasContext(engine, out);
   if (canvases_ != nullptr) canvases_->BuildDraw(engine, ui);
-
   // The overlay, over everything.
-  for (OverlayClient* client : overlayClients_) client->OnOverlay(overlay_);
-  overlay_.Emit(out, text_);
+  if (overlay) {
+    for (OverlayClient* client : overlayClients_) client->OnOverlay(overlay_);
+    overlay_.Emit(out, text_);
+  }
 }
 
-bool RenderSystem::Changed(Engine& engine) {
-  // Every snapshot is refreshed, even once a change is found: the next frame compares with this one.
-  bool changed = !built_ || registryChanged_;
+void RenderSystem::Build(Engine& engine, DrawList& out) { BuildFresh(engine, out, true); }
+
+bool RenderSystem::BuildFrame(Engine& engine, bool whole) {
+  DrawList& list = whole ? building_ : last_;
+  if (whole) list.Clear();
+  Affine2D worldToScreen;
+  const bool camera = StartList(engine, list, &worldToScreen);
+  if (camera && whole) CollectMasks(worldToScreen, activeMasks_);
+  runs_.Begin(list, whole);
+  // Every drawable is asked, so each one's snapshot stays that of the frame drawn.
+  for (Sorted& s : sorted_) {
+    const bool changed = s.drawable->DrawChanged();
+    if (!camera) continue;
+    if (DrawList* into = runs_.Next(s.drawable, s.run, changed)) {
+      WorldDrawContext context{*into, worldToScreen, list.viewport, activeMasks_, s.key.layer, s.key.order};
+      s.drawable->BuildDraw(context);
+    }
+  }
+  if (canvases_ != nullptr) canvases_->BuildRuns(engine, CanvasContext(engine, list), runs_);
+  bool changed = runs_.End(building_);
+  if (whole) {
+    for (OverlayClient* client : overlayClients_) client->OnOverlay(overlay_);
+    overlay_.Emit(list, text_);
+    std::swap(building_, last_);
+    building_.Clear();  // the list before is kept as storage, its pictures let go of
+    activeMasks_.clear();
+    changed = true;
+  }
+  return changed;
+}
+
+bool RenderSystem::NeedsWholeBuild(Engine& engine) {
+  bool whole = !built_ || registryChanged_;
   registryChanged_ = false;
-  if (RefreshSortKeys()) changed = true;
+  RefreshSortKeys();  // a key that changed moves its drawable's commands, it does not build them
 
   const Screen& screen = engine.screen();
   View view{.screenWidth = screen.width(),
@@ -255,7 +299,8 @@ bool RenderSystem::Changed(Engine& engine) {
             .viewport = screen.Viewport(),
             .canvasScale = screen.canvasScale(),
             .layersVersion = layersVersion_,
-            .fontsVersion = text_.fontsVersion()};
+            .fontsVersion = text_.fontsVersion(),
+            .glyphEpoch = text_.atlas().epoch()};
   if (const Camera* camera = mainCamera()) {
     view.camera = camera;
     view.pixelsPerUnit = camera->PixelsPerUnit(screen);
@@ -264,21 +309,30 @@ bool RenderSystem::Changed(Engine& engine) {
   }
   if (!(view == view_)) {
     view_ = view;
-    changed = true;
+    whole = true;
   }
-  if (!masks_.empty()) changed = true;  // few and rare: not worth a snapshot each
-  if (text_.waiting()) changed = true;  // its glyphs may be in now
-  for (const Sorted& s : sorted_) {
-    if (s.drawable->DrawChanged()) changed = true;
-  }
-
-  if (canvases_ != nullptr && canvases_->Changed(engine)) changed = true;
+  if (!masks_.empty()) whole = true;  // few and rare: not worth a snapshot each
+  if (text_.waiting()) whole = true;  // its glyphs may be in now
 
   // What asks for the overlay draws it afresh each frame, and once more when it stopped asking.
   bool overlay = !overlayClients_.empty() || !overlay_.empty();
-  if (overlay || overlayDrawn_) changed = true;
+  if (overlay || overlayDrawn_) whole = true;
   overlayDrawn_ = overlay;
-  return changed;
+  return whole;
+}
+
+std::string RenderSystem::DifferenceFromFreshBuild(Engine& engine) {
+  BuildFresh(engine, fresh_, false);
+  std::string difference = last_.DifferenceFrom(fresh_);
+  fresh_.Clear();
+  return difference;
+}
+
+void RenderSystem::CheckBuild(Engine& engine) {
+  std::string difference = DifferenceFromFreshBuild(engine);
+  if (difference.empty()) return;
+  ++buildMismatches_;
+  LogError("The draw list built from what changed differs from one built afresh: " + difference);
 }
 
 void RenderSystem::OnDraw(Engine& engine) {
@@ -293,12 +347,22 @@ void RenderSystem::OnDraw(Engine& engine) {
   // A page read ahead goes to the device as soon as it is read, one a frame, instead of waiting
   // in main memory for its screen.
   if (std::shared_ptr<const Texture> read = Textures::TakeRead()) renderer_->Prepare(read);
-  DrawList* list = &last_;
-  if (Changed(engine)) {
-    Build(engine, building_);
-    list = &building_;
-    ++framesBuilt_;
+  bool whole = NeedsWholeBuild(engine);
+  const std::uint64_t epoch = text_.atlas().epoch();
+  bool built = BuildFrame(engine, whole);
+  if (!whole && text_.atlas().epoch() != epoch) {
+    // A text built again cleared a glyph page for its new glyphs: the texts kept may draw from it.
+    whole = true;
+    built = BuildFrame(engine, true);
   }
+  view_.glyphEpoch = text_.atlas().epoch();
+  if (built) {
+    ++framesBuilt_;
+    if (whole) ++framesBuiltWhole_;
+    built_ = true;
+    if (buildCheck_ && !whole) CheckBuild(engine);
+  }
+  const DrawList* list = &last_;
   std::string capture;
   if (!pendingScreenshots_.empty()) capture = pendingScreenshots_.front();
   std::string error;
@@ -313,12 +377,8 @@ void RenderSystem::OnDraw(Engine& engine) {
     }
   }
   pendingScreenshots_.clear();
-  if (list == &building_) {
-    std::swap(building_, last_);
-    built_ = true;
-    // Pictures age only in frames that asked for them: a list drawn again keeps its own.
-    text_.EndFrame();
-  }
+  // Pictures age only in frames that asked for them: a list drawn again keeps its own.
+  if (built) text_.EndFrame();
   text_.EveryFrame();
   ++framesDrawn_;
 }

@@ -138,24 +138,6 @@ void SdlRenderer::Draw(const DrawList& list) {
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
-  // Letterbox bars black, the view in the camera's background colour (one clear when the view
-  // fills the screen: a software rasterizer pays for every full-screen pass).
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Color bg = ToSdl(list.background);
-  const Rect& v = list.viewport;
-  bool letterboxed = v.x >= 0.5f || v.y >= 0.5f || v.width + 0.5f < static_cast<float>(list.screenWidth) ||
-                     v.height + 0.5f < static_cast<float>(list.screenHeight);
-  if (letterboxed) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_FRect view{v.x, v.y, v.width, v.height};
-    SDL_RenderFillRectF(renderer_, &view);
-  } else {
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
-  }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   // What every command samples, then the batches they make.
   planner_.Clear();
@@ -170,7 +152,12 @@ void SdlRenderer::Draw(const DrawList& list) {
                  BatchPlanner::BoundsOf(command));
   }
   const bool rebuilt = pageRebuilds_ != rebuildsBefore;
-  for (int k : planner_.Order()) {
+  const std::vector<int>& order = planner_.Order();
+  const Resolved* first = order.empty() ? nullptr : &resolved_[static_cast<std::size_t>(order.front())];
+  ClearUnder(list,
+             first != nullptr && !(rebuilt && first->source.packed != 0) &&
+                 CoversTheScreen(list.commands[static_cast<std::size_t>(first->command)], first->source));
+  for (int k : order) {
     const DrawCommand& command =
         list.commands[static_cast<std::size_t>(resolved_[static_cast<std::size_t>(k)].command)];
     Source source = resolved_[static_cast<std::size_t>(k)].source;
@@ -196,6 +183,45 @@ void SdlRenderer::Draw(const DrawList& list) {
   stats_.pages = static_cast<int>(pages_.size());
   stats_.pageRebuilds = pageRebuilds_;
   if (frame_ % 120 == 0) Sweep();
+}
+
+void SdlRenderer::ClearUnder(const DrawList& list, bool covered) {
+  // Letterbox bars black, the view in the camera's background colour: one clear when the view
+  // fills the screen, none when the first picture drawn hides every pixel of it (a software
+  // rasterizer pays for every full-screen pass).
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Color bg = ToSdl(list.background);
+  const Rect& v = list.viewport;
+  bool letterboxed = v.x >= 0.5f || v.y >= 0.5f || v.width + 0.5f < static_cast<float>(list.screenWidth) ||
+                     v.height + 0.5f < static_cast<float>(list.screenHeight);
+  if (letterboxed) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_FRect view{v.x, v.y, v.width, v.height};
+    SDL_RenderFillRectF(renderer_, &view);
+  } else if (!covered) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+  stats_.cleared = letterboxed || !covered;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::CoversTheScreen(const DrawCommand& c, const Source& source) const {
+  constexpr float kTurnSlack = 1e-4f;
+  if (!source.picture || !source.opaque || !c.vertices.empty() || ToSdl(c.color).a != 255) return false;
+  if (c.fill.method != FillMethod::None && c.fill.amount < 1.0f) return false;
+  const Affine2D& m = c.toScreen;
+  if (std::abs(m.b) > kTurnSlack || std::abs(m.c) > kTurnSlack) return false;  // turned: corners uncovered
+  // A pixel is drawn when its centre is inside: an edge off by a rounding error still covers it.
+  constexpr float kEdgeSlack = 1.0f / 64.0f;
+  auto covers = [this](const Rect& r) {
+    return r.x <= target_.x + kEdgeSlack && r.y <= target_.y + kEdgeSlack &&
+           r.x + r.width + kEdgeSlack >= target_.x + target_.width &&
+           r.y + r.height + kEdgeSlack >= target_.y + target_.height;
+  };
+  return covers(c.ScreenBounds()) && (!c.clip || covers(*c.clip));
 }
 
 SDL_Texture* SdlRenderer::MakeTexture(int width, int height, const std::uint8_t* rgba) {

@@ -83,6 +83,7 @@ class SdlRenderer final : public Renderer {
     int pages = 0;           // shared atlas pages in use
     int pageRebuilds = 0;    // since start: full pages packed again
     int unfiltered = 0;      // batches of a picture drawn texel for pixel, sampled without filtering
+    bool cleared = false;    // the frame began with a clear (none under an opaque picture filling it)
   };
   const FrameStats& lastFrame() const { return stats_; }
 
@@ -148,6 +149,11 @@ class SdlRenderer final : public Renderer {
   // A picture in memory of `width` × `height` texels of a page from (x, y); transparent outside it.
   const std::shared_ptr<const Texture>& Region(const std::shared_ptr<const Texture>& page, int x, int y,
                                                int width, int height);
+  // Clears the screen for the frame, unless `covered`: its first picture hides every pixel.
+  void ClearUnder(const DrawList& list, bool covered);
+  // Whether `command` drawn from `source` hides the whole screen: an opaque picture, whole and
+  // untinted, unturned and unclipped, over every pixel.
+  bool CoversTheScreen(const DrawCommand& command, const Source& source) const;
   void Append(const DrawCommand& command, const Source& source);
   // Sets how the batch's picture is sampled: without filtering when every texel lands on a pixel.
   void Sample(SDL_Texture* texture, bool unfiltered);

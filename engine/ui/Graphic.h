@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/DrawRuns.h"
 #include "engine/render/Material.h"
 #include "engine/render/UIDrawContext.h"
 #include "engine/ui/UIElement.h"
@@ -36,7 +38,9 @@ class Graphic : public Component {
   void Inspect(Inspector& inspector) const override;
 
  private:
+  friend class UIDrawPass;
   Color tint_ = Color::White();
+  std::uint32_t drawRun_ = DrawRuns::kNoRun;  // where the draw pass last put its commands
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawRuns.h"
 #include "engine/render/UIDrawContext.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -19,13 +20,11 @@ std::uint32_t UIDrawPass::RegistriesFor(const Component& c) const {
 void UIDrawPass::OnComponentEnabled(Component& c, std::uint32_t registries) {
   if ((registries & kGraphics) != 0) graphics_.insert(&c);
   if ((registries & kCanvases) != 0) allCanvases_.push_back(static_cast<Canvas*>(&c));
-  registryChanged_ = true;
 }
 
 void UIDrawPass::OnComponentDisabled(Component& c, std::uint32_t registries) {
   if ((registries & kGraphics) != 0) graphics_.erase(&c);
   if ((registries & kCanvases) != 0) std::erase(allCanvases_, static_cast<Canvas*>(&c));
-  registryChanged_ = true;
 }
 
 const std::vector<Canvas*>& UIDrawPass::canvases() {
@@ -56,33 +55,22 @@ void UIDrawPass::BuildDraw(Engine&, UIDrawContext& context) {
   }
 }
 
-bool UIDrawPass::Changed(Engine&) {
-  // Every graphic's snapshot is refreshed, even once a change is found.
+void UIDrawPass::BuildRuns(Engine&, const UIDrawContext& context, DrawRuns& runs) {
+  // One reference captured: the walk's function keeps it without allocating.
   struct Walk {
-    std::vector<const Graphic*>& order;
-    std::size_t index = 0;
-    bool changed = false;
-  } walk{drawnGraphics_};
-  walk.changed = registryChanged_;
-  registryChanged_ = false;
+    const UIDrawContext& context;
+    DrawRuns& runs;
+  } walk{context, runs};
   for (Canvas* canvas : canvases()) {
     UILayout::ForEachGraphic(*canvas, graphics_, [&walk](Graphic& g, const UIElement& e) {
-      if (g.DrawChanged(e)) walk.changed = true;
-      if (walk.index < walk.order.size() && walk.order[walk.index] == &g) {
-        ++walk.index;
-        return;
+      const bool changed = g.DrawChanged(e);
+      if (DrawList* into = walk.runs.Next(&g, g.drawRun_, changed)) {
+        UIDrawContext c{*into, walk.context.text, walk.context.canvasToScreen, walk.context.canvasScale,
+                        walk.context.clip};
+        g.BuildDraw(c, e);
       }
-      walk.changed = true;  // drawn in another order than last time
-      walk.order.resize(walk.index);
-      walk.order.push_back(&g);
-      ++walk.index;
     });
   }
-  if (walk.index != drawnGraphics_.size()) {
-    drawnGraphics_.resize(walk.index);
-    walk.changed = true;
-  }
-  return walk.changed;
 }
 
 }  // namespace engine

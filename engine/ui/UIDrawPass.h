@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -20,7 +21,7 @@ class UIDrawPass final : public CanvasPass {
   std::uint32_t RegistriesFor(const Component& component) const override;
   void OnComponentEnabled(Component& component, std::uint32_t registries) override;
   void OnComponentDisabled(Component& component, std::uint32_t registries) override;
-  bool Changed(Engine& engine) override;
+  void BuildRuns(Engine& engine, const UIDrawContext& context, DrawRuns& runs) override;
 
   // The enabled canvases not inside another enabled canvas, in drawing order (sorting order,
   // then the order they were enabled in).
@@ -32,8 +33,6 @@ class UIDrawPass final : public CanvasPass {
   std::vector<Canvas*> allCanvases_;  // enable order
   std::vector<Canvas*> canvases_;     // what canvases() returned last
   std::unordered_set<const Component*> graphics_;
-  std::vector<const Graphic*> drawnGraphics_;  // the walk's order when Changed last looked
-  bool registryChanged_ = true;
 };
 
 }  // namespace engine

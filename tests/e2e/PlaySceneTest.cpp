@@ -115,6 +115,7 @@ TEST(PlayScene, BadStartsAndUnknownObjectPathsStopWithAClearMessage) {
   } cases[] = {
       {"--level 不存在", "there is no level named '不存在'"},
       {"--level 简单 --tables " + (folder / "empty").string(), "could not all be read"},
+      {"--level 简单 --tables " + (folder / "empty").string(), "data/PlayerData.csv is missing from"},
       {"--level 简单 --script " + (folder / "click.txt").string(),
        "click.txt:1: no object at 'GamePlayUI/NoSuchPanel/Button'"},
       {"--level 简单 --script " + (folder / "hidden.txt").string(), "hidden.txt:1: the object"},

@@ -40,9 +40,14 @@ TestWorld::TestWorld(std::uint64_t seed, double dt, std::unique_ptr<engine::Audi
   devices.drivers.push_back(std::move(input));
   engine_ = engine::BuildEngine(std::move(devices));
   render_ = engine_->GetModule<engine::RenderSystem>();
+  // Every frame whose list is built from what changed is compared with a list built afresh.
+  render_->SetBuildCheck(true);
 }
 
-TestWorld::~TestWorld() = default;
+TestWorld::~TestWorld() {
+  EXPECT_EQ(render_->buildMismatches(), 0)
+      << "a frame's draw list built from what changed differed from one built afresh (see the log)";
+}
 
 void TestWorld::AddScene(const std::string& name, engine::SceneBuilder builder) {
   engine_->scenes().Register(name, std::move(builder));

@@ -24,7 +24,8 @@ namespace testing_support {
 // tween module and the recording sound backend (or the backend given).
 // Input queued between steps is applied at the start of the next frame, as a device would.
 // It draws with the null renderer: the UI gets pointer events, animators run, and each frame's
-// draw list is kept (render().lastDrawList()).
+// draw list is kept (render().lastDrawList()). Each list built from what changed is checked
+// against one built afresh, and a test whose frames differed fails.
 class TestWorld {
  public:
   explicit TestWorld(std::uint64_t seed = 1, double dt = 1.0 / 60.0,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -76,4 +78,32 @@ TEST(EngineLifetime, DestroyingAnOlderEngineKeepsTheNewerOneCurrent) {
   ASSERT_EQ(Engine::TryGet(), newer.get());
   newer->Step();
   EXPECT_EQ(&Engine::Get(), newer.get());
+}
+
+namespace {
+
+// Notes its name when it is destroyed.
+class NotesItsEnd : public EngineModule {
+ public:
+  NotesItsEnd(std::vector<std::string>* ended, std::string name) : ended_(ended), name_(std::move(name)) {}
+  ~NotesItsEnd() override { ended_->push_back(name_); }
+
+ private:
+  std::vector<std::string>* ended_;
+  std::string name_;
+};
+
+}  // namespace
+
+// An engine's modules go the last added first: a module may hold what an earlier one made, as
+// the render system holds pictures made in the window's renderer, which must outlive them.
+TEST(EngineLifetime, ModulesGoTheLastAddedFirst) {
+  std::vector<std::string> ended;
+  {
+    Engine engine;
+    engine.AddModule<NotesItsEnd>(&ended, "window");
+    engine.AddModule<NotesItsEnd>(&ended, "render");
+    engine.AddModule<NotesItsEnd>(&ended, "script");
+  }
+  EXPECT_EQ(ended, (std::vector<std::string>{"script", "render", "window"}));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/LogCapture.h"
@@ -68,4 +69,30 @@ TEST(Logger, SubscribersComingAndGoingWhileAMessageIsHandedOut) {
                                              "second:add one", "first:drop the second",
                                              "added:drop the second", "first:last", "added:last"}));
   EXPECT_EQ(quiet.entries().size(), 5u) << "a capture subscribed before them hears every message";
+}
+
+// What a thread logs while it keeps its messages reaches neither stderr nor a subscriber, and
+// the other threads' messages go on as usual; written later, the kept ones arrive in order.
+TEST(Logger, MessagesKeptOnAThreadReachNoOneUntilWritten) {
+  LogCapture capture(LogCapture::Stderr::Kept);
+  testing::internal::CaptureStderr();
+  std::vector<LogEntry> kept;
+  std::thread worker([&kept] {
+    Logger::KeepThisThreadsMessages(&kept);
+    LogError("table one is missing");
+    LogWarning("table two is odd");
+    Logger::KeepThisThreadsMessages(nullptr);
+  });
+  worker.join();
+  LogWarning("from the main thread");
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("table"), std::string::npos);
+  ASSERT_EQ(capture.entries().size(), 1u);
+  EXPECT_EQ(capture.entries()[0].message, "from the main thread");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].level, LogLevel::Error);
+  EXPECT_EQ(kept[1].message, "table two is odd");
+  for (const LogEntry& entry : kept) Logger::Instance().Write(entry.level, entry.message);
+  ASSERT_EQ(capture.entries().size(), 3u);
+  EXPECT_TRUE(capture.Contains(LogLevel::Error, "table one is missing"));
+  EXPECT_EQ(capture.entries()[2].message, "table two is odd");
 }

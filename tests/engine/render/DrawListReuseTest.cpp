@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Api.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -62,11 +65,13 @@ std::vector<std::string> WorldOrder(const DrawList& list) {
 }  // namespace
 
 // A steady frame draws the last list again; every kind of change shows in the very next frame's
-// list, exactly as a list built from scratch shows it.
+// list, exactly as a list built from scratch shows it (every field of every command), and so do
+// the frames after it.
 TEST(DrawListReuse, EveryChangeShowsInTheNextFrame) {
   struct Case {
     const char* name;
     std::function<void(Stage&)> change;
+    int frames = 1;  // destroyed objects go at the end of their frame
   };
   const std::vector<Case> cases = {
       {"sprite colour",
@@ -110,6 +115,24 @@ TEST(DrawListReuse, EveryChangeShowsInTheNextFrame) {
          s.image->SetTint({1.0f, 0.0f, 0.0f, 1.0f});
        }},
       {"UI reordered", [](Stage& s) { s.image->gameObject().SetSiblingIndex(0); }},
+      {"label hidden", [](Stage& s) { s.label->gameObject().SetActive(false); }},
+      {"image disabled", [](Stage& s) { s.image->SetEnabled(false); }},
+      {"sprite destroyed", [](Stage& s) { Destroy(s.back->gameObject()); }, 2},
+      {"sprite added",
+       [](Stage& s) {
+         auto& r = s.pile->CreateChild("Middle").AddComponent<SpriteRenderer>();
+         r.sprite = testing_support::SolidSprite(0, 0, 255);
+       }},
+      {"burst thrown",
+       [](Stage& s) {
+         s.pile->CreateChild("Burst").AddComponent<ParticleBurst>(ParticleBurstDef{.count = 6});
+       }},
+      {"mask laid over",
+       [](Stage& s) {
+         s.back->maskInteraction = MaskInteraction::VisibleInsideMask;
+         s.pile->CreateChild("Mask").AddComponent<SpriteMask>().sprite =
+             testing_support::SolidSprite(255, 255, 255, 50);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -121,30 +144,14 @@ TEST(DrawListReuse, EveryChangeShowsInTheNextFrame) {
     ASSERT_EQ(world.render().framesBuilt(), built) << "a steady frame was built again";
 
     c.change(stage);
-    world.Step();
-    DrawList fresh;
-    world.render().Build(world.engine(), fresh);
-    const DrawList& drawn = world.render().lastDrawList();
-    ASSERT_EQ(drawn.commands.size(), fresh.commands.size());
-    EXPECT_EQ(WorldOrder(drawn), WorldOrder(fresh));
-    for (std::size_t i = 0; i < fresh.commands.size(); ++i) {
-      const DrawCommand& a = drawn.commands[i];
-      const DrawCommand& b = fresh.commands[i];
-      EXPECT_EQ(a.object.get(), b.object.get()) << i;
-      EXPECT_EQ(a.texture, b.texture) << i;
-      EXPECT_EQ(a.toScreen, b.toScreen) << i;
-      EXPECT_EQ(a.color, b.color) << i;
-      EXPECT_EQ(a.text, b.text) << i;
-      ASSERT_EQ(a.vertices.size(), b.vertices.size()) << i;
-      for (std::size_t v = 0; v < a.vertices.size(); ++v) {
-        EXPECT_EQ(a.vertices[v].position, b.vertices[v].position) << i << " vertex " << v;
-        EXPECT_EQ(a.vertices[v].texel, b.vertices[v].texel) << i << " vertex " << v;
-      }
-      EXPECT_EQ(a.indices, b.indices) << i;
-      EXPECT_FLOAT_EQ(a.fill.amount, b.fill.amount) << i;
-      EXPECT_FLOAT_EQ(a.dissolve, b.dissolve) << i;
+    world.Step(c.frames);
+    EXPECT_EQ(world.render().DifferenceFromFreshBuild(world.engine()), "");
+    EXPECT_GT(world.render().framesBuilt(), built) << "the change did not show";
+    // And on through the frames after, as a burst flies and goes.
+    for (int frame = 0; frame < 40; ++frame) {
+      world.Step();
+      ASSERT_EQ(world.render().DifferenceFromFreshBuild(world.engine()), "") << "frame " << frame;
     }
-    EXPECT_EQ(drawn.background, fresh.background);
   }
 }
 

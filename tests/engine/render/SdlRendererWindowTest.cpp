@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/assembly/MemoryReport.h"
@@ -665,5 +667,70 @@ TEST(SdlRendererWindow, APictureDrawnTexelForPixelShowsItsOwnTexelsAndIsFiltered
     Picture again = world.CaptureNextFrame(std::string("texel-for-pixel-again-") + c.name);
     EXPECT_TRUE(ownTexels(again)) << c.name;
     EXPECT_EQ(world.renderer().lastFrame().unfiltered, 1) << c.name;
+  }
+}
+
+// An opaque picture over every pixel (the loading screen's background) is drawn without the
+// clear under it, with the same pixels. Anything that leaves a pixel uncovered or lets the
+// clear show through brings it back: a frame drawn without it would show the one before there.
+TEST(SdlRendererWindow, AnOpaquePictureOverTheWholeScreenIsDrawnWithoutAClearUnderIt) {
+  WindowWorld world(1280, 720);
+  CARBCOURT_REQUIRE_WINDOW(world);
+  Assets::SetDirectory(CARBCOURT_SOURCE_DIR "/assets");
+  const std::string file = CARBCOURT_SOURCE_DIR "/assets/UI/LoadBackgroundSmall.jpg";
+  std::string error;
+  std::shared_ptr<Texture> page = Texture::OpenFile(file, &error);
+  ASSERT_NE(page, nullptr) << error;
+  ASSERT_TRUE(page->opaque());
+  auto texel = [&page](int x, int y) {
+    const std::uint8_t* p = page->rgba().data() + (static_cast<std::size_t>(y) * page->width() + x) * 4u;
+    return std::array<int, 3>{p[0], p[1], p[2]};
+  };
+  SpriteRenderer* background = nullptr;
+  world.LoadScene("S", [&](Scene& s) {
+    MakeCamera(s);  // 72 pixels a unit: the 1280 × 720 picture fills the window texel for pixel
+    background = &MakeSprite(s, "background", {}, Sprite::Create({.texture = page, .pixelsPerUnit = 72.0f}));
+  });
+  auto ownTexels = [&](const Picture& p) {
+    for (auto [x, y] : {std::pair{0, 0}, std::pair{1279, 0}, std::pair{0, 719}, std::pair{1279, 719},
+                        std::pair{640, 360}}) {
+      if (p.At(x, y) != texel(x, y)) return false;
+    }
+    return true;
+  };
+  Picture whole = world.CaptureNextFrame("opaque-cover");
+  EXPECT_FALSE(world.renderer().lastFrame().cleared);
+  EXPECT_TRUE(ownTexels(whole));
+
+  struct Case {
+    const char* name;
+    Vector3 at;
+    float turn;
+    float alpha;
+    std::pair<int, int> showsTheClear;  // a pixel where the camera's background shows
+  };
+  for (const Case& c :
+       {Case{"moved a pixel", {1.0f / 72.0f, 0.0f, 0.0f}, 0.0f, 1.0f, {0, 360}},
+        Case{"turned", {}, 2.0f, 1.0f, {0, 0}}, Case{"see-through", {}, 0.0f, 0.5f, {640, 360}}}) {
+    SCOPED_TRACE(c.name);
+    background->transform().SetLocalPosition(c.at);
+    background->transform().SetLocalRotation(c.turn);
+    background->color.a = c.alpha;
+    Picture shown = world.CaptureNextFrame(std::string("opaque-cover-") + c.name);
+    EXPECT_TRUE(world.renderer().lastFrame().cleared);
+    const auto [x, y] = c.showsTheClear;
+    if (c.alpha < 1.0f) {
+      const std::array<int, 3> own = texel(x, y);
+      EXPECT_NEAR(shown.At(x, y)[2], (own[2] + 255) / 2, 3) << "blended over the blue clear";
+    } else {
+      EXPECT_EQ(shown.At(x, y), kBlue);
+    }
+
+    background->transform().SetLocalPosition({});
+    background->transform().SetLocalRotation(0.0f);
+    background->color.a = 1.0f;
+    Picture again = world.CaptureNextFrame(std::string("opaque-cover-again-") + c.name);
+    EXPECT_FALSE(world.renderer().lastFrame().cleared);
+    EXPECT_TRUE(ownTexels(again)) << "the frame before shows through";
   }
 }
