@@ -5,20 +5,27 @@
 #include <utility>
 
 #include "engine/core/Api.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 
 Stack_Tree::Stack_Tree() : Stack_point(1) {}
 
-float Stack_Tree::Height(std::size_t index) const {
+float Stack_Tree::Height(std::size_t index, ParentChain& parents) const {
   engine::Rigidbody2D* body = Stack_point[index].get();
   if (body == nullptr) return -std::numeric_limits<float>::infinity();
   // The world position is composed through every parent (a rotation each): a bite compares a
   // dozen heights, nearly always of grains that have not moved since they were last read.
-  const engine::Transform& transform = body->transform();
+  const engine::GameObject& object = body->gameObject();
+  const engine::Transform& transform = object.transform();
   if (heights_.size() < Stack_point.size()) heights_.resize(Stack_point.size());
   ReadHeight& read = heights_[index];
-  const unsigned chain = transform.chainVersion();
+  // The same sum as the transform's chain version: its own version and its parent's chain.
+  unsigned chain = transform.version() + 1u;
+  if (const engine::GameObject* parent = object.parent()) {
+    if (parent != parents.parent) parents = {parent, parent->transform().chainVersion()};
+    chain += parents.version;
+  }
   if (read.body != body || read.chainVersion != chain) read = {body, chain, transform.position().y};
   return read.height;
 }
@@ -34,9 +41,10 @@ void Stack_Tree::Push(engine::Rigidbody2D* item) {
   std::size_t c = Stack_point.size() - 1;
   // A new body in this place (perhaps where a freed one lived) is read afresh.
   if (c < heights_.size()) heights_[c] = {};
+  ParentChain parents;
   while (c > 1) {
     std::size_t p = c / 2;
-    if (!(Height(c) > Height(p))) break;
+    if (!(Height(c, parents) > Height(p, parents))) break;
     Swap(c, p);
     c = p;
   }
@@ -52,20 +60,21 @@ engine::Rigidbody2D* Stack_Tree::Pop_rigi() {
   const std::size_t n = Stack_point.size();
   std::size_t c = 1;
   // The body sinking down is the same one all the way: its height is read once.
-  const float sinking = Height(c);
+  ParentChain parents;
+  const float sinking = Height(c, parents);
   while (true) {
     std::size_t l = 2 * c;
     std::size_t r = 2 * c + 1;
     if (l >= n) break;
     if (r >= n) {
       // The last entry is c's only child: one comparison settles it.
-      if (sinking < Height(l)) Swap(c, l);
+      if (sinking < Height(l, parents)) Swap(c, l);
       engine::Log("last_left_last");
       break;
     }
     // Equal children: the right one moves up.
-    const float hl = Height(l);
-    const float hr = Height(r);
+    const float hl = Height(l, parents);
+    const float hr = Height(r, parents);
     std::size_t child = hl > hr ? l : r;
     if (!(sinking < (child == l ? hl : hr))) break;
     Swap(c, child);

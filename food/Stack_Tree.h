@@ -6,8 +6,9 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class GameObject;
 class Rigidbody2D;
-}
+}  // namespace engine
 
 // The grains of a bowl as a binary max-heap on height (the y of each body's world position), so a
 // bite finds the top grain in a logarithmic number of comparisons. Position 0 is always an empty
@@ -44,8 +45,15 @@ class Stack_Tree {
     float height = 0.0f;
   };
 
+  // The chain version of the parent last met within one push or pop: grains share their
+  // container, so its chain is walked once per bite instead of once per comparison.
+  struct ParentChain {
+    const engine::GameObject* parent = nullptr;
+    unsigned version = 0;
+  };
+
   // The body's height; a body destroyed elsewhere sinks below every other.
-  float Height(std::size_t index) const;
+  float Height(std::size_t index, ParentChain& parents) const;
   // Swaps two positions, with the heights they read.
   void Swap(std::size_t a, std::size_t b);
 

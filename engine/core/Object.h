@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/core/ObjectMemory.h"
+
 namespace engine {
 
 // Base of everything the engine hands out by reference (game objects and components).
@@ -19,6 +21,12 @@ class Object {
 
   std::weak_ptr<const void> LivenessToken() const { return alive_; }
 
+  // Objects and their tokens live in memory kept for reuse (see ObjectMemory): a scene removing
+  // and making objects of the same kinds, as a meal does each bite, does not go through the
+  // allocator's slow path for each one.
+  static void* operator new(std::size_t size) { return ObjectMemory::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Give(block, size); }
+
  protected:
   // Debug builds stop here when this object has been freed: a pointer kept past the object's
   // destruction (its memory not yet reused) is caught where it is used instead of reading garbage.
@@ -31,7 +39,7 @@ class Object {
   static constexpr std::uint64_t kAlive = 0x0b1ec7a11e0b1ec7ull;
   static constexpr std::uint64_t kFreed = 0xdeadf1ee0deadf1eull;
   std::uint64_t canary_ = kAlive;
-  std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');
+  std::shared_ptr<const char> alive_ = std::allocate_shared<const char>(ObjectMemoryAllocator<char>{}, '\0');
 };
 
 // Non-owning handle that reads as null once its target has been freed.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectMemory.h"
 
 namespace engine {
 
@@ -100,6 +101,9 @@ void SceneManager::LoadNow(const std::string& name) {
     if (i < scene.roots_.size() && scene.roots_[i].get() == root) ++i;
   }
   for (auto& m : engine_.modules()) m->OnSceneActivated(engine_, scene);
+  // The objects of the scene just left have served this one's building: what it did not take
+  // back goes to the allocator, so the room kept is there for what the scene removes in play.
+  ObjectMemory::GiveAllBack();
 }
 
 void SceneManager::UnloadAll() {

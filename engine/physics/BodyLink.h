@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/ObjectMemory.h"
 
 class b2Body;
 
@@ -18,6 +19,11 @@ class Rigidbody2D;
 // One Box2D body and the object whose transform it drives (moving bodies) or follows (bodies
 // moved by code). Owned by the PhysicsWorld that made the body.
 struct BodyLink {
+  // Made and removed with the object's body (a grain eaten each bite): kept memory, like the
+  // object's own (see ObjectMemory).
+  static void* operator new(std::size_t size) { return ObjectMemory::Take(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { ObjectMemory::Give(block, size); }
+
   b2Body* body = nullptr;
   GameObject* object = nullptr;
   // Who asked for the body: a Rigidbody2D, or else a collider on an object without one, which
@@ -25,7 +31,7 @@ struct BodyLink {
   Rigidbody2D* rigidbody = nullptr;
   Collider2D* ownerCollider = nullptr;
   // Colliders whose fixtures are on this body, in the order they were attached.
-  std::vector<Collider2D*> colliders;
+  std::vector<Collider2D*, ObjectMemoryAllocator<Collider2D*>> colliders;
   // Sum of the transform versions up the object's parent chain when body and transform last
   // agreed; a different sum means code moved, turned or scaled the object (or an ancestor).
   unsigned syncedVersion = 0;

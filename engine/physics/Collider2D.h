@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ObjectMemory.h"
 
 class b2Fixture;
 
@@ -89,8 +90,8 @@ class Collider2D : public Component {
   std::uint64_t creationIndex_ = 0;
   PhysicsWorld* world_ = nullptr;
   BodyLink* link_ = nullptr;
-  std::vector<b2Fixture*> fixtures_;
-  bool active_ = false;  // between OnEnable and OnDisable
+  std::vector<b2Fixture*, ObjectMemoryAllocator<b2Fixture*>> fixtures_;  // kept memory, as the body's
+  bool active_ = false;                                                  // between OnEnable and OnDisable
   mutable std::uint64_t queryStamp_ = 0;
 };
 

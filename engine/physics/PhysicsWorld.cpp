@@ -161,7 +161,7 @@ void PhysicsWorld::PullTransforms() {
     if (!(lossy == link.shapeScale)) {
       link.shapeScale = lossy;
       // Rebuilding adds and removes fixtures on this body only; the link list stays as it is.
-      std::vector<Collider2D*> colliders = link.colliders;
+      const auto colliders = link.colliders;
       for (Collider2D* c : colliders) c->RebuildShapes();
     }
     Vector3 p = t.position();

@@ -8,28 +8,65 @@ void DrawRuns::Begin(DrawList& list, bool full) {
   list_ = &list;
   full_ = full;
   // Only a list that still ends where the last walk's commands ended can be rewritten in place.
-  inPlace_ = !full && list.commands.size() == lastEnd_;
+  matching_ = !full && list.commands.size() == lastEnd_;
+  walked_ = 0;
   open_ = false;
   built_ = 0;
   runs_.clear();
+  rebuilt_.clear();
   scratch_.Clear();
 }
 
 void DrawRuns::Close() {
   if (!open_) return;
-  const DrawList& into = full_ ? *list_ : scratch_;
-  Run& run = runs_.back();
-  run.count = static_cast<std::uint32_t>(into.commands.size()) - run.from;
   open_ = false;
+  const auto size = static_cast<std::uint32_t>((full_ ? *list_ : scratch_).commands.size());
+  if (matching_) {
+    Rebuilt& r = rebuilt_.back();
+    r.count = size - r.from;
+    if (r.count != last_[r.index].count) Diverge();
+    return;
+  }
+  Run& run = runs_.back();
+  run.count = size - run.from;
+}
+
+void DrawRuns::Diverge() {
+  // Until now every item stood where it stood: its run is the last walk's, or the one it built.
+  matching_ = false;
+  runs_.assign(last_.begin(), last_.begin() + walked_);
+  for (Run& run : runs_) {
+    run.from = run.first;
+    run.built = false;
+  }
+  for (const Rebuilt& r : rebuilt_) {
+    Run& run = runs_[r.index];
+    run.built = true;
+    run.was = run.first;
+    run.wasCount = run.count;
+    run.from = r.from;
+    run.count = r.count;
+  }
 }
 
 DrawList* DrawRuns::Next(const void* item, std::uint32_t& slot, bool changed) {
   Close();
+  if (matching_) {
+    // The steady path: the item stands where it stood, so nothing is written unless it changed.
+    if (slot == walked_ && walked_ < last_.size() && last_[walked_].item == item) {
+      const std::uint32_t index = walked_++;
+      if (!changed) return nullptr;
+      rebuilt_.push_back({index, static_cast<std::uint32_t>(scratch_.commands.size()), 0});
+      ++built_;
+      open_ = true;
+      return &scratch_;
+    }
+    Diverge();
+  }
   const auto index = static_cast<std::uint32_t>(runs_.size());
   // An item met twice in one walk is built again the second time; its first run stays.
   const bool twice = slot < runs_.size() && runs_[slot].item == item;
   const bool drawnLast = !twice && slot < last_.size() && last_[slot].item == item;
-  if (!drawnLast || slot != index) inPlace_ = false;
   Run& run = runs_.emplace_back();
   run.item = item;
   if (drawnLast && !changed && !full_) {
@@ -37,6 +74,10 @@ DrawList* DrawRuns::Next(const void* item, std::uint32_t& slot, bool changed) {
     run.count = last_[slot].count;
     slot = index;
     return nullptr;
+  }
+  if (drawnLast) {
+    run.was = last_[slot].first;
+    run.wasCount = last_[slot].count;
   }
   slot = index;
   run.built = true;
@@ -49,35 +90,30 @@ DrawList* DrawRuns::Next(const void* item, std::uint32_t& slot, bool changed) {
 
 bool DrawRuns::End(DrawList& spare) {
   Close();
+  if (matching_ && walked_ != last_.size()) Diverge();  // items at the end went
+  inPlace_ = matching_;
+  if (inPlace_) {
+    // Same items, same places, same counts: the new commands are copied over the old ones (into
+    // their storage, so a label drawn again allocates nothing) and the rest is left alone.
+    for (const Rebuilt& r : rebuilt_) {
+      const std::uint32_t first = last_[r.index].first;
+      for (std::uint32_t k = 0; k < r.count; ++k) list_->commands[first + k] = scratch_.commands[r.from + k];
+    }
+    scratch_.Clear();  // lets go of what the built commands held
+    list_ = nullptr;
+    return built_ > 0;
+  }
   if (full_) {
     for (Run& run : runs_) run.first = run.from;
   } else {
-    if (runs_.size() != last_.size()) inPlace_ = false;
-    for (std::size_t i = 0; inPlace_ && i < runs_.size(); ++i) {
-      if (runs_[i].built && runs_[i].count != last_[i].count) inPlace_ = false;
-    }
-    if (inPlace_) {
-      // Same items, same places, same counts: copy the new commands over the old ones (into
-      // their storage, so a label drawn again allocates nothing) and leave the rest alone.
-      for (std::size_t i = 0; i < runs_.size(); ++i) {
-        Run& run = runs_[i];
-        run.first = last_[i].first;
-        if (!run.built) continue;
-        for (std::uint32_t k = 0; k < run.count; ++k) {
-          list_->commands[run.first + k] = scratch_.commands[run.from + k];
-        }
-      }
-    } else {
-      PutTogether(spare);
-    }
-    scratch_.Clear();  // lets go of what the built commands held
+    PutTogether(spare);
+    scratch_.Clear();
   }
-  const bool changed = full_ || !inPlace_ || built_ > 0;
   last_.swap(runs_);
   runs_.clear();
   lastEnd_ = last_.empty() ? 0 : last_.back().first + last_.back().count;
   list_ = nullptr;
-  return changed;
+  return true;
 }
 
 void DrawRuns::PutTogether(DrawList& spare) {
@@ -90,10 +126,14 @@ void DrawRuns::PutTogether(DrawList& spare) {
   for (Run& run : runs_) {
     run.first = static_cast<std::uint32_t>(spare.commands.size());
     for (std::uint32_t k = 0; k < run.count; ++k) {
-      if (run.built) {
-        spare.Add(scratch_.commands[run.from + k]);
-      } else {
+      if (!run.built) {
         spare.commands.push_back(std::move(list.commands[run.from + k]));
+      } else if (k < run.wasCount) {
+        // Into the storage of the command it replaces: an item's texts and meshes stay its own.
+        spare.commands.push_back(std::move(list.commands[run.was + k]));
+        spare.commands.back() = scratch_.commands[run.from + k];
+      } else {
+        spare.Add(scratch_.commands[run.from + k]);
       }
     }
   }

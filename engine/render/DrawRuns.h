@@ -48,19 +48,34 @@ class DrawRuns {
     std::uint32_t count = 0;
     std::uint32_t from = 0;  // during the walk: where it starts in the old list, or in scratch_ if built
     bool built = false;
+    // A built item's commands of the last walk, whose storage its new ones are copied into.
+    std::uint32_t was = 0;
+    std::uint32_t wasCount = 0;
   };
-  // Counts the commands of the run being built, once it is done.
+  // An item the last walk drew at `index`, built again into scratch_ at `from` while the walk
+  // still matches the last one.
+  struct Rebuilt {
+    std::uint32_t index = 0;
+    std::uint32_t from = 0;
+    std::uint32_t count = 0;
+  };
+  // Counts the commands of the item being built, once it is done.
   void Close();
+  // The walk stopped matching the last one: writes out the runs of the items walked so far.
+  void Diverge();
   void PutTogether(DrawList& spare);
 
   DrawList* list_ = nullptr;
   DrawList scratch_;       // what the changed items build, before it goes into the list
-  std::vector<Run> runs_;  // this walk's
+  std::vector<Run> runs_;  // this walk's, once it stopped matching the last one
   std::vector<Run> last_;  // the last walk's, as they lie in the list
+  std::vector<Rebuilt> rebuilt_;
   std::size_t lastEnd_ = 0;
   std::size_t built_ = 0;
+  std::uint32_t walked_ = 0;  // items walked while the walk matches the last one
   bool full_ = false;
-  bool open_ = false;  // the last run is being built
+  bool matching_ = false;  // every item so far stands where it stood and drew as many commands
+  bool open_ = false;      // the last item is being built
   bool inPlace_ = false;
 };
 

@@ -54,6 +54,7 @@ struct ProbeStage {
   TestWorld world;
   GameObject* camera = nullptr;
   std::vector<Probe*> probes;
+  std::vector<Ref<GameObject>> objects;  // a destroyed probe's builds are not read
   Text* label = nullptr;
 
   ProbeStage() {
@@ -65,6 +66,7 @@ struct ProbeStage {
         Probe& p = o.AddComponent<Probe>();
         p.sortingOrder = i;
         probes.push_back(&p);
+        objects.emplace_back(&o);
       }
       GameObject& canvas = testing_support::MakeCanvas(s);
       label = &testing_support::UiChild(canvas, "Label", {10.0f, 10.0f, 400.0f, 60.0f}).AddComponent<Text>();
@@ -77,7 +79,7 @@ struct ProbeStage {
   }
   std::vector<int> Builds() const {
     std::vector<int> out;
-    for (const Probe* p : probes) out.push_back(p->builds);
+    for (std::size_t i = 0; i < probes.size(); ++i) out.push_back(objects[i] ? probes[i]->builds : -1);
     return out;
   }
   std::vector<std::string> WorldOrder() {
@@ -151,7 +153,8 @@ TEST(DrawRuns, OnlyWhatChangedIsBuiltAgain) {
     stage.world.Step();
     std::vector<int> built;
     for (std::size_t i = 0; i < stage.probes.size(); ++i) {
-      if (stage.Builds()[i] != before[i]) built.push_back(static_cast<int>(i));
+      const int now = stage.Builds()[i];
+      if (now != before[i] && now != -1) built.push_back(static_cast<int>(i));
     }
     EXPECT_EQ(built, c.builtAgain);
     EXPECT_EQ(stage.world.render().DifferenceFromFreshBuild(stage.world.engine()), "");
