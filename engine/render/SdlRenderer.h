@@ -34,7 +34,8 @@ class SdlRenderer final : public Renderer {
     int atlasPageSize = 2048;  // pixels, square
     std::size_t maxAtlasPages = 4;
     // Pictures read from files let go of their pixels once uploaded (the device copy draws;
-    // they are read again from the file if needed). Off for a renderer that lives one frame.
+    // they are read again from the file if needed), and glyph pages keep no main copy once
+    // the device holds theirs (Texture::SentToDevice). Off for a renderer that lives one frame.
     bool releaseUploadedPixels = true;
   };
 
