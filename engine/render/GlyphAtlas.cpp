@@ -176,6 +176,7 @@ bool GlyphAtlas::Rest() {
     workers_.reset();
   }
   rasterizer_.reset();
+  for (const Page& page : pages_) page.texture->LetGoOfSpareRoom();
   return true;
 }
 

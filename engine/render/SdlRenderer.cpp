@@ -275,6 +275,7 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<const Texture>& texture) 
       ++stats_.uploads;
     }
     u.revision = texture->revision();
+    if (options_.releaseUploadedPixels) texture->SentToDevice(u.revision);
     return u.texture;
   }
   if (texture->width() == 0 || texture->height() == 0) return nullptr;
@@ -284,7 +285,10 @@ SDL_Texture* SdlRenderer::Upload(const std::shared_ptr<const Texture>& texture) 
     if (texture->coverage()) Send(t, *texture, whole);
     uploaded_[texture->id()] = {
         texture, t, texture->name(), texture->width(), texture->height(), texture->revision()};
-    if (options_.releaseUploadedPixels) texture->ReleasePixels();
+    if (options_.releaseUploadedPixels) {
+      texture->ReleasePixels();
+      texture->SentToDevice(texture->revision());
+    }
   }
   return t;
 }

@@ -34,7 +34,8 @@ class SdlRenderer final : public Renderer {
     int atlasPageSize = 2048;  // pixels, square
     std::size_t maxAtlasPages = 4;
     // Pictures read from files let go of their pixels once uploaded (the device copy draws;
-    // they are read again from the file if needed). Off for a renderer that lives one frame.
+    // they are read again from the file if needed), and glyph pages keep no main copy once
+    // the device holds theirs (Texture::SentToDevice). Off for a renderer that lives one frame.
     bool releaseUploadedPixels = true;
   };
 
@@ -150,8 +151,8 @@ class SdlRenderer final : public Renderer {
                                                int width, int height);
   // Clears the screen for the frame, unless `covered`: its first picture hides every pixel.
   void ClearUnder(const DrawList& list, bool covered);
-  // Whether `command` drawn from `source` hides the whole screen: an opaque picture, whole and
-  // untinted, unturned and unclipped, over every pixel.
+  // Whether `command` drawn from `source` hides the whole screen: an opaque picture drawn whole
+  // at full opacity, unturned, over every pixel (and clipped, if at all, to all of them).
   bool CoversTheScreen(const DrawCommand& command, const Source& source) const;
   void Append(const DrawCommand& command, const Source& source);
   // Sets how the batch's picture is sampled: without filtering when every texel lands on a pixel.

@@ -122,6 +122,23 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
 }
 
 void Texture::CopyRgba(int x, int y, int width, int height, std::uint8_t* out) const {
+  if (blocksOnly_) {
+    // Clear, with the blocks over it in the order they were written.
+    const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width), 0);
+    for (int row = 0; row < height; ++row)
+      WhiteWithAlpha(clear.data(), width, out + static_cast<std::size_t>(row) * width * 4u);
+    for (const Block& b : blocks_) {
+      const int x0 = std::max(x, b.x);
+      const int y0 = std::max(y, b.y);
+      const int x1 = std::min(x + width, b.x + b.width);
+      const int y1 = std::min(y + height, b.y + b.height);
+      for (int row = y0; row < y1; ++row) {
+        WhiteWithAlpha(unsent_.data() + b.at + static_cast<std::size_t>(row - b.y) * b.width + (x0 - b.x),
+                       x1 - x0, out + (static_cast<std::size_t>(row - y) * width + (x0 - x)) * 4u);
+      }
+    }
+    return;
+  }
   const std::uint8_t* pixels = coverage_ ? nullptr : rgba().data();
   for (int row = 0; row < height; ++row) {
     const std::size_t at = static_cast<std::size_t>(y + row) * width_ + x;
@@ -140,8 +157,8 @@ void Texture::DropBuiltRgba() {
 
 const std::vector<std::uint8_t>& Texture::rgba() const {
   if (coverage_) {
-    if (rgba_.empty() && !alpha_.empty()) {
-      rgba_.resize(alpha_.size() * 4u);
+    if (rgba_.empty()) {
+      rgba_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4u);
       CopyRgba(0, 0, width_, height_, rgba_.data());
     }
     return rgba_;
@@ -173,8 +190,7 @@ std::shared_ptr<Texture> Texture::Coverage(int width, int height, std::string na
   texture->width_ = std::max(width, 0);
   texture->height_ = std::max(height, 0);
   texture->coverage_ = true;
-  texture->alpha_.assign(
-      static_cast<std::size_t>(texture->width_) * static_cast<std::size_t>(texture->height_), 0);
+  texture->blocksOnly_ = true;  // clear: nothing kept until written
   return texture;
 }
 
@@ -216,6 +232,11 @@ void Texture::WriteBlock(int x, int y, int width, int height, const std::uint8_t
   if (x0 >= x1 || y0 >= y1) return;
   DropBuiltRgba();
   opaque_ = false;
+  if (blocksOnly_) {
+    KeepBlock(x0, y0, x1, y1, from, x, y, width, bytesPerPixel, 0);
+    Changed(x0, y0, x1 - x0, y1 - y0);
+    return;
+  }
   const auto step = static_cast<std::size_t>(bytesPerPixel);
   const std::size_t across = static_cast<std::size_t>(x1 - x0);
   for (int row = y0; row < y1; ++row) {
@@ -238,6 +259,66 @@ void Texture::WriteBlock(int x, int y, int width, int height, const std::uint8_t
   Changed(x0, y0, x1 - x0, y1 - y0);
 }
 
+void Texture::KeepBlock(int x0, int y0, int x1, int y1, const std::uint8_t* from, int fromX, int fromY,
+                        int fromWidth, int bytesPerPixel, std::uint8_t fill) {
+  const Block block{revision_ + 1, x0, y0, x1 - x0, y1 - y0, unsent_.size()};
+  const auto across = static_cast<std::size_t>(block.width);
+  unsent_.resize(unsent_.size() + across * static_cast<std::size_t>(block.height), fill);
+  if (from != nullptr) {
+    const auto step = static_cast<std::size_t>(bytesPerPixel);
+    for (int row = y0; row < y1; ++row) {
+      const std::uint8_t* source =
+          from + (static_cast<std::size_t>(row - fromY) * fromWidth + (x0 - fromX)) * step;
+      std::uint8_t* to = unsent_.data() + block.at + static_cast<std::size_t>(row - y0) * across;
+      if (step == 1) {
+        std::memcpy(to, source, across);
+      } else {
+        for (std::size_t i = 0; i < across; ++i) to[i] = source[i * step + 3u];
+      }
+    }
+  }
+  blocks_.push_back(block);
+  // Off the device, blocks that would take more room than the whole picture become it.
+  if (!onDeviceOnly_ && unsent_.size() > static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
+    MakeWhole();
+}
+
+void Texture::MakeWhole() const {
+  alpha_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+  for (const Block& b : blocks_) {
+    for (int row = 0; row < b.height; ++row) {
+      std::memcpy(alpha_.data() + static_cast<std::size_t>(b.y + row) * width_ + b.x,
+                  unsent_.data() + b.at + static_cast<std::size_t>(row) * b.width,
+                  static_cast<std::size_t>(b.width));
+    }
+  }
+  blocks_.clear();
+  std::vector<std::uint8_t>().swap(unsent_);
+  blocksOnly_ = false;
+}
+
+void Texture::SentToDevice(std::uint64_t revision) const {
+  if (!coverage_) return;
+  if (!onDeviceOnly_) {
+    if (revision != revision_) return;  // the device lacks some writes: the main copy still counts
+    onDeviceOnly_ = true;
+    blocksOnly_ = true;
+    std::vector<std::uint8_t>().swap(alpha_);
+    std::vector<std::uint8_t>().swap(rgba_);
+  }
+  std::erase_if(blocks_, [revision](const Block& b) { return b.revision <= revision; });
+  std::erase_if(changes_, [revision](const Change& c) { return c.revision <= revision; });
+  // The room stays for the next frame's glyphs (LetGoOfSpareRoom gives it back).
+  if (blocks_.empty()) unsent_.clear();
+}
+
+void Texture::LetGoOfSpareRoom() const {
+  if (!blocks_.empty()) return;
+  std::vector<std::uint8_t>().swap(unsent_);
+  std::vector<Block>().swap(blocks_);
+  if (onDeviceOnly_ && changes_.empty()) std::vector<Change>().swap(changes_);
+}
+
 void Texture::Changed(int x, int y, int width, int height) {
   ++revision_;
   if (!changes_.empty()) {
@@ -250,7 +331,9 @@ void Texture::Changed(int x, int y, int width, int height) {
       return;
     }
   }
-  if (changes_.size() >= kKeptChanges) changes_.erase(changes_.begin(), changes_.begin() + kKeptChanges / 2);
+  // On the device only, every change not yet sent is needed: there is no whole picture to send.
+  if (changes_.size() >= kKeptChanges && !onDeviceOnly_)
+    changes_.erase(changes_.begin(), changes_.begin() + kKeptChanges / 2);
   changes_.push_back({revision_, revision_, x, y, width, height});
 }
 
@@ -267,8 +350,12 @@ void Texture::FillRows(int y, int rows, std::uint8_t r, std::uint8_t g, std::uin
   opaque_ = false;
   if (coverage_) {
     DropBuiltRgba();
-    std::memset(alpha_.data() + static_cast<std::size_t>(y0) * width_, a,
-                static_cast<std::size_t>(y1 - y0) * width_);
+    if (blocksOnly_) {
+      KeepBlock(0, y0, width_, y1, nullptr, 0, 0, 0, 1, a);
+    } else {
+      std::memset(alpha_.data() + static_cast<std::size_t>(y0) * width_, a,
+                  static_cast<std::size_t>(y1 - y0) * width_);
+    }
     Changed(0, y0, width_, y1 - y0);
     return;
   }
@@ -297,6 +384,15 @@ bool Texture::ChangesSince(std::uint64_t since, std::vector<Change>& out) const 
 
 std::uint8_t Texture::AlphaAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  // Read pixel by pixel, a picture that is not on a device is made whole once.
+  if (blocksOnly_ && !onDeviceOnly_) MakeWhole();
+  if (onDeviceOnly_) {
+    for (auto b = blocks_.rbegin(); b != blocks_.rend(); ++b) {
+      if (x >= b->x && y >= b->y && x < b->x + b->width && y < b->y + b->height)
+        return unsent_[b->at + static_cast<std::size_t>(y - b->y) * b->width + (x - b->x)];
+    }
+    return 0;
+  }
   if (coverage_) return alpha_[static_cast<std::size_t>(y) * width_ + x];
   return rgba()[(static_cast<std::size_t>(y) * width_ + x) * 4u + 3u];
 }

@@ -33,7 +33,9 @@ class Texture {
   // A white width × height picture, clear everywhere, that keeps only each pixel's alpha (one
   // byte): what glyphs are written onto. Writes and fills set the alpha alone (their colour is
   // white whatever they are given); rgba() builds the whole RGBA picture when asked for, and
-  // keeps it only until the next write.
+  // keeps it only until the next write. Until its writes would take more room than the whole
+  // alpha, or a pixel is read alone (AlphaAt), only the blocks written are kept: a page holding
+  // a few glyphs costs those glyphs.
   static std::shared_ptr<Texture> Coverage(int width, int height, std::string name);
   // A width × height picture of one colour (bytes R, G, B, A).
   static std::shared_ptr<Texture> Solid(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
@@ -59,9 +61,20 @@ class Texture {
   // Lets go of the pixels of a picture read from a file, once a renderer holds its own copy;
   // pictures made in memory keep theirs (there is nothing to read them again from).
   void ReleasePixels() const;
+  // A renderer whose device copy now holds every write up to `revision` says so (renderers that
+  // let go of uploaded pixels). A coverage picture then lets go of its main copy: the device copy
+  // is what draws, and each later write keeps only its own block until it is sent too. Reading its
+  // pixels afterwards (CopyRgba, AlphaAt, rgba) finds only those blocks, clear elsewhere, so only
+  // the one renderer that said so may draw it from then on.
+  void SentToDevice(std::uint64_t revision) const;
+  // Gives back the room its sent writes took (kept for the writes to come while they come: a
+  // screen of new text keeps several hundred kilobytes of them for the frame that sends them).
+  void LetGoOfSpareRoom() const;
+  // Whether the picture let go of its main copy (SentToDevice).
+  bool onDeviceOnly() const { return onDeviceOnly_; }
   // Bytes of pixels held in main memory now: width × height × 4 (× 1 for a coverage picture),
-  // or 0 while not read or released.
-  std::size_t heldBytes() const { return rgba_.size() + alpha_.size(); }
+  // or 0 while not read or released; of a coverage picture kept as blocks, the room they take.
+  std::size_t heldBytes() const { return rgba_.size() + alpha_.size() + unsent_.capacity(); }
   // A small, often short-lived picture (a rendered text) that renderers may pack together with
   // others into shared pages, so that many of them draw in one batch.
   bool packable() const { return packable_; }
@@ -111,8 +124,8 @@ class Texture {
   std::uint64_t id_;
   int width_;
   int height_;
-  mutable std::vector<std::uint8_t> rgba_;  // empty while released; of a coverage picture, built
-  std::vector<std::uint8_t> alpha_;         // a coverage picture's pixels
+  mutable std::vector<std::uint8_t> rgba_;   // empty while released; of a coverage picture, built
+  mutable std::vector<std::uint8_t> alpha_;  // a coverage picture's pixels (its main copy)
   bool coverage_ = false;
   bool opaque_ = false;
   mutable bool released_ = false;  // or not read yet
@@ -121,8 +134,29 @@ class Texture {
   std::string file_;
   bool packable_ = false;
   std::uint64_t revision_ = 0;
-  std::vector<Change> changes_;  // the latest ones, oldest first
+  mutable std::vector<Change> changes_;  // the latest ones, oldest first
   void Changed(int x, int y, int width, int height);
+  // A write to a coverage picture on the device only: its block of alpha, kept until sent.
+  struct Block {
+    std::uint64_t revision = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::size_t at = 0;  // where its alpha starts in unsent_
+  };
+  mutable bool onDeviceOnly_ = false;
+  // A coverage picture keeps its writes as blocks, not a whole alpha copy: from its making while
+  // they take less room than the whole (a glyph page holding a few glyphs), and once on a device.
+  mutable bool blocksOnly_ = false;
+  mutable std::vector<Block> blocks_;         // oldest first
+  mutable std::vector<std::uint8_t> unsent_;  // the blocks' alpha, one after another
+  // Turns the blocks into the whole alpha copy.
+  void MakeWhole() const;
+  // Keeps the alpha of a block written to a coverage picture on the device only (`from` as
+  // WriteBlock takes it), or a block of one alpha value when `from` is null.
+  void KeepBlock(int x0, int y0, int x1, int y1, const std::uint8_t* from, int fromX, int fromY,
+                 int fromWidth, int bytesPerPixel, std::uint8_t fill);
 };
 
 }  // namespace engine

@@ -647,7 +647,7 @@ TEST(GlyphAtlas, APageKeepingOnlyAlphaTakesTheSameWritesAsAWholePicture) {
   whole->Fill(255, 255, 255, 0);
   auto coverage = Texture::Coverage(kSize, kSize, "coverage");
   EXPECT_TRUE(coverage->coverage());
-  EXPECT_EQ(coverage->heldBytes(), static_cast<std::size_t>(kSize * kSize));
+  EXPECT_EQ(coverage->heldBytes(), 0u) << "clear: nothing kept before a write";
   std::vector<std::uint8_t> block(5 * 4 * 4);
   for (std::size_t i = 0; i < block.size(); ++i)
     block[i] = static_cast<std::uint8_t>(i % 4 == 3 ? 7 * i : 30);
@@ -669,9 +669,21 @@ TEST(GlyphAtlas, APageKeepingOnlyAlphaTakesTheSameWritesAsAWholePicture) {
     EXPECT_EQ((std::vector<int>{a[i].x, a[i].y, a[i].width, a[i].height}),
               (std::vector<int>{b[i].x, b[i].y, b[i].width, b[i].height}));
   }
+  // Fewer bytes written than the whole picture has: only the blocks written are kept (cut to the
+  // picture), and they make the same picture.
+  EXPECT_GE(coverage->heldBytes(), static_cast<std::size_t>(3 * 3 + 3 * 4 + 6 * 5 + 2 * kSize));
+  EXPECT_LT(coverage->heldBytes(), static_cast<std::size_t>(kSize * kSize));
+  std::vector<std::uint8_t> composed(static_cast<std::size_t>(kSize * kSize * 4));
+  coverage->CopyRgba(0, 0, kSize, kSize, composed.data());
+  for (std::size_t i = 0; i < composed.size(); i += 4) {
+    EXPECT_EQ(composed[i + 3], whole->rgba()[i + 3]) << i / 4;
+    EXPECT_EQ(composed[i], 255) << i / 4;
+  }
   for (int y = 0; y < kSize; ++y) {
     for (int x = 0; x < kSize; ++x) EXPECT_EQ(coverage->AlphaAt(x, y), whole->AlphaAt(x, y)) << x << "," << y;
   }
+  EXPECT_EQ(coverage->heldBytes(), static_cast<std::size_t>(kSize * kSize))
+      << "read pixel by pixel: made whole";
   EXPECT_EQ(coverage->AlphaAt(0, 0), 7 * 31) << "the block's second row, third pixel";
   EXPECT_EQ(coverage->AlphaAt(15, 15), 11 * 20 + 1);
   EXPECT_EQ(coverage->AlphaAt(6, 7), 11 * 13 + 1);

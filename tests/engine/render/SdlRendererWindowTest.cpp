@@ -432,10 +432,10 @@ TEST(SdlRendererWindow, ShowcasePicture) {
   EXPECT_GT(world.renderer().lastFrame().batches, 0);
 }
 
-TEST(SdlRendererWindow, APictureKeepingOnlyAlphaDrawsWhiteHoweverItIsSent) {
+TEST(SdlRendererWindow, APictureKeepingOnlyAlphaDrawsWhiteAndKeepsNoMainCopyOnceOnTheDevice) {
   // 320 × 320 texels at one pixel each, centred: pixels (160, 20) to (480, 340). Sent whole at
-  // first (in strips: larger than one), then a written block alone, then whole again once the
-  // writes since outnumber the changes kept.
+  // first (in strips: larger than one), then each write alone: the device copy is the only whole
+  // one, and a write is kept in main memory only until the frame sends it.
   WindowWorld world(640, 360);
   CARBCOURT_REQUIRE_WINDOW(world);
   auto page = Texture::Coverage(320, 320, "coverage");
@@ -450,27 +450,38 @@ TEST(SdlRendererWindow, APictureKeepingOnlyAlphaDrawsWhiteHoweverItIsSent) {
   EXPECT_TRUE(first.Near(200, 60, kWhite));
   EXPECT_TRUE(first.Near(200, 300, kWhite)) << "the last strip";
   EXPECT_TRUE(first.Near(440, 180, kBlue));
-  EXPECT_EQ(page->heldBytes(), 320u * 320u) << "no RGBA copy kept";
+  EXPECT_TRUE(page->onDeviceOnly());
+  EXPECT_EQ(page->heldBytes(), 160u * 320u) << "only the room its write took, kept for the next";
+  page->LetGoOfSpareRoom();
+  EXPECT_EQ(page->heldBytes(), 0u) << "neither an RGBA nor an alpha copy kept";
 
   page->WriteAlpha(200, 40, 80, 80, ink.data());  // pixels (360, 60) to (440, 140)
+  EXPECT_EQ(page->heldBytes(), 80u * 80u) << "the write waits for its frame";
+  EXPECT_EQ(page->AlphaAt(210, 50), 255);
   Picture partial = world.CaptureNextFrame("coverage-partial");
   EXPECT_EQ(world.renderer().lastFrame().partialUploads, 1);
   EXPECT_EQ(world.renderer().lastFrame().uploads, 0);
   EXPECT_TRUE(partial.Near(400, 100, kWhite));
   EXPECT_TRUE(partial.Near(400, 200, kBlue));
   EXPECT_TRUE(partial.Near(200, 300, kWhite));
+  EXPECT_EQ(page->heldBytes(), 80u * 80u) << "sent: its room is kept for the writes to come";
+  page->LetGoOfSpareRoom();
+  EXPECT_EQ(page->heldBytes(), 0u);
 
   const std::uint8_t none = 0;
-  // On the last two rows in turn: writes side by side on a row would join into one change.
+  // On the last two rows in turn (writes side by side on a row would join into one change):
+  // more writes than a picture with a main copy keeps changes of, every one of them still sent.
   for (int i = 0; i < 3000; ++i) page->WriteAlpha(i % 160, 318 + i % 2, 1, 1, &none);
   page->FillRows(0, 160, 255, 255, 255, 0);  // the top half clear
   Picture again = world.CaptureNextFrame("coverage-again");
-  EXPECT_EQ(world.renderer().lastFrame().uploads, 1);
+  EXPECT_EQ(world.renderer().lastFrame().uploads, 0);
+  EXPECT_EQ(world.renderer().lastFrame().partialUploads, 3001);
   EXPECT_TRUE(again.Near(200, 60, kBlue));
   EXPECT_TRUE(again.Near(400, 100, kBlue));
   EXPECT_TRUE(again.Near(200, 300, kWhite));
   EXPECT_TRUE(again.Near(440, 300, kBlue));
-  EXPECT_EQ(page->heldBytes(), 320u * 320u);
+  page->LetGoOfSpareRoom();
+  EXPECT_EQ(page->heldBytes(), 0u);
 }
 
 TEST(SdlRendererWindow, PagesReadInTurnGoToTheDeviceOneByOneAndKeepNoPixels) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/GlyphAtlas.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/ui/Text.h"
@@ -81,6 +82,15 @@ TEST(TextPagesWindow, LabelsDrawFromOneGlyphPageAndStayRightThroughClearedPages)
   ASSERT_EQ(first.width, 640) << first.path;
   EXPECT_EQ(world.renderer().lastFrame().batches, 1);  // twelve labels, one draw call
   ExpectLabelsAsRendered(world, first, labels);
+  // The device holds the glyph pages: main memory keeps no copy of them.
+  const GlyphAtlas& atlas = world.render().textCache().atlas();
+  auto heldByPages = [&] {
+    std::size_t held = 0;
+    for (std::size_t p = 0; p < atlas.pageCount(); ++p) held += atlas.page(static_cast<int>(p))->heldBytes();
+    return held;
+  };
+  for (std::size_t p = 0; p < atlas.pageCount(); ++p)
+    EXPECT_TRUE(atlas.page(static_cast<int>(p))->onDeviceOnly());
 
   // A clock: a glyph never drawn before is sent alone, not the whole page.
   labels[0]->text = "第0秒";
@@ -104,6 +114,9 @@ TEST(TextPagesWindow, LabelsDrawFromOneGlyphPageAndStayRightThroughClearedPages)
     Picture shot = world.CaptureNextFrame("text-pages-screen-" + std::to_string(phase++));
     ExpectLabelsAsRendered(world, shot, labels);
   }
+  // Once text rests, the room its new glyphs took until sent is given back.
+  world.Step(static_cast<int>(TextCache::kFontRestFrames) + 1);
+  EXPECT_EQ(heldByPages(), 0u);
   EXPECT_GT(world.render().textCache().atlas().evictions(), 0u);
   EXPECT_EQ(world.render().textCache().atlas().pageCount(), 2u);
 
