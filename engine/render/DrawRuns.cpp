@@ -1,5 +1,6 @@
 #include "engine/render/DrawRuns.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
@@ -117,13 +118,38 @@ bool DrawRuns::End(DrawList& spare) {
 
 void DrawRuns::PutTogether(DrawList& spare) {
   DrawList& list = *list_;
-  spare.Clear();
-  spare.screenWidth = list.screenWidth;
-  spare.screenHeight = list.screenHeight;
-  spare.viewport = list.viewport;
-  spare.background = list.background;
+  const auto oldSize = static_cast<std::uint32_t>(list.commands.size());
+  std::uint32_t at = 0;
   for (Run& run : runs_) {
-    run.first = static_cast<std::uint32_t>(spare.commands.size());
+    run.first = at;
+    at += run.count;
+  }
+  const std::uint32_t newSize = at;
+  // Most frames that put the list together change it in one stretch (a grain eaten, a burst
+  // thrown): the items before the first that moved, and those after the last when the list keeps
+  // its length, stand where they stood and stay in place; only the stretch between is put
+  // together, in `spare`, and swapped in.
+  auto stands = [](const Run& run) {
+    return run.built ? run.first == run.was && run.count == run.wasCount : run.first == run.from;
+  };
+  std::size_t begin = 0;
+  while (begin < runs_.size() && stands(runs_[begin])) ++begin;
+  std::size_t end = runs_.size();
+  if (newSize == oldSize) {
+    while (end > begin && stands(runs_[end - 1])) --end;
+  }
+  // Items standing where they stood that were built again: new commands over the old ones.
+  auto rewrite = [&](const Run& run) {
+    if (!run.built) return;
+    for (std::uint32_t k = 0; k < run.count; ++k)
+      list.commands[run.first + k] = scratch_.commands[run.from + k];
+  };
+  for (std::size_t i = 0; i < begin; ++i) rewrite(runs_[i]);
+  for (std::size_t i = end; i < runs_.size(); ++i) rewrite(runs_[i]);
+
+  spare.Clear();
+  for (std::size_t i = begin; i < end; ++i) {
+    const Run& run = runs_[i];
     for (std::uint32_t k = 0; k < run.count; ++k) {
       if (!run.built) {
         spare.commands.push_back(std::move(list.commands[run.from + k]));
@@ -136,9 +162,25 @@ void DrawRuns::PutTogether(DrawList& spare) {
       }
     }
   }
-  std::swap(list, spare);
-  // What the old list still holds (the commands built again) is kept as storage for the next
-  // time, and its pictures let go of now.
+  // The stretch goes where the old one lay; what the old stretch held (the commands of items
+  // gone or built again) ends in `spare`, kept as storage for the next time, its pictures let go.
+  const std::uint32_t from = begin < runs_.size() ? runs_[begin].first : newSize;
+  const std::uint32_t newEnd = end < runs_.size() ? runs_[end].first : newSize;
+  const std::uint32_t oldEnd = end < runs_.size() ? newEnd : oldSize;
+  const std::uint32_t newCount = newEnd - from;
+  const std::uint32_t oldCount = oldEnd - from;
+  for (std::uint32_t k = 0; k < std::min(newCount, oldCount); ++k) {
+    std::swap(list.commands[from + k], spare.commands[k]);
+  }
+  // A stretch of another length is the list's last (its length changed, so nothing after it
+  // stood): the rest is added, or what the old list held beyond goes.
+  for (std::uint32_t k = oldCount; k < newCount; ++k) list.commands.push_back(std::move(spare.commands[k]));
+  for (std::uint32_t k = from + newCount; k < from + oldCount; ++k) {
+    spare.commands.push_back(std::move(list.commands[k]));
+  }
+  if (oldCount > newCount) {
+    list.commands.erase(list.commands.begin() + from + newCount, list.commands.end());
+  }
   spare.Clear();
 }
 
