@@ -23,7 +23,7 @@ struct Kept {
   bool drainerMade = false;
   bool ended = false;
 };
-thread_local Kept t_kept;
+thread_local Kept t_keptObjects;
 
 // Hands every kept block back to the allocator when its thread ends.
 struct Drainer {
@@ -32,7 +32,7 @@ struct Drainer {
   Drainer& operator=(const Drainer&) = delete;
   ~Drainer() {
     ObjectMemory::GiveAllBack();
-    t_kept.ended = true;
+    t_keptObjects.ended = true;
   }
 };
 
@@ -47,7 +47,7 @@ std::size_t ClassOf(std::size_t size) {
 void* ObjectMemory::Take(std::size_t size) {
   const std::size_t c = ClassOf(size);
   if (!kKeepBlocks || c == kSizes) return ::operator new(size);
-  Kept& kept = t_kept;
+  Kept& kept = t_keptObjects;
   if (FreeBlock* block = kept.first[c]) {
     kept.first[c] = block->next;
     --kept.count[c];
@@ -66,7 +66,7 @@ void ObjectMemory::Give(void* block, std::size_t size) noexcept {
     return;
   }
   const std::size_t bytes = (c + 1) * kStep;
-  Kept& kept = t_kept;
+  Kept& kept = t_keptObjects;
   if (kept.ended || kept.count[c] >= kKeptPerSize || kept.bytes + bytes > kKeptBytes) {
     ::operator delete(block);
     return;
@@ -82,7 +82,7 @@ void ObjectMemory::Give(void* block, std::size_t size) noexcept {
 }
 
 void ObjectMemory::GiveAllBack() noexcept {
-  Kept& kept = t_kept;
+  Kept& kept = t_keptObjects;
   for (std::size_t c = 0; c < kSizes; ++c) {
     while (FreeBlock* block = kept.first[c]) {
       kept.first[c] = block->next;
@@ -93,6 +93,6 @@ void ObjectMemory::GiveAllBack() noexcept {
   kept.bytes = 0;
 }
 
-std::size_t ObjectMemory::KeptBytes() { return t_kept.bytes; }
+std::size_t ObjectMemory::KeptBytes() { return t_keptObjects.bytes; }
 
 }  // namespace engine
