@@ -151,8 +151,8 @@ class SdlRenderer final : public Renderer {
                                                int width, int height);
   // Clears the screen for the frame, unless `covered`: its first picture hides every pixel.
   void ClearUnder(const DrawList& list, bool covered);
-  // Whether `command` drawn from `source` hides the whole screen: an opaque picture, whole and
-  // untinted, unturned and unclipped, over every pixel.
+  // Whether `command` drawn from `source` hides the whole screen: an opaque picture drawn whole
+  // at full opacity, unturned, over every pixel (and clipped, if at all, to all of them).
   bool CoversTheScreen(const DrawCommand& command, const Source& source) const;
   void Append(const DrawCommand& command, const Source& source);
   // Sets how the batch's picture is sampled: without filtering when every texel lands on a pixel.
