@@ -91,8 +91,7 @@ DrawList* DrawRuns::Next(const void* item, std::uint32_t& slot, bool changed) {
 bool DrawRuns::End(DrawList& spare) {
   Close();
   if (matching_ && walked_ != last_.size()) Diverge();  // items at the end went
-  inPlace_ = matching_;
-  if (inPlace_) {
+  if (matching_) {
     // Same items, same places, same counts: the new commands are copied over the old ones (into
     // their storage, so a label drawn again allocates nothing) and the rest is left alone.
     for (const Rebuilt& r : rebuilt_) {
@@ -141,11 +140,6 @@ void DrawRuns::PutTogether(DrawList& spare) {
   // What the old list still holds (the commands built again) is kept as storage for the next
   // time, and its pictures let go of now.
   spare.Clear();
-}
-
-void DrawRuns::Reset() {
-  last_.clear();
-  lastEnd_ = 0;
 }
 
 }  // namespace engine

@@ -34,12 +34,6 @@ class DrawRuns {
   // Ends the walk and puts the list together; `spare` lends its storage when the list is put
   // together afresh, and is left empty. True when any command was built or moved.
   bool End(DrawList& spare);
-  // Forgets what was drawn: the next walk builds every item.
-  void Reset();
-
-  // Items built again by the last walk, and whether it rewrote them in place.
-  std::size_t builtItems() const { return built_; }
-  bool lastInPlace() const { return inPlace_; }
 
  private:
   struct Run {
@@ -76,7 +70,6 @@ class DrawRuns {
   bool full_ = false;
   bool matching_ = false;  // every item so far stands where it stood and drew as many commands
   bool open_ = false;      // the last item is being built
-  bool inPlace_ = false;
 };
 
 }  // namespace engine

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Api.h"
 #include "engine/core/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawRuns.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WorldDrawable.h"
@@ -211,4 +213,58 @@ TEST(DrawRuns, AGlyphPageClearedForNewTextRedrawsTheTextKept) {
   }
   const std::uint64_t evictions = world.render().textCache().atlas().evictions();
   EXPECT_GT(evictions, 0u) << "the page never filled: the case was not reached";
+}
+
+// The runs by themselves: items that keep, change, come, go and swap places, and an item met
+// twice in one walk (built again the second time, its first run kept), always give the list
+// that building every item in the walk's order gives.
+TEST(DrawRuns, EveryWalkGivesTheListOfBuildingEveryItem) {
+  // An item draws `count` commands whose text says which item, which version and which command.
+  struct Item {
+    int id = 0;
+    int count = 1;
+    int version = 0;
+    std::uint32_t slot = DrawRuns::kNoRun;
+  };
+  auto draw = [](const Item& item, DrawList& into) {
+    for (int k = 0; k < item.count; ++k) {
+      DrawCommand c;
+      c.text = std::to_string(item.id) + "." + std::to_string(item.version) + "." + std::to_string(k);
+      into.commands.push_back(c);
+    }
+  };
+  std::vector<Item> items(5);
+  for (int i = 0; i < 5; ++i) items[static_cast<std::size_t>(i)].id = i;
+  DrawRuns runs;
+  DrawList list;
+  DrawList spare;
+  auto walk = [&](const std::vector<int>& order, const std::vector<int>& changed, bool full) {
+    if (full) list.Clear();
+    runs.Begin(list, full);
+    DrawList expected;
+    for (int i : order) {
+      Item& item = items[static_cast<std::size_t>(i)];
+      const bool isChanged = std::find(changed.begin(), changed.end(), i) != changed.end();
+      if (DrawList* into = runs.Next(&item, item.slot, isChanged)) draw(item, *into);
+      draw(item, expected);
+    }
+    runs.End(spare);
+    EXPECT_EQ(list.DifferenceFrom(expected), "");
+  };
+  walk({0, 1, 2, 3, 4}, {}, true);
+  walk({0, 1, 2, 3, 4}, {}, false);
+  items[2].version = 1;
+  walk({0, 1, 2, 3, 4}, {2}, false);  // in place
+  items[1].count = 3;
+  items[1].version = 1;
+  walk({0, 1, 2, 3, 4}, {1}, false);  // draws more
+  walk({4, 0, 1, 3}, {}, false);      // one went, one moved
+  walk({4, 0, 2, 1, 3}, {2}, false);  // one came back
+  walk({4, 0, 3, 2, 1}, {}, false);
+  walk({4, 0, 3, 2, 3, 1}, {}, false);  // met twice, where it stood and after
+  items[3].version = 2;
+  walk({4, 0, 3, 2, 3, 1}, {3}, false);
+  walk({4, 0, 3, 2, 1}, {}, false);
+  walk({}, {}, false);  // nothing left
+  walk({1, 0}, {}, false);
 }
