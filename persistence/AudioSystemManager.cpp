@@ -1,5 +1,8 @@
 #include "persistence/AudioSystemManager.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Api.h"
 #include "engine/core/Inspector.h"
@@ -15,6 +18,12 @@ constexpr const char* kUiList = "SFX_UI";
 constexpr const char* kButtonClip = "SFX_按钮通用";
 // The first sounds of a meal: the start call and the bites.
 constexpr const char* kEatingList = "SFX_吃饭";
+// What only a court or the meal's end plays: decoded once one of them comes near.
+constexpr std::array<const char*, 4> kNearTheEndLists{"SFX_法庭", "SFX_QTE", "SFX_游戏胜利", "SFX_游戏失败"};
+
+bool NearTheEnd(const std::string& listName) {
+  return std::find(kNearTheEndLists.begin(), kNearTheEndLists.end(), listName) != kNearTheEndLists.end();
+}
 
 void AddList(const AudioDataList& list, std::vector<std::shared_ptr<engine::AudioClip>>* clips) {
   for (const AudioData& clip : list.audioDataList) {
@@ -36,8 +45,11 @@ std::vector<std::shared_ptr<engine::AudioClip>> AudioSystemManager::ScreenSounds
   for (const AudioDataList& list : table.sfxDataLists) {
     if (list.audioListName == kEatingList) AddList(list, &clips);
   }
+  const bool nearItsEnd = screen == SoundScreen::TableNearItsEnd;
   for (const AudioDataList& list : table.sfxDataLists) {
-    if (list.audioListName != kEatingList && list.audioListName != kUiList) AddList(list, &clips);
+    if (list.audioListName != kEatingList && list.audioListName != kUiList &&
+        (nearItsEnd || !NearTheEnd(list.audioListName)))
+      AddList(list, &clips);
   }
   for (const AudioDataList& list : table.sfxDataLists) {
     if (list.audioListName != kUiList) continue;

@@ -22,8 +22,9 @@ class Task;
 // Volumes and mute switches per kind live in memory only: every launch starts at 1.0, unmuted.
 class AudioSystemManager : public engine::Component {
  public:
-  // The screens that play the table's sounds; the court plays on the table's screen.
-  enum class SoundScreen { Menu, Table };
+  // The screens that play the table's sounds; the court plays on the table's screen. The table
+  // near a court or its meal's end (TableNearItsEnd) plays the court's and the end panels' too.
+  enum class SoundScreen { Menu, Table, TableNearItsEnd };
 
   SOData_AudioData* audioDatas = nullptr;        // the audio table, set on the scene
   std::deque<AudioDataList>* sfxList = nullptr;  // the table's lists, taken when enabled
@@ -43,9 +44,10 @@ class AudioSystemManager : public engine::Component {
   bool IsSoundOff_BGM() const { return isSoundOff_BGM_; }
 
   // The clips of the table `screen` plays, those it may need first first. The menu: the music and
-  // the UI list (its buttons, the language switch, the cheers). The table and the court: the
-  // eating sounds, every other effect list but the UI list, the UI list's general button sound
-  // (the table's own buttons) and the music.
+  // the UI list (its buttons, the language switch, the cheers). The table: the eating sounds,
+  // every other effect list but the UI list and the court's and end panels' lists, the UI list's
+  // general button sound (the table's own buttons) and the music. Near its end: the table's and
+  // the court's ("SFX_法庭", "SFX_QTE") and end panels' ("SFX_游戏胜利", "SFX_游戏失败") lists.
   static std::vector<std::shared_ptr<engine::AudioClip>> ScreenSounds(const SOData_AudioData& table,
                                                                       SoundScreen screen);
   // What a screen calls as it opens: its sounds are decoded ahead on the sound system's decoding

@@ -42,8 +42,9 @@ void GamePlayManager::Start() {
     }
   }
   if (DataManager* data = DataManager::Instance(); data != nullptr && data->AudioSystemManager != nullptr) {
-    // The meal's and the court's sounds decode while the diner gets ready (seconds; they take
-    // about a tenth of one), so the first bite finds them decoded; the menu's other sounds go.
+    // The meal's sounds decode while the diner gets ready (seconds; they take a fraction of one),
+    // so the first bite finds them decoded; the menu's other sounds go. The court's and the end
+    // panels' wait until one of them comes near (Update).
     data->AudioSystemManager->DecodeAheadFor(AudioSystemManager::SoundScreen::Table);
     data->AudioSystemManager->PlayBGM("BGM_游戏中", "BGM_游戏中");
   }
@@ -51,12 +52,31 @@ void GamePlayManager::Start() {
 
 void GamePlayManager::Update() {
   if (eGameSession != EGameSession::Eat) return;
+  if (!nearItsEnd_ && NearACourtOrTheEnd()) {
+    nearItsEnd_ = true;
+    DataManager* data = DataManager::Instance();
+    if (data != nullptr && data->AudioSystemManager != nullptr)
+      data->AudioSystemManager->DecodeAheadFor(AudioSystemManager::SoundScreen::TableNearItsEnd);
+  }
   GameTime -= engine::Time::deltaTime();
   if (GameTime <= 0.0f) {
     GameTime = 0.0f;
     IsFailed_时间到 = true;
     ChangeGameSessionAndUI(EGameSession::Failed);
   }
+}
+
+bool GamePlayManager::NearACourtOrTheEnd() const {
+  // The court opens with the gauge full, the meal is won at its last bite and lost with its time
+  // up: each is many bites or seconds away from these, and their sounds decode in a tenth of one.
+  constexpr float kHalfGauge = 50.0f;
+  constexpr float kBitesNearTheEnd = 0.8f;
+  constexpr float kSecondsNearTheEnd = 10.0f;
+  if (GameTime <= kSecondsNearTheEnd) return true;
+  if (playerController == nullptr) return false;
+  return playerController->YunTanVaule() >= kHalfGauge ||
+         static_cast<float>(playerController->CurrentCompleteGameValue) >=
+             kBitesNearTheEnd * static_cast<float>(playerController->MaxCompleteGameValue);
 }
 
 // A scene left while frozen (paused, won, failed) must not leave the next scene frozen.

@@ -69,7 +69,11 @@ class GamePlayManager : public Singleton<GamePlayManager> {
  private:
   void SetDinerCanvasActive(bool active) const;
   void HideTribunal() const;
+  // Whether a court or the meal's end is near enough to decode their sounds: the gauge half
+  // full, four fifths of the bites taken or ten seconds of meal time left.
+  bool NearACourtOrTheEnd() const;
 
   GamePlayUIController* _gamePlayUIController = nullptr;
   const UILanguageSOData* _languageSOData = nullptr;
+  bool nearItsEnd_ = false;  // the court's and end panels' sounds were asked to decode
 };

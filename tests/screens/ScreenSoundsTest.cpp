@@ -9,6 +9,8 @@
 #include "engine/audio/MixerAudioBackend.h"
 #include "engine/core/Scene.h"
 #include "persistence/AudioSystemManager.h"
+#include "session/GamePlayManager.h"
+#include "session/PlayerController.h"
 #include "support/GameScenesWorld.h"
 #include "support/HeldSoundDevice.h"
 
@@ -37,7 +39,8 @@ void AwaitDecodes(engine::AudioSystem& audio) {
 }  // namespace
 
 // With a sound device, the loading screen decodes the menu's sounds only; the table decodes its
-// own as it opens (the bite's first) and lets the menu's own go, and the menu lets the table's go.
+// own as it opens (the bite's first) and lets the menu's own go, the court's and end panels' once
+// one of them comes near, and the menu lets the table's go.
 TEST(ScreenSounds, EachScreenHoldsDecodedOnlyTheSoundsItPlays) {
   auto mixer = OpenMixer();
   ASSERT_NE(mixer, nullptr);
@@ -55,12 +58,20 @@ TEST(ScreenSounds, EachScreenHoldsDecodedOnlyTheSoundsItPlays) {
       Names(AudioSystemManager::ScreenSounds(w.tables.audioData, Screen::Menu));
   const std::set<std::string> table =
       Names(AudioSystemManager::ScreenSounds(w.tables.audioData, Screen::Table));
+  const std::set<std::string> nearItsEnd =
+      Names(AudioSystemManager::ScreenSounds(w.tables.audioData, Screen::TableNearItsEnd));
   for (const char* clip : {"SFX_按钮通用", "SFX_选关按钮", "SFX_说中文", "SFX_说日语", "SFX_一键三连1"})
     EXPECT_TRUE(menu.count(clip)) << clip;
-  for (const char* clip :
-       {"SFX_吞咽", "SFX_开始干饭", "SFX_游戏胜利", "SFX_进入法庭", "SFX_点击", "SFX_按钮通用"})
+  for (const char* clip : {"SFX_吞咽", "SFX_开始干饭", "SFX_按钮通用"}) {
     EXPECT_TRUE(table.count(clip)) << clip;
+    EXPECT_TRUE(nearItsEnd.count(clip)) << clip;
+  }
+  for (const char* clip : {"SFX_游戏胜利", "SFX_游戏失败", "SFX_进入法庭", "SFX_完美", "SFX_点击"}) {
+    EXPECT_FALSE(table.count(clip)) << clip << " only a court or the meal's end plays";
+    EXPECT_TRUE(nearItsEnd.count(clip)) << clip;
+  }
   EXPECT_FALSE(table.count("SFX_说中文"));
+  EXPECT_FALSE(nearItsEnd.count("SFX_说中文"));
 
   // The menu, reached through the loading screen.
   for (const auto& clip : audio.clips()) {
@@ -98,6 +109,34 @@ TEST(ScreenSounds, EachScreenHoldsDecodedOnlyTheSoundsItPlays) {
       EXPECT_TRUE(clip->decoded()) << clip->name() << " decoded before the diner is ready";
     }
   }
+
+  // The meal goes on: the court's and the end panels' sounds wait until one of them comes near.
+  GamePlayManager* session = GamePlayManager::Instance();
+  ASSERT_NE(session, nullptr);
+  ASSERT_NE(session->playerController, nullptr);
+  session->ChangeGameSessionAndUI(GamePlayManager::EGameSession::Eat);
+  w.world.Step(10);
+  AwaitDecodes(audio);
+  for (const auto& clip : audio.clips()) {
+    if (nearItsEnd.count(clip->name()) && !table.count(clip->name())) {
+      EXPECT_EQ(clip->decodedBytes(), 0u) << clip->name() << " waits for a court or the end";
+    }
+  }
+  // The gauge half full: they are decoded on the decoding thread, and the court that opens once
+  // the gauge is full finds them ready (its sound plays without decoding on the frame).
+  session->playerController->SetYunTanVaule(60.0f);
+  w.world.Step();
+  AwaitDecodes(audio);
+  for (const auto& clip : audio.clips()) {
+    if (nearItsEnd.count(clip->name())) {
+      EXPECT_TRUE(clip->decoded()) << clip->name() << " decoded before the court opens";
+    }
+  }
+  for (int i = 0; i < 600 && session->eGameSession == GamePlayManager::EGameSession::Eat; ++i) {
+    session->playerController->SetYunTanVaule(100.0f);
+    w.world.Step();
+  }
+  EXPECT_EQ(session->eGameSession, GamePlayManager::EGameSession::Tribunal);
 
   engine.scenes().LoadScene("Main");
   w.world.Step(2);
