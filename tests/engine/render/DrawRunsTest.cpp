@@ -268,3 +268,41 @@ TEST(DrawRuns, EveryWalkGivesTheListOfBuildingEveryItem) {
   walk({}, {}, false);  // nothing left
   walk({1, 0}, {}, false);
 }
+
+// A walk where one item goes and another comes (a grain eaten, a burst thrown) puts together
+// only the stretch between them: the commands before and after stay where they lie, and the
+// list is still what building every item gives.
+TEST(DrawRuns, OneItemGoneAndOneComeMoveOnlyTheStretchBetween) {
+  struct Item {
+    int id = 0;
+    std::uint32_t slot = DrawRuns::kNoRun;
+  };
+  std::vector<Item> items(8);
+  for (int i = 0; i < 8; ++i) items[static_cast<std::size_t>(i)].id = i;
+  DrawRuns runs;
+  DrawList list;
+  DrawList spare;
+  auto walk = [&](const std::vector<int>& order, bool full) {
+    if (full) list.Clear();
+    runs.Begin(list, full);
+    DrawList expected;
+    for (int i : order) {
+      Item& item = items[static_cast<std::size_t>(i)];
+      DrawCommand c;
+      c.text = "item " + std::to_string(item.id);
+      if (DrawList* into = runs.Next(&item, item.slot, false)) into->commands.push_back(c);
+      expected.commands.push_back(c);
+    }
+    runs.End(spare);
+    EXPECT_EQ(list.DifferenceFrom(expected), "");
+  };
+  walk({0, 1, 2, 3, 4, 5, 6}, true);
+  walk({0, 1, 2, 3, 4, 5, 6}, false);
+  const DrawCommand* before = &list.commands[1];
+  const DrawCommand* after = &list.commands[6];
+  walk({0, 1, 3, 4, 7, 5, 6}, false);  // 2 went, 7 came
+  EXPECT_EQ(&list.commands[1], before);
+  EXPECT_EQ(&list.commands[6], after);
+  EXPECT_EQ(list.commands[1].text, "item 1");
+  EXPECT_EQ(list.commands[6].text, "item 6");
+}
