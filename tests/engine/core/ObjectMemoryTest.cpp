@@ -17,7 +17,7 @@ void GiveAll(const std::vector<void*>& blocks, std::size_t size) {
   for (void* block : blocks) ObjectMemory::Give(block, size);
 }
 
-class Marker : public engine::Component {};
+class KeptMarker : public engine::Component {};
 
 }  // namespace
 
@@ -83,15 +83,15 @@ TEST(ObjectMemory, AHandleToADestroyedObjectReadsGoneWhenANewObjectTakesItsMemor
   engine::GameObject* first = nullptr;
   world.LoadScene("S", [&](engine::Scene& s) {
     first = &s.CreateRoot("grain");
-    first->AddComponent<Marker>();
+    first->AddComponent<KeptMarker>();
   });
   const engine::Ref<engine::GameObject> object(first);
-  const engine::Ref<Marker> marker(first->GetComponent<Marker>());
+  const engine::Ref<KeptMarker> marker(first->GetComponent<KeptMarker>());
   const void* firstAddress = first;
   engine::Destroy(*first);
   world.Step();
   engine::GameObject& second = engine::CreateGameObject("grain");
-  second.AddComponent<Marker>();
+  second.AddComponent<KeptMarker>();
   if (ObjectMemory::KeepsBlocks()) {
     EXPECT_EQ(static_cast<const void*>(&second), firstAddress);
   }
@@ -121,13 +121,13 @@ TEST(ObjectMemory, BlocksGivenBackOnAnotherThreadStayWithThatThread) {
 TEST(ObjectMemory, ALoadedSceneStartsWithNothingKeptAndKeepsWhatItRemovesInPlay) {
   testing_support::TestWorld world;
   world.LoadScene("Busy", [](engine::Scene& s) {
-    for (int i = 0; i < 300; ++i) s.CreateRoot("label").AddComponent<Marker>();
+    for (int i = 0; i < 300; ++i) s.CreateRoot("label").AddComponent<KeptMarker>();
   });
   engine::GameObject* grain = nullptr;
   world.LoadScene("Meal", [&](engine::Scene& s) {
     s.CreateRoot("bowl");
     grain = &s.CreateRoot("grain");
-    grain->AddComponent<Marker>();
+    grain->AddComponent<KeptMarker>();
   });
   EXPECT_EQ(ObjectMemory::KeptBytes(), 0u);
   engine::Destroy(*grain);
