@@ -20,12 +20,13 @@ float Stack_Tree::Height(std::size_t index, ParentChain& parents) const {
   const engine::Transform& transform = object.transform();
   if (heights_.size() < Stack_point.size()) heights_.resize(Stack_point.size());
   ReadHeight& read = heights_[index];
-  // The same sum as the transform's chain version: its own version and its parent's chain.
-  unsigned chain = transform.version() + 1u;
+  // The grains share a parent: its chain is read once per bite, not once per comparison.
+  unsigned parentChain = 0;
   if (const engine::GameObject* parent = object.parent()) {
     if (parent != parents.parent) parents = {parent, parent->transform().chainVersion()};
-    chain += parents.version;
+    parentChain = parents.version;
   }
+  const unsigned chain = transform.ChainVersionUnder(parentChain);
   if (read.body != body || read.chainVersion != chain) read = {body, chain, transform.position().y};
   return read.height;
 }

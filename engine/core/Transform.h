@@ -50,6 +50,10 @@ class Transform {
   // Changes whenever this transform or an ancestor's changes, or the object is reparented or
   // reordered among its siblings: a world pose cached with it is still right while it stays.
   unsigned chainVersion() const;
+  // The chain version, given the parent's chain version (0 without a parent): the same sum
+  // chainVersion() makes, for callers that read many children of one parent and take the
+  // parent's once.
+  unsigned ChainVersionUnder(unsigned parentChain) const { return version_ + 1u + parentChain; }
   // Counts every change of any transform, parent or scene of any object: while it stays, no
   // pose anywhere changed (what physics checks before looking for objects code moved).
   static std::uint64_t changeCount() { return changeCount_; }
